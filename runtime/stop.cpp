@@ -1,0 +1,75 @@
+#include "runtime/stop.hpp"
+
+#include <cfenv>
+#include <cstdio>
+#include <new>
+
+#include "runtime/units.hpp"
+
+namespace rt {
+
+int Stop::status() const {
+  switch (kind) {
+    case StopKind::normal: return 0;
+    case StopKind::error: return 1;
+    case StopKind::io_failure: return 2;
+  }
+  return 1;
+}
+
+void stop(std::string_view text) { throw Stop{StopKind::normal, std::string(text)}; }
+void stop_error(std::string_view text) { throw Stop{StopKind::error, std::string(text)}; }
+void io_failure(std::string_view report) { throw Stop{StopKind::io_failure, std::string(report)}; }
+
+std::string raised_fp_flags() {
+  std::string names;
+  auto add = [&](int flag, const char* name) {
+    if (std::fetestexcept(flag)) {
+      if (!names.empty()) names += ", ";
+      names += name;
+    }
+  };
+  add(FE_INVALID, "invalid operation");
+  add(FE_DIVBYZERO, "division by zero");
+  add(FE_OVERFLOW, "overflow");
+  add(FE_UNDERFLOW, "underflow");
+  return names;
+}
+
+static void report_stop(const Stop& s) {
+  std::fflush(stdout);
+  if (s.kind == StopKind::io_failure) {
+    std::fprintf(stderr, "%s\n", s.text.c_str());
+  } else {
+    std::fprintf(stderr, "STOP %s\n", s.text.c_str());
+  }
+  std::string flags = raised_fp_flags();
+  if (!flags.empty()) std::fprintf(stderr, "Note: floating-point exceptions raised: %s\n", flags.c_str());
+  std::fflush(stderr);
+}
+
+int run_program(void (*body)()) {
+  Stop outcome{StopKind::normal, ""};
+  bool stopped = false;
+  try {
+    body();
+  } catch (const Stop& s) {
+    outcome = s;
+    stopped = true;
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "memory request failed: out of memory\n");
+    units::discard_open_outputs();
+    return 1;
+  }
+  if (outcome.status() != 0) units::discard_open_outputs();
+  units::close_all();
+  if (stopped) {
+    report_stop(outcome);
+  } else {
+    std::fflush(stdout);
+  }
+  return outcome.status();
+}
+
+}  // namespace rt

@@ -1,0 +1,87 @@
+#include "runtime/units.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path temp_file(const std::string& name) { return fs::temp_directory_path() / ("rt_units_" + name); }
+
+TEST(Units, MissingFileIsNotCreatedByReading) {
+  auto p = temp_file("missing.txt");
+  fs::remove(p);
+  EXPECT_FALSE(rt::units::open_read(1, p.string()));
+  EXPECT_FALSE(fs::exists(p));
+  EXPECT_FALSE(rt::units::is_open(1));
+}
+
+TEST(Units, WriteReadBackspaceRewind) {
+  auto p = temp_file("lines.txt");
+  ASSERT_TRUE(rt::units::open_write(3, p.string()));
+  rt::units::write_line(3, "first");
+  rt::units::write_line(3, "second line");
+  rt::units::write_line(3, "");
+  EXPECT_FALSE(rt::units::write_failed(3));
+  rt::units::close(3);
+
+  ASSERT_TRUE(rt::units::open_read(3, p.string()));
+  std::string line;
+  ASSERT_TRUE(rt::units::read_line(3, line, 8));
+  EXPECT_EQ(line, "first   ");
+  ASSERT_TRUE(rt::units::read_line(3, line, 6));
+  EXPECT_EQ(line, "second");
+  rt::units::backspace(3);
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, "second line");
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(rt::units::read_raw_line(3, line));
+  rt::units::rewind(3);
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, "first");
+  rt::units::backspace(3);
+  rt::units::backspace(3);  // at the start: stays there
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, "first");
+  rt::units::close(3);
+  rt::units::close(3);  // closing a closed unit is no error
+  fs::remove(p);
+}
+
+TEST(Units, OneFileOnOneUnitAtATime) {
+  auto p = temp_file("once.txt");
+  ASSERT_TRUE(rt::units::open_write(1, p.string()));
+  EXPECT_FALSE(rt::units::open_read(2, p.string()));
+  rt::units::close_delete(1);
+  EXPECT_FALSE(fs::exists(p));
+}
+
+TEST(Units, ScratchFileReadsBackAfterRewind) {
+  ASSERT_TRUE(rt::units::open_scratch(3));
+  rt::units::write_line(3, "a");
+  rt::units::write_line(3, "b");
+  rt::units::rewind(3);
+  std::string line;
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, "a");
+  rt::units::close(3);
+}
+
+TEST(Units, DiscardRemovesOpenOutputsOnly) {
+  auto done = temp_file("done.txt");
+  auto partial = temp_file("partial.txt");
+  ASSERT_TRUE(rt::units::open_write(1, done.string()));
+  rt::units::close(1);
+  ASSERT_TRUE(rt::units::open_write(2, partial.string()));
+  rt::units::write_line(2, "half");
+  rt::units::discard_open_outputs();
+  EXPECT_TRUE(fs::exists(done));
+  EXPECT_FALSE(fs::exists(partial));
+  fs::remove(done);
+}
+
+}  // namespace

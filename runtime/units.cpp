@@ -1,0 +1,250 @@
+#include "runtime/units.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+#include <memory>
+
+#include "runtime/stop.hpp"
+
+namespace rt::units {
+namespace {
+
+struct OpenFile {
+  std::FILE* fp = nullptr;
+  std::string path;
+  bool writable = false;
+  bool scratch = false;
+  bool standard = false;
+  bool failed = false;
+  std::unique_ptr<char[]> buffer;
+};
+
+std::map<int, OpenFile>& table() {
+  static std::map<int, OpenFile> t;
+  return t;
+}
+
+std::FILE* standard_input = nullptr;
+
+constexpr std::size_t io_buffer_size = 1 << 16;
+
+OpenFile* find(int unit) {
+  auto& t = table();
+  auto it = t.find(unit);
+  if (it != t.end()) return &it->second;
+  if (unit == stdin_unit) {
+    OpenFile f;
+    f.fp = standard_input ? standard_input : stdin;
+    f.standard = true;
+    return &t.emplace(unit, std::move(f)).first->second;
+  }
+  if (unit == stdout_unit) {
+    OpenFile f;
+    f.fp = stdout;
+    f.standard = true;
+    f.writable = true;
+    return &t.emplace(unit, std::move(f)).first->second;
+  }
+  return nullptr;
+}
+
+OpenFile& require(int unit) {
+  OpenFile* f = find(unit);
+  if (!f) io_failure("I/O failure: unit " + std::to_string(unit) + " is not connected to a file");
+  return *f;
+}
+
+bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, bool scratch) {
+  if (!fp) return false;
+  close(unit);
+  OpenFile f;
+  f.fp = fp;
+  f.path = path;
+  f.writable = writable;
+  f.scratch = scratch;
+  f.buffer = std::make_unique<char[]>(io_buffer_size);
+  std::setvbuf(fp, f.buffer.get(), _IOFBF, io_buffer_size);
+  table()[unit] = std::move(f);
+  return true;
+}
+
+bool is_regular_or_missing_ok(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  return !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool open_read(int unit, const std::string& path) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+  if (is_open_path(path) && path_of(unit) != path) return false;
+  if (!is_regular_or_missing_ok(path)) return false;
+  return attach(unit, std::fopen(path.c_str(), "rb"), path, false, false);
+}
+
+bool open_write(int unit, const std::string& path) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+  if (is_open_path(path) && path_of(unit) != path) return false;
+  return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+}
+
+bool open_append(int unit, const std::string& path) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+  if (is_open_path(path) && path_of(unit) != path) return false;
+  return attach(unit, std::fopen(path.c_str(), "a+b"), path, true, false);
+}
+
+bool open_scratch(int unit) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+  return attach(unit, std::tmpfile(), "", true, true);
+}
+
+bool is_open_path(const std::string& path) {
+  if (path.empty()) return false;
+  for (auto& [u, f] : table())
+    if (!f.standard && f.path == path) return true;
+  return false;
+}
+
+bool is_open(int unit) { return find(unit) != nullptr; }
+
+std::string path_of(int unit) {
+  OpenFile* f = find(unit);
+  return f ? f->path : std::string();
+}
+
+void close(int unit) {
+  auto& t = table();
+  auto it = t.find(unit);
+  if (it == t.end()) return;
+  if (it->second.standard) {
+    std::fflush(it->second.fp);
+    t.erase(it);
+    return;
+  }
+  std::fclose(it->second.fp);
+  t.erase(it);
+}
+
+void close_delete(int unit) {
+  auto& t = table();
+  auto it = t.find(unit);
+  if (it == t.end() || it->second.standard) return;
+  std::string path = it->second.path;
+  bool scratch = it->second.scratch;
+  close(unit);
+  if (!scratch && !path.empty()) std::remove(path.c_str());
+}
+
+void close_all() {
+  auto& t = table();
+  while (!t.empty()) close(t.begin()->first);
+}
+
+void discard_open_outputs() {
+  auto& t = table();
+  for (auto it = t.begin(); it != t.end();) {
+    OpenFile& f = it->second;
+    if (!f.standard && f.writable && !f.scratch) {
+      std::fclose(f.fp);
+      std::remove(f.path.c_str());
+      it = t.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void rewind(int unit) {
+  OpenFile& f = require(unit);
+  std::fflush(f.fp);
+  std::rewind(f.fp);
+}
+
+void backspace(int unit) {
+  OpenFile& f = require(unit);
+  if (f.standard) return;
+  long pos = std::ftell(f.fp);
+  if (pos <= 0) return;
+  // The current position is the start of the next line: the line last read
+  // starts just after the newline that precedes its own newline.
+  long p = pos - 1;  // on the newline that ended the last line (or its last byte)
+  constexpr long chunk = 4096;
+  std::string buf;
+  long start = 0;
+  bool found = false;
+  while (p > 0 && !found) {
+    long from = p - chunk > 0 ? p - chunk : 0;
+    buf.resize(static_cast<std::size_t>(p - from));
+    std::fseek(f.fp, from, SEEK_SET);
+    std::size_t got = std::fread(buf.data(), 1, buf.size(), f.fp);
+    for (long i = static_cast<long>(got) - 1; i >= 0; --i) {
+      if (buf[static_cast<std::size_t>(i)] == '\n') {
+        start = from + i + 1;
+        found = true;
+        break;
+      }
+    }
+    p = from;
+  }
+  std::fseek(f.fp, found ? start : 0, SEEK_SET);
+}
+
+bool read_raw_line(int unit, std::string& line) {
+  OpenFile& f = require(unit);
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getc(f.fp)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!any) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool read_line(int unit, std::string& line, std::size_t len) {
+  if (!read_raw_line(unit, line)) return false;
+  if (line.size() > len) line.resize(len);
+  else line.append(len - line.size(), ' ');
+  return true;
+}
+
+void write_text(int unit, std::string_view text) {
+  OpenFile& f = require(unit);
+  if (!f.writable) {
+    f.failed = true;
+    return;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), f.fp) != text.size()) f.failed = true;
+}
+
+void write_line(int unit, std::string_view text) {
+  write_text(unit, text);
+  OpenFile& f = require(unit);
+  if (f.writable && std::fputc('\n', f.fp) == EOF) f.failed = true;
+}
+
+bool write_failed(int unit) {
+  OpenFile* f = find(unit);
+  if (!f) return true;
+  if (std::ferror(f->fp)) f->failed = true;
+  return f->failed;
+}
+
+void flush(int unit) {
+  OpenFile* f = find(unit);
+  if (f && std::fflush(f->fp) != 0) f->failed = true;
+}
+
+void set_standard_input(std::FILE* fp) {
+  standard_input = fp;
+  table().erase(stdin_unit);
+}
+
+}  // namespace rt::units

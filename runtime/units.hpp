@@ -1,0 +1,60 @@
+// File units: the caller's small integer designates an open file.
+// Unit 5 is standard input and unit 6 standard output; every other number,
+// 0 included, is an ordinary file unit. One file is open on one unit at a time.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace rt::units {
+
+constexpr int stdin_unit = 5;
+constexpr int stdout_unit = 6;
+constexpr std::size_t default_line_length = 255;
+
+// Opens an existing file for reading. Returns false, creating nothing, when
+// the file is missing or cannot be read; the caller decides what that means.
+bool open_read(int unit, const std::string& path);
+// Opens a file for writing, creating or replacing it. Returns false on failure.
+bool open_write(int unit, const std::string& path);
+// Opens an existing file for reading and writing at its end (no truncation).
+bool open_append(int unit, const std::string& path);
+// Opens an anonymous scratch file for writing and reading, deleted on close.
+bool open_scratch(int unit);
+// True when the path names a file that one of the open units holds.
+bool is_open_path(const std::string& path);
+
+bool is_open(int unit);
+std::string path_of(int unit);
+
+// Closing a unit that is not open is no error.
+void close(int unit);
+void close_delete(int unit);
+void close_all();
+// Removes every output file still open for writing (not the standard streams).
+void discard_open_outputs();
+
+void rewind(int unit);
+// Steps back one line, so that the next read gives the line last read again.
+// At the start of the file it does nothing.
+void backspace(int unit);
+
+// Reads one line into `line`, cut to `len` characters and padded with blanks
+// up to `len`. Returns false at the end of the file.
+bool read_line(int unit, std::string& line, std::size_t len = default_line_length);
+// Reads one line as it stands (no cut, no padding). Returns false at the end.
+bool read_raw_line(int unit, std::string& line);
+
+// Writes `text` followed by a newline.
+void write_line(int unit, std::string_view text);
+// Writes `text` as it stands (the caller supplies the newlines).
+void write_text(int unit, std::string_view text);
+// True once a write or a flush on the unit has failed.
+bool write_failed(int unit);
+void flush(int unit);
+
+// Test seam: the file that unit 5 reads (standard input when null).
+void set_standard_input(std::FILE* f);
+
+}  // namespace rt::units
