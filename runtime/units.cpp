@@ -109,6 +109,12 @@ bool is_open_path(const std::string& path) {
   return false;
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool is_open(int unit) { return find(unit) != nullptr; }
 
 std::string path_of(int unit) {
@@ -198,7 +204,7 @@ bool read_raw_line(int unit, std::string& line) {
   line.clear();
   int c;
   bool any = false;
-  while ((c = std::getc(f.fp)) != EOF) {
+  while ((c = getc_unlocked(f.fp)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));

@@ -24,6 +24,9 @@ bool open_append(int unit, const std::string& path);
 bool open_scratch(int unit);
 // True when the path names a file that one of the open units holds.
 bool is_open_path(const std::string& path);
+// True when both paths name one existing file (same device and inode), so
+// that a program can refuse to write its output over its own input.
+bool same_file(const std::string& a, const std::string& b);
 
 bool is_open(int unit);
 std::string path_of(int unit);

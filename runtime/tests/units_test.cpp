@@ -85,3 +85,13 @@ TEST(Units, DiscardRemovesOpenOutputsOnly) {
 }
 
 }  // namespace
+
+TEST(Units, SameFileSeesThroughDifferentSpellings) {
+  auto p = temp_file("same.txt");
+  ASSERT_TRUE(rt::units::open_write(1, p.string()));
+  rt::units::close(1);
+  std::string other = (p.parent_path() / "." / p.filename()).string();
+  EXPECT_TRUE(rt::units::same_file(p.string(), other));
+  EXPECT_FALSE(rt::units::same_file(p.string(), temp_file("absent.txt").string()));
+  fs::remove(p);
+}
