@@ -1,0 +1,145 @@
+// ISO date texts: writing, reading, pattern form.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/free_input.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "time/fields.hpp"
+#include "time/timelib.hpp"
+
+namespace timelib {
+namespace {
+
+using namespace detail;
+
+[[noreturn]] void decode_bad_format() {
+  rt::print("DECODE_DATISO *** ABORTED ! Input data have a bad format ***");
+  rt::stop_error(stop_decode_datiso);
+}
+
+// A fixed field that the date-only form reads without a check: an unreadable
+// one is an input failure of the run.
+int32_t unguarded_field(std::string_view datiso, std::size_t first, std::size_t last) {
+  std::string_view field;
+  int32_t v = 0;
+  if (!field_at(datiso, first, last, field) || !read_int_field(field, v))
+    rt::io_failure("input failure: decode_datiso cannot read an integer in positions " + std::to_string(first) +
+                   "-" + std::to_string(last) + " of \"" + std::string(datiso) + "\"");
+  return v;
+}
+
+// The six fixed fields year .. second; false when one is not an integer.
+bool read_fixed_fields(std::string_view datiso, int32_t* out) {
+  static constexpr std::size_t bounds[6][2] = {{1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19}};
+  for (int i = 0; i < 6; ++i) {
+    std::string_view field;
+    if (!field_at(datiso, bounds[i][0], bounds[i][1], field) || !read_int_field(field, out[i])) return false;
+  }
+  return true;
+}
+
+// Seconds with their fraction, held in single precision, split into whole
+// seconds, milliseconds and microseconds by truncation.
+void split_seconds(float s, int32_t& is, int32_t& ims, int32_t& imc) {
+  // The whole seconds become a 32-bit integer: refuse what would not fit.
+  if (!std::isfinite(s) || std::fabs(s) >= 2147483648.0f) decode_bad_format();
+  is = static_cast<int32_t>(std::trunc(s));
+  const float millis = 1000.0f * (s - static_cast<float>(is));
+  ims = static_cast<int32_t>(std::trunc(millis));
+  const float micros = 1000.0f * (millis - static_cast<float>(ims));
+  imc = static_cast<int32_t>(std::trunc(micros));
+}
+
+}  // namespace
+
+void encode_datiso(int32_t iyear, int32_t imon, int32_t iday, int32_t ih, int32_t im, int32_t is, int32_t ims,
+                   int32_t imc, std::string& datiso) {
+  if (datiso.size() < datiso_ms_length) {
+    rt::print("*** error in encode_datiso");
+    rt::print("*** ABORTED !");
+    rt::print("ENCODE_DATISO *** ABORTED ! DATISO < 24 CHARACTERS     ***");
+    rt::stop_error(stop_encode_datiso);
+  }
+  if (imc >= 0 && datiso.size() < datiso_length) {
+    rt::print("*** ABORTED !");
+    rt::print("ENCODE_DATISO *** ABORTED ! DATISO < 27 CHARACTERS     ***");
+    rt::stop_error(stop_encode_datiso);
+  }
+  std::string text = zero_padded(iyear, 4) + "-" + zero_padded(imon, 2) + "-" + zero_padded(iday, 2) + "T" +
+                     zero_padded(ih, 2) + ":" + zero_padded(im, 2) + ":" + zero_padded(is, 2) + "." +
+                     zero_padded(ims, 3);
+  if (imc >= 0) text += zero_padded(imc, 3);
+  text += "Z";
+  rt::fit_into(datiso, text, datiso.size());
+}
+
+void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32_t& iday, int32_t& ih,
+                   int32_t& im, int32_t& is, int32_t& ims, int32_t& imc) {
+  const std::size_t nt = first_pos(datiso, 'T');
+  const std::size_t nz = first_pos(datiso, 'Z');
+  if (nz == 0) {
+    rt::print("*** error in decode_datiso");
+    rt::print("***/ BAD DATE FORMAT: ", datiso);
+    rt::print("***/ len=", static_cast<int32_t>(datiso.size()), static_cast<int32_t>(rt::len_trim(datiso)));
+    rt::print("DECODE_DATISO *** ABORTED ! ERROR ON ISO DATE, NO Z    ***");
+    rt::stop_error(stop_decode_datiso);
+  }
+  ih = im = is = ims = imc = 0;
+  if (nz == 11) {
+    iyear = unguarded_field(datiso, 1, 4);
+    imon = unguarded_field(datiso, 6, 7);
+    iday = unguarded_field(datiso, 9, 10);
+    return;
+  }
+  if (nt != 11 || nz <= 19) {
+    rt::print("*** error in decode_datiso");
+    rt::print("***/ BAD DATE FORMAT: ", datiso);
+    rt::print("DECODE_DATISO *** ABORTED ! ERROR ON ISO DATE FORMAT   ***");
+    rt::stop_error(stop_decode_datiso);
+  }
+  int32_t f[6] = {0, 0, 0, 0, 0, 0};
+  if (!read_fixed_fields(datiso, f)) {
+    rt::print("lib_time.o/decode_datiso : datiso=", rt::trim_right(datiso));
+    decode_bad_format();
+  }
+  iyear = f[0];
+  imon = f[1];
+  iday = f[2];
+  ih = f[3];
+  im = f[4];
+  is = f[5];
+  if (nz == 20) return;
+  float s = 0.0f;
+  const std::string_view seconds = datiso.substr(17, nz - 18);
+  if (rt::read_free_text(seconds, s) != rt::ReadStatus::ok) decode_bad_format();
+  split_seconds(s, is, ims, imc);
+}
+
+void clean_datiso(std::string_view datiso, std::string& datpat) {
+  const std::string source(datiso);  // datpat may be the same string
+  rt::fit_into(datpat, source, datpat.size());
+  const std::size_t nt = first_pos(source, 'T');
+  const std::size_t nz = first_pos(source, 'Z');
+  if (nt == 0) {
+    rt::print("clean_datiso: pas de champ \"T\" dans datiso");
+    return;
+  }
+  if (nz == 0) {
+    rt::print("clean_datiso: pas de champ \"Z\" dans datiso");
+    return;
+  }
+  if (nt <= datpat.size()) datpat[nt - 1] = ' ';
+  if (nz <= datpat.size()) datpat[nz - 1] = ' ';
+}
+
+void encode_datpat(int32_t iyear, int32_t imon, int32_t iday, int32_t ih, int32_t im, int32_t is, int32_t ims,
+                   int32_t imus, std::string& datpat) {
+  std::string work(datiso_length, ' ');
+  encode_datiso(iyear, imon, iday, ih, im, is, ims, imus, work);
+  clean_datiso(work, datpat);
+}
+
+}  // namespace timelib

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "time/tests/capture.hpp"
+#include "time/timelib.hpp"
+
+namespace {
+
+using timelib_test::run_captured;
+using Lines = std::vector<std::string>;
+
+const std::string single_stop = "lib_time.o/codecsecinv           : *** ERROR !! Program aborted !";
+const std::string double_stop = "lib_time.o/codecsecdblinv        : *** ERROR !! Program aborted !";
+
+TEST(Codecsec, SingleAndDouble) {
+  float decsec = 0;
+  double secdbl = 0;
+  timelib::codecsec(1, 1, 1, 1, 1, 1, decsec);
+  timelib::codecsecdbl(1, 1, 1, 1, 1, 1, secdbl);
+  EXPECT_EQ(decsec, 90061.0f);
+  EXPECT_DOUBLE_EQ(secdbl, 90061.001001);
+  // Negative parts count negatively; nothing is carried.
+  timelib::codecsecdbl(0, -1, 70, 0, -500, 0, secdbl);
+  EXPECT_DOUBLE_EQ(secdbl, 600 - 0.5);
+}
+
+TEST(Codecsec, LongDayCountsDoNotWrap) {
+  // 30000 days exceed a 32-bit second count.
+  double secdbl = 0;
+  timelib::codecsecdbl(30000, 0, 0, 0, 0, 0, secdbl);
+  EXPECT_EQ(secdbl, 2592000000.0);
+  timelib::codecsecdbl(-30000, 0, 0, 1, 0, 0, secdbl);
+  EXPECT_EQ(secdbl, -2591999999.0);
+  float decsec = 0;
+  timelib::codecsec(30000, 0, 0, 0, 0, 0, decsec);
+  EXPECT_EQ(decsec, 2592000000.0f);
+}
+
+struct SplitCase {
+  double seconds;
+  std::vector<int> parts;  // nbday, ih, im, is, ims, imc
+  double raised;           // the value left in the caller's variable
+};
+
+std::vector<int> split_single(float& v) {
+  int32_t p[6];
+  timelib::codecsecinv(v, p[0], p[1], p[2], p[3], p[4], p[5]);
+  return std::vector<int>(p, p + 6);
+}
+
+std::vector<int> split_double(double& v) {
+  int32_t p[6];
+  timelib::codecsecdblinv(v, p[0], p[1], p[2], p[3], p[4], p[5]);
+  return std::vector<int>(p, p + 6);
+}
+
+TEST(Codecsecinv, SplitsSinglePrecision) {
+  const std::vector<SplitCase> cases = {
+      {-10, {-1, 23, 59, 50, 0, 0}, 86390},
+      {90061.5, {1, 1, 1, 1, 500, 0}, 90061.5},
+      // The raised value rounds to 86400 in single precision.
+      {-0.000001, {-1, 24, 0, 0, 0, 0}, 86400},
+      {-172800.5, {-3, 23, 59, 59, 500, 0}, 86399.5},
+      {0, {0, 0, 0, 0, 0, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    float v = static_cast<float>(c.seconds);
+    EXPECT_EQ(split_single(v), c.parts) << c.seconds;
+    EXPECT_EQ(v, static_cast<float>(c.raised)) << c.seconds;
+  }
+}
+
+TEST(Codecsecinv, SplitsDoublePrecision) {
+  const std::vector<SplitCase> cases = {
+      {-10, {-1, 23, 59, 50, 0, 0}, 86390},
+      {90061.5, {1, 1, 1, 1, 500, 0}, 90061.5},
+      {90061.25, {1, 1, 1, 1, 250, 0}, 90061.25},
+      {-0.5, {-1, 23, 59, 59, 500, 0}, 86399.5},
+  };
+  for (const auto& c : cases) {
+    double v = c.seconds;
+    EXPECT_EQ(split_double(v), c.parts) << c.seconds;
+    EXPECT_EQ(v, c.raised) << c.seconds;
+  }
+}
+
+TEST(Codecsecinv, ExpressionsLeaveVariablesAlone) {
+  const float hours = -1.0f;
+  int32_t p[6];
+  timelib::codecsecinv(hours * 3600.0f, p[0], p[1], p[2], p[3], p[4], p[5]);
+  EXPECT_EQ(p[0], -1);
+  EXPECT_EQ(p[1], 23);
+  const double t = -3600.0;
+  timelib::codecsecdblinv(t + 0.0, p[0], p[1], p[2], p[3], p[4], p[5]);
+  EXPECT_EQ(t, -3600.0);
+  EXPECT_EQ(p[1], 23);
+}
+
+TEST(Codecsecinv, OutOfRangeValuesStopClearly) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {std::nan(""), inf, -inf, 1e30, -1e30, 3e14, -3e14}) {
+    auto out = run_captured([&] {
+      float f = static_cast<float>(v);
+      split_single(f);
+    });
+    EXPECT_EQ(out.stop_text(), single_stop) << v;
+    ASSERT_FALSE(out.lines.empty());
+    EXPECT_EQ(out.lines.back(), " CODECSECINV    *** ABORTED ! ERROR ON NBDAY             ***") << v;
+    out = run_captured([&] {
+      double d = v;
+      split_double(d);
+    });
+    EXPECT_EQ(out.stop_text(), double_stop) << v;
+    ASSERT_FALSE(out.lines.empty());
+    EXPECT_EQ(out.lines.back(), " CODECSECDBLINV *** ABORTED ! ERROR ON NBDAY             ***") << v;
+  }
+}
+
+TEST(Comilday, MillisecondOfTheDay) {
+  int32_t ms = 0;
+  timelib::comilday(1, 2, 3, 4, ms);
+  EXPECT_EQ(ms, 3723004);
+  timelib::comilday(23, 59, 59, 999, ms);
+  EXPECT_EQ(ms, 86399999);
+  auto out = run_captured([] {
+    int32_t m;
+    timelib::comilday(600, 0, 0, 0, m);  // 2.16e9 ms does not fit 32 bits
+  });
+  EXPECT_EQ(out.stop_text(), "lib_time.o/comilday              : *** ERROR !! Program aborted !");
+  ASSERT_EQ(out.lines.size(), 2u);
+  EXPECT_EQ(out.lines[1], " COMILDAY       *** ABORTED ! MILDAY OUT OF RANGE        ***");
+}
+
+TEST(Comildayinv, TruncatingParts) {
+  struct Case {
+    int milday;
+    std::vector<int> parts;
+  };
+  for (const Case& c : std::vector<Case>{{3723004, {1, 2, 3, 4}},
+                                         {-1, {0, 0, 0, -1}},
+                                         {86399999, {23, 59, 59, 999}},
+                                         {-3723004, {-1, -2, -3, -4}},
+                                         {-2147483647 - 1, {-596, -31, -23, -648}}}) {
+    int32_t p[4];
+    timelib::comildayinv(c.milday, p[0], p[1], p[2], p[3]);
+    EXPECT_EQ(std::vector<int>(p, p + 4), c.parts) << c.milday;
+  }
+}
+
+}  // namespace
