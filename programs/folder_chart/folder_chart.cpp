@@ -1,0 +1,40 @@
+// folder_chart: draws on standard output the directory tree of the listing
+// file "dir_tree.tmp" of the working directory.
+#include "programs/folder_chart/tree_drawing.hpp"
+#include "programs/folder_chart/tree_listing.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+
+namespace {
+
+constexpr folder_tree::ProgramId program{
+    .exe = "folder_chart.exe",
+    .listing = "dir_tree.tmp",
+    .banner = " folder_chart : directory tree of the listing dir_tree.tmp",
+    .header_lines = 5,
+    .allocate_message = "*** folder_chart.exe: allocate error",
+    .level_stop_column = 33,
+};
+
+void body() {
+  using namespace folder_tree;
+  clear_tables();
+  const std::int32_t declared = write_listing_header(program);
+  write_dashes(79);
+  check_declared_count(program, declared);
+  read_directory_lines(program, declared);
+  take_levels_and_names(program);
+  write_max_level();
+  compute_widths();
+  rt::put(" ");
+  draw_lines(program, {});
+  clear_bars();
+  print_drawn_lines();
+  rt::put("");
+  write_dashes(79);
+  normal_termination(program);
+}
+
+}  // namespace
+
+int main() { return rt::run_program(body); }

@@ -1,0 +1,88 @@
+#include "programs/folder_chart/tree_numbers.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+
+namespace folder_tree {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string line_label(const ProgramId& prog, std::size_t j) {
+  return std::string(prog.listing) + ", line " + std::to_string(prog.header_lines + 1 + j);
+}
+
+}  // namespace
+
+void write_file_count(const ProgramId& prog) {
+  const std::int32_t files = read_count(prog, read_header_line(prog, header_length), "declared number of files");
+  rt::put("Total number of files        : " + fixed_int(files, 6));
+  write_dashes(79);
+}
+
+void read_title(const ProgramId& prog) {
+  for (int line = 7; line <= 12; ++line) {
+    std::string text = read_header_line(prog, 64);
+    if (line == 10) titre = text;
+  }
+}
+
+void require_root(const ProgramId& prog) {
+  if (lin.empty()) {
+    rt::print("*** " + std::string(prog.exe) + ": " + std::string(prog.listing) +
+              " holds no directory line, not even the starting directory");
+    rt::stop_error(error_stop_text(prog));
+  }
+}
+
+void write_title() { rt::put(rt::fit(titre, 64)); }
+
+void read_line_numbers(const ProgramId& prog, std::size_t j, std::span<std::int64_t> values) {
+  std::string_view line = lin[j];
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    while (pos < line.size() && is_blank(line[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < line.size() && !is_blank(line[end])) ++end;
+    std::string_view item = line.substr(pos, end - pos);
+    if (item.size() > 1 && item[0] == '+' && item[1] >= '0' && item[1] <= '9') item.remove_prefix(1);
+    std::int64_t value = 0;
+    auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || ec != std::errc() || ptr != item.data() + item.size()) {
+      rt::io_failure(line_label(prog, j) + ": the directory line does not begin with " +
+                     std::to_string(values.size()) + (values.size() == 1 ? " integer" : " integers") +
+                     " below 2**63: \"" + std::string(rt::trim_right(line.substr(0, std::min<std::size_t>(line.size(), 80)))) +
+                     "\"");
+    }
+    if (value < 0) {
+      rt::print("*** " + std::string(prog.exe) + ": negative number " + std::to_string(value) + " on " +
+                line_label(prog, j));
+      rt::stop_error(error_stop_text(prog));
+    }
+    values[k] = value;
+    pos = end;
+  }
+}
+
+int digit_count(std::int64_t value) {
+  int digits = 1;
+  while (value >= 10 || value <= -10) {
+    value /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+int largest_digit_count(std::span<const std::int64_t> column) {
+  int largest = 0;
+  for (std::int64_t value : column) largest = std::max(largest, digit_count(value));
+  return largest;
+}
+
+}  // namespace folder_tree

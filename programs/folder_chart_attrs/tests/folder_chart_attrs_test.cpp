@@ -1,0 +1,100 @@
+// folder_chart_attrs run end to end on listings written into a fresh working directory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "programs/folder_chart/tests/program_run.hpp"
+
+namespace {
+
+using tree_test::dashes;
+using tree_test::lines;
+using tree_test::Outcome;
+using tree_test::WorkDir;
+
+const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 6.1.0", "/r", "3", "   20 files", "-",
+                                          "-", "-", "Size (kB)  Files  Dirs", "-", "-"});
+
+std::string listing_of(const std::vector<std::string>& directories) {
+  std::string text = listing_header;
+  for (const std::string& d : directories) text += d + "\n";
+  return text;
+}
+
+Outcome run_listing(const std::string& text) {
+  WorkDir dir;
+  dir.write("dir_properties_tree.tmp", text);
+  return tree_test::run_in(dir, PROG);
+}
+
+const std::string header_rows = lines(
+    {"", dashes(79),
+     " folder_chart_attrs : directory tree with sizes and counts of the listing dir_properties_tree.tmp", "",
+     "Starting date        : 2026-12-17 20:00", "", "host name            : orbiter",
+     "kernel name/release  : Linux 6.1.0", "Starting directory   : /r", " ",
+     "Total number of directories  :      3", "Total number of files        :     20", dashes(79), " "});
+const std::string title_rows = lines({" ", "Size (kB)  Files  Dirs" + std::string(64 - 22, ' '), dashes(29), " "});
+const std::string termination = " folder_chart_attrs.exe           : NORMAL TERMINATION";
+const std::string tail = lines({"", dashes(79), termination});
+const std::string error_stop = "STOP folder_chart_attrs.exe           : *** ERROR !! Program aborted !\n";
+
+TEST(FolderChartAttrs, DrawsTheTreeBehindItsThreeColumns) {
+  // Largest size 4096: a size column of 9; at most 10 files: 3; at most 3 directories: 2.
+  Outcome run = run_listing(listing_of({"4096 10 3 /r", "1024 2 1 /r/ab", "0\t0 0 /r/ab/x", "3000 8 0 /r/cdef"}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, header_rows +
+                         lines({"nb. of directories considered:      4", "Maximum number of levels     :      2"}) +
+                         title_rows +
+                         lines({"     4096  10  3._", "     1024   2  1  |_ab__", "        0   0  0  |     |_x",
+                                "     3000   8  0  |_cdef"}) +
+                         tail);
+  EXPECT_EQ(run.err, "STOP " + termination.substr(1) + "\n");
+}
+
+TEST(FolderChartAttrs, ZeroCountsOneDigit) {
+  Outcome run = run_listing(listing_of({"0 0 0 /r"}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.ends_with(title_rows + lines({"     0  0  0._"}) + tail)) << run.out;
+}
+
+TEST(FolderChartAttrs, MissingListingIsReportedAndNotCreated) {
+  WorkDir dir;
+  Outcome run = tree_test::run_in(dir, PROG);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, error_stop);
+  EXPECT_FALSE(dir.exists("dir_properties_tree.tmp"));
+}
+
+TEST(FolderChartAttrs, ListingFaults) {
+  struct Case {
+    std::string listing;
+    int status;
+    std::string out_end;
+    std::string err;
+  };
+  std::string deep = "1 1 1 /r";
+  for (int i = 0; i < 101; ++i) deep += "/d";
+  const std::string two_lines = "nb. of directories considered:      2\n";
+  const std::vector<Case> cases = {
+      {listing_of({"4096 10 3 /r", "1024 2 /r/ab"}), 2, two_lines,
+       "dir_properties_tree.tmp, line 14: the directory line does not begin with 3 integers below 2**63: \"1024 2 "
+       "/r/ab\"\n"},
+      {listing_of({"4096 10 3 /r", "1024 2 -1 /r/ab"}), 1,
+       two_lines + " *** folder_chart_attrs.exe: negative number -1 on dir_properties_tree.tmp, line 14\n", error_stop},
+      {listing_of({}), 1,
+       "nb. of directories considered:      0\n *** folder_chart_attrs.exe: dir_properties_tree.tmp holds no "
+       "directory line, not even the starting directory\n",
+       error_stop},
+      {listing_of({"1 1 1 /r", deep}), 1, two_lines,
+       "STOP folder_chart_attrs.exe           : plus de 100 niveaux de directories\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = run_listing(c.listing);
+    EXPECT_EQ(run.status, c.status) << c.listing;
+    EXPECT_TRUE(run.out.ends_with(c.out_end)) << run.out;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+}  // namespace
