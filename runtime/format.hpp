@@ -23,10 +23,10 @@ struct Item {
   double r = 0.0;
   std::string_view t;
 };
-inline Item item(std::int32_t v) { return {Item::Kind::integer, v}; }
-inline Item item(std::int64_t v) { return {Item::Kind::integer, v}; }
-inline Item item(float v) { return {Item::Kind::real, 0, static_cast<double>(v)}; }
-inline Item item(double v) { return {Item::Kind::real, 0, v}; }
+inline Item item(std::int32_t v) { return {Item::Kind::integer, v, 0.0, {}}; }
+inline Item item(std::int64_t v) { return {Item::Kind::integer, v, 0.0, {}}; }
+inline Item item(float v) { return {Item::Kind::real, 0, static_cast<double>(v), {}}; }
+inline Item item(double v) { return {Item::Kind::real, 0, v, {}}; }
 inline Item item(std::string_view v) { return {Item::Kind::text, 0, 0.0, v}; }
 inline Item item(const std::string& v) { return item(std::string_view(v)); }
 inline Item item(const char* v) { return item(std::string_view(v)); }

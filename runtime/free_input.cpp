@@ -1,6 +1,8 @@
 #include "runtime/free_input.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -10,7 +12,7 @@
 namespace rt {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool is_separator(char c) { return is_blank(c) || c == ',' || c == '/' || c == ';'; }
 
 // Walks the values of a read across the lines of a feed.
@@ -144,7 +146,14 @@ bool parse_real(std::string_view s, F& out) {
   F v{};
   auto [p, ec] = std::from_chars(buf, buf + n, v);
   if (p != buf + n) return false;
-  if (ec == std::errc::result_out_of_range) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Too small a magnitude reads as zero (or a denormal); too large is an error.
+    buf[n] = '\0';
+    long double wide = std::strtold(buf, nullptr);
+    if (!(std::fabs(wide) < 1.0L)) return false;
+    out = static_cast<F>(wide);
+    return true;
+  }
   if (ec != std::errc()) return false;
   out = v;
   return true;

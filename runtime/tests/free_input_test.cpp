@@ -70,6 +70,12 @@ TEST(FreeInput, RealsAcceptIntegerFixedAndExponentForms) {
   EXPECT_EQ(rt::read_free_text("0.1", f), rt::ReadStatus::ok);
   EXPECT_EQ(f, 0.1f);
   EXPECT_EQ(rt::read_free_text("abc", f), rt::ReadStatus::error);
+  EXPECT_EQ(rt::read_free_text("1e-50", f), rt::ReadStatus::ok);  // underflow reads as zero
+  EXPECT_EQ(f, 0.0f);
+  EXPECT_EQ(rt::read_free_text("1e50", f), rt::ReadStatus::error);  // overflow does not
+  int i = 0;
+  EXPECT_EQ(rt::read_free_text("7\n", i), rt::ReadStatus::ok);
+  EXPECT_EQ(i, 7);
 }
 
 TEST(FreeInput, ReadContinuesOverLinesAndSkipsBlankLines) {

@@ -1,0 +1,143 @@
+// Data lines of the "(a27,1x,3e14.6)" kind, one million per run: written
+// through the format engine, read back free-form and by fixed fields.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/format.hpp"
+#include "runtime/free_input.hpp"
+
+namespace {
+
+constexpr int lines_per_run = 1000000;
+constexpr int distinct_lines = 1000;
+
+struct Sample {
+  std::string time;
+  float x, y, z;
+};
+
+const std::vector<Sample>& samples() {
+  static const std::vector<Sample> list = [] {
+    std::vector<Sample> v;
+    for (int k = 0; k < distinct_lines; ++k) {
+      char time[32];
+      std::snprintf(time, sizeof time, "2020-02-05T15:%02d:%02d.%06dZ", k / 60 % 60, k % 60, k * 977 % 1000000);
+      const float t = static_cast<float>(k);
+      v.push_back({time, 1.5f + t * 0.37f, -2.25f * t, 1.0e-3f / (1.0f + t)});
+    }
+    return v;
+  }();
+  return list;
+}
+
+// The written lines, without their newlines.
+const std::vector<std::string>& written_lines() {
+  static const std::vector<std::string> lines = [] {
+    const auto format = rt::fmt::Format::parse("(a27,1x,3e14.6)");
+    std::vector<std::string> v;
+    for (const auto& s : samples()) v.push_back(rt::fmt::format_line(format, s.time, s.x, s.y, s.z));
+    return v;
+  }();
+  return lines;
+}
+
+void set_rate(benchmark::State& state) {
+  state.counters["lines"] = benchmark::Counter(static_cast<double>(state.iterations()) * lines_per_run,
+                                               benchmark::Counter::kIsRate);
+}
+
+void BM_WriteLines(benchmark::State& state) {
+  const auto format = rt::fmt::Format::parse("(a27,1x,3e14.6)");
+  const auto& list = samples();
+  std::string line;
+  line.reserve(256);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < lines_per_run; ++n) {
+      const Sample& s = list[static_cast<std::size_t>(n % distinct_lines)];
+      const rt::fmt::Item items[] = {rt::fmt::item(s.time), rt::fmt::item(s.x), rt::fmt::item(s.y),
+                                     rt::fmt::item(s.z)};
+      line.clear();
+      rt::fmt::write(line, format, items);
+      bytes += line.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  set_rate(state);
+}
+BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLinesFreeForm(benchmark::State& state) {
+  const auto& lines = written_lines();
+  std::string time;
+  time.reserve(64);
+  float x = 0, y = 0, z = 0;
+  double sum = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < lines_per_run; ++n) {
+      const auto status = rt::read_free_text(lines[static_cast<std::size_t>(n % distinct_lines)],
+                                             rt::TextField{time, 27}, x, y, z);
+      if (status != rt::ReadStatus::ok) state.SkipWithError("bad line");
+      sum += x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  set_rate(state);
+}
+BENCHMARK(BM_ReadLinesFreeForm)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLinesFixedFields(benchmark::State& state) {
+  const auto format = rt::fmt::Format::parse("(a27,1x,3e14.6)");
+  const auto& lines = written_lines();
+  std::string time;
+  time.reserve(64);
+  float x = 0, y = 0, z = 0;
+  const rt::FreeTarget targets[] = {rt::free_target(rt::TextField{time, 27}), rt::free_target(x),
+                                    rt::free_target(y), rt::free_target(z)};
+  double sum = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < lines_per_run; ++n) {
+      if (rt::fmt::read(lines[static_cast<std::size_t>(n % distinct_lines)], format, targets) != rt::ReadStatus::ok)
+        state.SkipWithError("bad line");
+      sum += x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  set_rate(state);
+}
+BENCHMARK(BM_ReadLinesFixedFields)->Unit(benchmark::kMillisecond);
+
+// Write a line, then read it back free-form: the round trip of a data file.
+void BM_WriteThenReadFreeForm(benchmark::State& state) {
+  const auto format = rt::fmt::Format::parse("(a27,1x,3e14.6)");
+  const auto& list = samples();
+  std::string line;
+  line.reserve(256);
+  std::string time;
+  time.reserve(64);
+  float x = 0, y = 0, z = 0;
+  double sum = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < lines_per_run; ++n) {
+      const Sample& s = list[static_cast<std::size_t>(n % distinct_lines)];
+      const rt::fmt::Item items[] = {rt::fmt::item(s.time), rt::fmt::item(s.x), rt::fmt::item(s.y),
+                                     rt::fmt::item(s.z)};
+      line.clear();
+      rt::fmt::write(line, format, items);
+      const std::string_view text(line.data(), line.size() - 1);  // without the newline
+      if (rt::read_free_text(text, rt::TextField{time, 27}, x, y, z) != rt::ReadStatus::ok)
+        state.SkipWithError("bad line");
+      sum += x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  set_rate(state);
+}
+BENCHMARK(BM_WriteThenReadFreeForm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
