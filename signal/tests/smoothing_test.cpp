@@ -1,0 +1,79 @@
+// Running mean and detrending.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "signal/signal_lib.hpp"
+
+namespace {
+
+TEST(Lissage, EachMeanUsesTheAlreadySmoothedPoints) {
+  std::vector<float> x{0, 0, 3, 0, 0, 0};
+  int32_t iano = -1;
+  sig::lissage(x, 6, 3, iano);
+  EXPECT_EQ(iano, 0);
+  const std::vector<float> expect{0.0f, 1.0f, 4.0f / 3.0f, (4.0f / 3.0f) / 3.0f,
+                                  ((4.0f / 3.0f) / 3.0f) / 3.0f, 0.0f};
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(x[i], expect[i]) << i;
+}
+
+TEST(Lissage, EvenWindowReachesTwoBackOneForward) {
+  // Powers of two show which points each window holds.
+  std::vector<float> x(8);
+  for (int i = 0; i < 8; ++i) x[i] = static_cast<float>(1 << i);
+  const std::vector<float> x0 = x;
+  int32_t iano = -1;
+  sig::lissage(x, 8, 4, iano);
+  EXPECT_EQ(iano, 0);
+  EXPECT_EQ(x[0], x0[0]);
+  EXPECT_FLOAT_EQ(x[1], (x[0] + x0[1] + x0[2]) / 3.0f);           // points 1..3
+  EXPECT_FLOAT_EQ(x[2], (x[0] + x[1] + x0[2] + x0[3]) / 4.0f);    // points 1..4
+  EXPECT_FLOAT_EQ(x[6], (x[5] + x0[6] + x0[7]) / 3.0f);           // points 6..8
+  EXPECT_EQ(x[7], x0[7]);
+}
+
+struct Refusal {
+  int32_t nbp, nlis, iano;
+  const char* line;
+};
+
+TEST(Lissage, RefusalsLeaveTheSignalAndReport) {
+  const Refusal cases[] = {
+      {9, 5, 1, " *** lissage: nlis >nbp/2, lissage impossible nlis=     5 nbp=     9\n"},
+      {9, 1, 2, " *** lissage: nlis <2, lissage impossible nlis=     1 nbp=     9\n"},
+      {9, 0, 2, " *** lissage: nlis <2, lissage impossible nlis=     0 nbp=     9\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<float> x(c.nbp, 1.5f);
+    int32_t iano = -1;
+    testing::internal::CaptureStdout();
+    sig::lissage(x, c.nbp, c.nlis, iano);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    EXPECT_EQ(iano, c.iano);
+    EXPECT_EQ(x, std::vector<float>(c.nbp, 1.5f));
+  }
+}
+
+TEST(Subtrend, RemovesTheRunningMean) {
+  std::vector<float> x{1, 2, 3, 4, 5, 6, 7, 8}, work(8);
+  int32_t iano = -1;
+  sig::subtrend(x, work, 8, 3, iano);
+  EXPECT_EQ(iano, 0);
+  EXPECT_FLOAT_EQ(work[1], 2.0f);
+  EXPECT_FLOAT_EQ(x[1], 0.0f);
+  EXPECT_FLOAT_EQ(x[0], 0.0f);
+}
+
+TEST(Subtrend, RefusedSmoothingLeavesZeros) {
+  std::vector<float> x{1, 2, 3, 4}, work(4);
+  int32_t iano = -1;
+  testing::internal::CaptureStdout();
+  sig::subtrend(x, work, 4, 1, iano);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(iano, 2);
+  EXPECT_EQ(x, std::vector<float>(4, 0.0f));
+}
+
+}  // namespace
