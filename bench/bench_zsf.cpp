@@ -1,0 +1,128 @@
+// ZSF library throughput: a VecTime FLT file of one million blocks of three
+// components, written with zsf_w_file and read back with zsf_r_file.
+// Counters: blocks per second, megabytes per second (file size / time) and
+// the peak resident memory of the process after the read.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/format.hpp"
+#include "runtime/units.hpp"
+#include "zsf/zsf.hpp"
+
+namespace {
+
+constexpr int blocks = 1000000;
+const std::string bench_path = "/tmp/bench_zsf_" + std::to_string(::getpid()) + ".zsf";
+
+// The library's progress lines go to standard output; keep them out of the
+// benchmark report.
+class quiet_stdout {
+ public:
+  quiet_stdout() {
+    std::fflush(stdout);
+    saved_ = ::dup(1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::close(null);
+  }
+  ~quiet_stdout() {
+    rt::units::flush(6);
+    std::fflush(stdout);
+    ::dup2(saved_, 1);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+double peak_rss_mb() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+std::string iso(long long ms) {
+  using rt::fmt::edit_i;
+  const long long s = ms / 1000;
+  return "2020-02-05T" + edit_i(s / 3600 % 24, 2, 2) + ":" + edit_i(s / 60 % 60, 2, 2) + ":" + edit_i(s % 60, 2, 2) +
+         "." + edit_i(ms % 1000, 3, 3) + "000Z";
+}
+
+void fill_file() {
+  using rt::fit;
+  zsf::zsf_set_default_init();
+  zsf::mandatory_param& m = zsf::manda_param;
+  m.file_class = fit("VecTime", zsf::par_len);
+  m.mission_name = fit("CLUSTER", zsf::par_len);
+  m.index_label = fit("Time", zsf::par_len);
+  m.index_units = fit("ISO_TIME", zsf::par_len);
+  m.index_format = fit("(a27)", zsf::par_len);
+  m.index_extension_format = fit("none", zsf::par_len);
+  m.data_type = fit("FLT", zsf::par_len);
+  m.data_units = fit("nT", zsf::par_len);
+  m.data_format = fit("(3e15.6)", zsf::par_len);
+  m.data_form = fit("Vector", zsf::par_len);
+  m.data_dimension = {3, 1};
+  m.block_number = blocks;
+  zsf::data_index.allocate(blocks);
+  zsf::r_data_vector.allocate(3, blocks);
+  for (int i = 1; i <= blocks; ++i) {
+    zsf::data_index(i) = iso(40LL * (i - 1));  // 25 Hz
+    zsf::r_data_vector(1, i) = 0.001f * static_cast<float>(i);
+    zsf::r_data_vector(2, i) = -12.5f;
+    zsf::r_data_vector(3, i) = 1.0e-3f * static_cast<float>(i % 977);
+  }
+  m.block_first_index = fit(zsf::data_index(1), zsf::par_len);
+  m.block_last_index = fit(zsf::data_index(blocks), zsf::par_len);
+}
+
+void set_counters(benchmark::State& state, std::uintmax_t bytes) {
+  state.counters["blocks_per_s"] =
+      benchmark::Counter(static_cast<double>(blocks) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(bytes) / 1.0e6 * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+void BM_zsf_write_vectime(benchmark::State& state) {
+  fill_file();
+  for (auto _ : state) {
+    quiet_stdout quiet;
+    zsf::zsf_w_file(1, bench_path);
+  }
+  set_counters(state, std::filesystem::file_size(bench_path));
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(bench_path)) / 1.0e6;
+  zsf::data_index.release();
+  zsf::r_data_vector.release();
+}
+
+void BM_zsf_read_vectime(benchmark::State& state) {
+  if (!std::filesystem::exists(bench_path)) {
+    fill_file();
+    quiet_stdout quiet;
+    zsf::zsf_w_file(1, bench_path);
+  }
+  zsf::data_index.release();
+  zsf::r_data_vector.release();
+  state.counters["rss_before_read_MB"] = peak_rss_mb();
+  for (auto _ : state) {
+    quiet_stdout quiet;
+    zsf::zsf_r_file(1, bench_path);
+  }
+  set_counters(state, std::filesystem::file_size(bench_path));
+  state.counters["peak_rss_after_read_MB"] = peak_rss_mb();
+  std::filesystem::remove(bench_path);
+}
+
+BENCHMARK(BM_zsf_write_vectime)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_zsf_read_vectime)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

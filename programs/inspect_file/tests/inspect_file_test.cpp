@@ -1,0 +1,172 @@
+// inspect_file end to end, and the checked-in sample files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/stop.hpp"
+#include "sample_data.hpp"
+#include "zsf/zsf.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path work_dir() {
+  static const fs::path dir = [] {
+    fs::path p = fs::temp_directory_path() / ("inspect_file_tests_" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    return p;
+  }();
+  return dir;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+struct run_result {
+  int status = -1;
+  std::string out, err;
+};
+
+run_result run_inspect(const std::string& answers) {
+  const fs::path dir = work_dir();
+  std::ofstream(dir / "answers.txt", std::ios::binary) << answers;
+  const std::string cmd = "cd '" + dir.string() + "' && '" INSPECT_FILE "' < answers.txt > out.txt 2> err.txt";
+  const int raw = std::system(cmd.c_str());
+  run_result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = read_file(dir / "out.txt");
+  r.err = read_file(dir / "err.txt");
+  return r;
+}
+
+const std::string termination = " inspect_file.exe                 : NORMAL TERMINATION";
+const std::string examples = EXAMPLES_DIR;
+
+TEST(InspectFile, ReadsTheSampleFiles) {
+  for (const char* name : {"sample_vectime_real.zsf", "sample_vectime_int.zsf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = examples + "/" + name;
+    const run_result r = run_inspect(path + "\n");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("STOP inspect_file.exe                 : NORMAL TERMINATION\n", r.err);
+    const std::vector<std::string> out = lines_of(r.out);
+    ASSERT_GE(out.size(), 8u);
+    const std::vector<std::string> banner = {" " + std::string(60, '-'),
+                                             " inspect_file : read a ZSF waveform or vectime file",
+                                             " and print metadata an data number",
+                                             " " + std::string(60, '-'),
+                                             "",
+                                             " ZSF waveform file to read ? (ex: .../data/toto.zsf)",
+                                             " " + path};
+    EXPECT_EQ(banner, std::vector<std::string>(out.begin(), out.begin() + 7));
+    EXPECT_EQ(" " + std::string(72, '-'), out[out.size() - 2]);
+    EXPECT_EQ(termination, out.back());
+    EXPECT_NE(r.out.find("\n done !\n"), std::string::npos);
+    EXPECT_NE(r.out.find(" Done ! closing unit file            1\n"), std::string::npos);
+  }
+}
+
+TEST(InspectFile, BadFileStopsWithTheReadersStop) {
+  std::string text = read_file(examples + "/sample_vectime_int.zsf");
+  text = text.substr(0, text.find("2020-02-05T15:00:01.000000Z"));  // ends inside the data
+  const fs::path bad = work_dir() / "truncated.zsf";
+  std::ofstream(bad, std::ios::binary) << text;
+  const run_result r = run_inspect(bad.string() + "\n");
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("STOP lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !\n", r.err);
+  EXPECT_NE(r.out.find("           EOF encountered at # bloc            6\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("NORMAL TERMINATION"), std::string::npos);
+}
+
+TEST(InspectFile, MissingFileAndMissingAnswer) {
+  const fs::path missing = work_dir() / "missing.zsf";
+  run_result r = run_inspect(missing.string() + "\n");
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("STOP lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !\n", r.err);
+  EXPECT_NE(r.out.find(" *** unable to open file : " + missing.string() + "\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(missing));
+  r = run_inspect("");
+  EXPECT_EQ(2, r.status);
+}
+
+TEST(InspectFile, MissingKeywordsStillEndNormally) {
+  std::string text = read_file(examples + "/sample_vectime_real.zsf");
+  const std::size_t p = text.find("PAR INSTRUMENT_TYPE");
+  text.erase(p, text.find('\n', p) + 1 - p);
+  const fs::path path = work_dir() / "no_instrument.zsf";
+  std::ofstream(path, std::ios::binary) << text;
+  const run_result r = run_inspect(path.string() + "\n");
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(r.out.find(" *   Keyword INSTRUMENT_TYPE not found\n     Value set to undefined\n"), std::string::npos);
+  EXPECT_NE(r.out.find(" *  WARNING !!!,      open file is no_instrument.zsf\n"), std::string::npos);
+  EXPECT_EQ(termination, lines_of(r.out).back());
+}
+
+// The checked-in samples are what the generator writes (but for the date of
+// creation) and read back into the generator's records and arrays.
+TEST(InspectFileSamples, MatchTheGenerator) {
+  struct sample {
+    const char* name;
+    void (*write)(int, const std::string&);
+    void (*fill)();
+  };
+  const sample all[] = {{"sample_vectime_real.zsf", samples::write_vectime_real, samples::fill_vectime_real},
+                        {"sample_vectime_int.zsf", samples::write_vectime_int, samples::fill_vectime_int}};
+  for (const sample& s : all) {
+    SCOPED_TRACE(s.name);
+    const std::string checked_in = examples + "/" + s.name;
+    EXPECT_LT(fs::file_size(checked_in), 50u * 1024u);
+    const fs::path fresh = work_dir() / s.name;
+    testing::internal::CaptureStdout();
+    s.write(1, fresh.string());
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> a = lines_of(read_file(checked_in)), b = lines_of(read_file(fresh));
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].rfind("PAR FILE_CREATION_DATE", 0) != 0) {
+        EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+      }
+    }
+
+    s.fill();
+    const zsf::data_array<float> r = zsf::r_data_vector;
+    const zsf::data_array<std::int32_t> iv = zsf::i_data_vector;
+    const zsf::data_array<std::string> idx = zsf::data_index;
+    zsf::r_data_vector.release();
+    zsf::i_data_vector.release();
+    testing::internal::CaptureStdout();
+    zsf::zsf_r_file(1, checked_in);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(idx.values() == zsf::data_index.values());
+    if (rt::same_text(zsf::manda_param.data_type, "INT")) {
+      EXPECT_TRUE(iv.values() == zsf::i_data_vector.values());
+    } else {
+      ASSERT_EQ(r.size(), zsf::r_data_vector.size());
+      // Written with six significant digits.
+      for (std::size_t k = 0; k < r.size(); ++k)
+        EXPECT_NEAR(r.values()[k], zsf::r_data_vector.values()[k], 1e-5 * std::abs(r.values()[k]));
+    }
+  }
+}
+
+}  // namespace

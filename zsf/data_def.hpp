@@ -1,0 +1,158 @@
+// The data arrays of the current ZSF file, shared by the library and the
+// program like the header records.
+//
+// An array is "allocatable": it is either released (no elements) or
+// allocated with up to three extents. Elements are addressed with 1-based
+// indices, first index varying fastest, as the file layout describes them:
+// r_data_vector(c, i) is component c of block i; r_data_matrix(c, j, i) is
+// row c, column j of the matrix of block i. values() gives the storage in
+// that order for bulk work. An index outside the extents stops the program
+// with a clear message (never an out-of-range access).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zsf {
+
+constexpr int index_len = 27;   // an index text (ISO date text)
+constexpr int status_len = 120; // a status word of the index extension
+
+namespace detail {
+[[noreturn]] void array_index_failure(const char* what, std::int64_t index, std::int64_t extent);
+}
+
+template <class T>
+class data_array {
+ public:
+  bool allocated() const { return allocated_; }
+
+  // Allocates an array of rank 1, 2 or 3 (elements value-initialised);
+  // releases first what the array held. Returns false (array released) when
+  // an extent is negative or the size cannot be allocated.
+  bool allocate(std::int64_t n1) { return allocate_rank(1, n1, 1, 1); }
+  bool allocate(std::int64_t n1, std::int64_t n2) { return allocate_rank(2, n1, n2, 1); }
+  bool allocate(std::int64_t n1, std::int64_t n2, std::int64_t n3) { return allocate_rank(3, n1, n2, n3); }
+  void fill(const T& value) { values_.assign(values_.size(), value); }
+  void release() {
+    std::vector<T>().swap(values_);
+    extents_[0] = extents_[1] = extents_[2] = 0;
+    rank_ = 0;
+    allocated_ = false;
+  }
+  int rank() const { return rank_; }
+
+  // Extent of dimension 1, 2 or 3 (1 for dimensions not given).
+  std::int64_t extent(int dim) const { return extents_[dim - 1]; }
+  std::size_t size() const { return values_.size(); }
+
+  T& operator()(std::int64_t i) { return values_[offset(i)]; }
+  const T& operator()(std::int64_t i) const { return values_[offset(i)]; }
+  T& operator()(std::int64_t i, std::int64_t j) { return values_[offset(i, j)]; }
+  const T& operator()(std::int64_t i, std::int64_t j) const { return values_[offset(i, j)]; }
+  T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) { return values_[offset(i, j, k)]; }
+  const T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) const { return values_[offset(i, j, k)]; }
+
+  // The elements of the last dimension's slice k (1-based): for a vector
+  // array the vector of block k, for a matrix array the matrix of block k.
+  std::span<T> block(std::int64_t k);
+  std::span<const T> block(std::int64_t k) const;
+
+  std::vector<T>& values() { return values_; }
+  const std::vector<T>& values() const { return values_; }
+
+ private:
+  std::size_t offset(std::int64_t i) const {
+    check(i, static_cast<std::int64_t>(values_.size()), "index");
+    return static_cast<std::size_t>(i - 1);
+  }
+  std::size_t offset(std::int64_t i, std::int64_t j) const {
+    check(i, extents_[0], "first index");
+    check(j, extents_[1] * extents_[2], "second index");
+    return static_cast<std::size_t>((i - 1) + extents_[0] * (j - 1));
+  }
+  std::size_t offset(std::int64_t i, std::int64_t j, std::int64_t k) const {
+    check(i, extents_[0], "first index");
+    check(j, extents_[1], "second index");
+    check(k, extents_[2], "third index");
+    return static_cast<std::size_t>((i - 1) + extents_[0] * ((j - 1) + extents_[1] * (k - 1)));
+  }
+  static void check(std::int64_t index, std::int64_t extent, const char* what) {
+    if (index < 1 || index > extent) detail::array_index_failure(what, index, extent);
+  }
+  bool allocate_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3);
+  std::int64_t block_size() const {
+    return rank_ == 3 ? extents_[0] * extents_[1] : (rank_ == 2 ? extents_[0] : 1);
+  }
+  std::int64_t block_count() const { return rank_ == 0 ? 0 : extents_[rank_ - 1]; }
+
+  std::vector<T> values_;
+  std::int64_t extents_[3] = {0, 0, 0};
+  int rank_ = 0;
+  bool allocated_ = false;
+};
+
+template <class T>
+bool data_array<T>::allocate_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3) {
+  release();
+  if (n1 < 0 || n2 < 0 || n3 < 0) return false;
+  const std::int64_t limit = static_cast<std::int64_t>(values_.max_size());
+  std::int64_t total = n1;
+  if (n2 != 0 && total > limit / n2) return false;
+  total *= n2;
+  if (n3 != 0 && total > limit / n3) return false;
+  total *= n3;
+  try {
+    values_.resize(static_cast<std::size_t>(total));
+  } catch (const std::bad_alloc&) {
+    release();
+    return false;
+  } catch (const std::length_error&) {
+    release();
+    return false;
+  }
+  extents_[0] = n1;
+  extents_[1] = n2;
+  extents_[2] = n3;
+  rank_ = rank;
+  allocated_ = true;
+  return true;
+}
+
+template <class T>
+std::span<T> data_array<T>::block(std::int64_t k) {
+  const std::int64_t per = block_size();
+  check(k, block_count(), "block index");
+  return std::span<T>(values_.data() + per * (k - 1), static_cast<std::size_t>(per));
+}
+
+template <class T>
+std::span<const T> data_array<T>::block(std::int64_t k) const {
+  const std::int64_t per = block_size();
+  check(k, block_count(), "block index");
+  return std::span<const T>(values_.data() + per * (k - 1), static_cast<std::size_t>(per));
+}
+
+// The arrays of the current file (n = BLOCK_NUMBER, d1, d2 = DATA_DIMENSION).
+extern data_array<std::string> data_index;     // n texts of index_len
+extern data_array<std::string> status;         // n texts of status_len
+extern data_array<float> phase;                // n
+extern data_array<std::int32_t> i_data_vector; // d1 x n   (VecTime, INT)
+extern data_array<float> r_data_vector;        // d1 x n   (VecTime, FLT)
+extern data_array<std::int32_t> i_data_matrix; // d1 x d2 x n (WaveForm/Spectrogram, INT)
+extern data_array<float> r_data_matrix;        // d1 x d2 x n (WaveForm/Spectrogram, FLT)
+
+// Second-file twins: never allocated, filled or read by the library.
+extern data_array<std::string> data_index2;
+extern data_array<std::string> status2;
+extern data_array<float> phase2;
+extern data_array<std::int32_t> i_data_vector2;
+extern data_array<float> r_data_vector2;
+extern data_array<std::int32_t> i_data_matrix2;
+extern data_array<float> r_data_matrix2;
+
+}  // namespace zsf
