@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -202,12 +203,16 @@ void backspace(int unit) {
 bool read_raw_line(int unit, std::string& line) {
   OpenFile& f = require(unit);
   line.clear();
-  int c;
+  char chunk[4096];
   bool any = false;
-  while ((c = getc_unlocked(f.fp)) != EOF) {
+  while (std::fgets(chunk, sizeof chunk, f.fp)) {
     any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+    std::size_t n = std::strlen(chunk);
+    if (n > 0 && chunk[n - 1] == '\n') {
+      line.append(chunk, n - 1);
+      break;
+    }
+    line.append(chunk, n);
   }
   if (!any) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
