@@ -1,0 +1,17 @@
+#!/bin/sh
+# s300_unfold calibrates the sample GEOS/S300 telemetry file (integer counts)
+# to level 7: field in nT in the despun SRV frame, DC field apart. The
+# calibrated file s300_cal.zsf is the input of the dynspec_make step.
+set -e
+"$BIN/s300_unfold" > s300_unfold.log <<EOF2
+$EXAMPLES/s300_sample.zsf
+s300_cal.zsf
+0.3
+0.1
+0.2, 0.
+7
+512
+4
+trapezium
+EOF2
+grep -e "Number of blocks" -e "NORMAL TERMINATION" s300_unfold.log

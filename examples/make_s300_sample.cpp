@@ -1,0 +1,27 @@
+// Writes a sample GEOS/ULF S300 waveform file:
+//   make_s300_sample <path> [number of lines]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "examples/s300_sample.hpp"
+#include "runtime/stop.hpp"
+
+namespace {
+
+std::string out_path;
+s300_sample::Spec spec;
+
+void body() { s300_sample::write_sample(out_path, spec); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3 || (argc == 3 && std::atoi(argv[2]) < 1)) {
+    std::fprintf(stderr, "usage: make_s300_sample <output.zsf> [number of lines]\n");
+    return 1;
+  }
+  out_path = argv[1];
+  if (argc == 3) spec.n_lines = std::atoi(argv[2]);
+  return rt::run_program(body);
+}

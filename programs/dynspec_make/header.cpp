@@ -1,0 +1,153 @@
+// The input header and constants, and the header of the spectrogram file.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "programs/dynspec_make/dynspec.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/list_output.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace dynspec {
+
+namespace {
+
+void section_title(const std::string& title, std::size_t dashes) {
+  rt::put("");
+  rt::print(title);
+  rt::print(std::string(dashes, '-'));
+}
+
+std::string_view trimmed(const std::string& s) { return rt::trim_right(s); }
+
+bool fits_int32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+// Windows, lines they need and the provisional block count, from the input's
+// BLOCK_NUMBER (the division truncates toward zero).
+void count_windows() {
+  block_number1 = zsf::manda_param.block_number;
+  const int64_t wins = (int64_t{block_number1} - n_kern) / n_shift + 1;
+  const int64_t reads = int64_t{n_kern} + (wins - 1) * n_shift;
+  const int64_t blocks = wins * n_shift;
+  if (!fits_int32(wins) || !fits_int32(reads) || !fits_int32(blocks))
+    abort_run(" -> ERROR dynspec_make: BLOCK_NUMBER of INPUT FILE out of range ***");
+  n_win = static_cast<int32_t>(wins);
+  n_read = static_cast<int32_t>(reads);
+  zsf::manda_param.block_number = static_cast<int32_t>(blocks);
+}
+
+void set_spectrogram_fields() {
+  auto& m = zsf::manda_param;
+  m.file_class = rt::fit("Spectrogram", zsf::par_len);
+  m.measurement_type = rt::fit("B-AC Magnetic field spectra", zsf::par_len);
+  m.data_type = rt::fit("FLT", zsf::par_len);
+  m.data_dimension = {ncomp2, n_kern / 2};
+  m.data_form = rt::fit("Matrix", zsf::par_len);
+  m.data_format = rt::fit("(5(E11.4,2x),E11.4)", zsf::par_len);
+  m.data_units = rt::fit("nT ; nT ; nT ; nT ; nT; nT", zsf::par_len);
+  m.data_label = rt::fit("BxR ; BxI ; ByR ; ByI ; BzR ; BzI", zsf::par_len);
+  m.data_fill_value = rt::fit("-0.1000E+31", zsf::par_len);
+}
+
+}  // namespace
+
+void read_input_header() {
+  section_title("READING METADATA...", 16);
+  zsf::zsf_r_metadata(in_file_unit, in_file_name);
+  rt::print("Done...");
+}
+
+void read_input_constants() {
+  section_title("READING CONSTANT DATA...", 22);
+  zsf::zsf_r_const_data(in_file_unit);
+  rt::print("Done...");
+  const auto& c = zsf::const_data;
+  sample_rate = c.sample_rate;
+  vo_range_min = c.volt_range_min;
+  vo_range_max = c.volt_range_max;
+  tm_range_min = c.tm_range_min;
+  tm_range_max = c.tm_range_max;
+  spin_period = c.spin_period;
+  time_res = zsf::optio_param.time_resolution;
+  check_time_resolution();
+  const bool coherent = sample_rate != 0.0 && std::fabs(time_res - 1.0 / sample_rate) <= 1.0e-10;
+  if (!coherent) {
+    rt::put("");
+    rt::print("*** sample_rate is not coherent with time_resolution");
+    rt::print("    sample_rate set to 1.D0/time_resolution");
+    sample_rate = 1.0 / time_res;
+  }
+  check_time_step();
+
+  rt::put("");
+  rt::print("sample_rate     =", sample_rate);
+  rt::print("time_resolution =", time_res);
+  rt::print("vo_range_min    =", vo_range_min);
+  rt::print("vo_range_max    =", vo_range_max);
+  rt::print("tm_range_min    =", tm_range_min);
+  rt::print("tm_range_max    =", tm_range_max);
+  rt::print("spin_period     =", spin_period);
+}
+
+void modify_metadata() {
+  section_title("MODIFY METADATA....", 19);
+  credate = std::string(24, ' ');
+  timelib::gdatiso(credate);
+  zsf::zsf_update_history(credate, "ZEV_dynspec_make");
+  set_spectrogram_fields();
+  count_windows();
+  auto& o = zsf::optio_param;
+  o.frequency_resolution = 1.0 / (static_cast<double>(n_kern) * o.time_resolution);
+  o.time_resolution = static_cast<double>(n_shift) * o.time_resolution;
+  zsf::zsf_set_default_data_description();
+  auto& c = zsf::const_data;
+  c.spectra_kernel_size = n_kern;
+  c.spectra_shift_size = n_shift;
+  c.spectra_weighting = rt::fit(apod, zsf::span_len);
+}
+
+void list_new_header() {
+  const auto& m = zsf::manda_param;
+  const auto& o = zsf::optio_param;
+  const auto& c = zsf::const_data;
+  rt::put("");
+  rt::print("new file_class          =", trimmed(m.file_class));
+  rt::print("new measurement_type    =", trimmed(m.measurement_type));
+  rt::print("new data_fill_val.      =", trimmed(m.data_fill_value));
+  rt::print("new data_form           =", trimmed(m.data_form));
+  rt::print("new data_format         =", trimmed(m.data_format));
+  rt::print("new data_dimension      =", m.data_dimension[0], m.data_dimension[1]);
+  rt::print("new data_type           =", trimmed(m.data_type));
+  rt::print("new data_label          =", trimmed(m.data_label));
+  rt::print("new data_units          =", trimmed(m.data_units));
+  rt::print("new coordinate          =", trimmed(m.data_coordinate_system));
+  rt::print("new block number        =", m.block_number);
+  rt::put("");
+  rt::put("");
+  rt::print("new sub_title           = ", trimmed(o.sub_title));
+  rt::print("new time_resolution     = ", o.time_resolution);
+  rt::print("new frequency_resolution= ", o.frequency_resolution);
+  rt::put("");
+  rt::print("spectra_kernel_size   =", c.spectra_kernel_size);
+  rt::print("spectra_shift_size    =", c.spectra_shift_size);
+  rt::print("spectra_wheighting    =", trimmed(c.spectra_weighting));
+  rt::put("");
+}
+
+void set_final_header_fields() {
+  auto& m = zsf::manda_param;
+  m.block_first_index = rt::fit(rt::trim_right(first_index), zsf::par_len);
+  m.block_last_index = rt::fit(rt::trim_right(last_index), zsf::par_len);
+  m.block_number = o_block;
+  m.index_extension_label = rt::fit("none", zsf::par_len);
+  m.index_extension_type = rt::fit("none", zsf::par_len);
+  m.index_extension_units = rt::fit("none", zsf::par_len);
+  m.index_extension_format = rt::fit("none", zsf::par_len);
+  m.index_extension_length = 0;
+}
+
+}  // namespace dynspec

@@ -1,0 +1,166 @@
+// The scratch file that collects the blocks, the positioning of the input,
+// the end-of-run report, the assembly of the output file and the last lines.
+#include <cstdint>
+#include <climits>
+#include <string>
+
+#include "programs/dynspec_make/dynspec.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/free_input.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace dynspec {
+
+namespace {
+
+void section_title(const std::string& title, std::size_t dashes) {
+  rt::put("");
+  rt::print(title);
+  rt::print(std::string(dashes, '-'));
+}
+
+// A difference of two counts, printed as the 32-bit integer it is for any
+// count a file can hold.
+void print_difference(const char* label, int64_t value) {
+  if (value >= INT32_MIN && value <= INT32_MAX)
+    rt::print(label, static_cast<int32_t>(value));
+  else
+    rt::print(label, value);
+}
+
+void check_written(int unit, const std::string& what) {
+  if (rt::units::write_failed(unit)) rt::io_failure("dynspec_make: writing the " + what + " failed");
+}
+
+// Copies the collected blocks after "START INDEXED_DATA" of the output.
+void copy_blocks() {
+  check_written(scratch_unit, "scratch file");
+  rt::units::rewind(scratch_unit);
+  const int64_t lines = (int64_t{n_kern} / 2 + 1) * o_block;
+  std::string work;
+  for (int64_t n = 0; n < lines; ++n) {
+    if (!rt::units::read_line(scratch_unit, work, name_length))
+      rt::io_failure("dynspec_make: the scratch file ended before its last block");
+    rt::units::write_line(ou_file_unit, rt::trim_right(work));
+  }
+  rt::units::close_delete(scratch_unit);
+}
+
+}  // namespace
+
+void open_scratch_file() {
+  section_title("READING / MODIFY / WRITING DATA...", 31);
+  if (!rt::units::open_scratch(scratch_unit)) rt::io_failure("dynspec_make: cannot open a scratch file");
+}
+
+// Positions the input at its first data line. Returns false, reading
+// nothing, when the header announces no data.
+bool position_input() {
+  if (zsf::manda_param.block_number == 0) {
+    rt::put("");
+    rt::put(std::string("*** WARNING dynspec_make: ") + "BLOCK NUMBER =0, NO DATA ***");
+    rt::put("     NEW FILE CLOSED WITH NO DATA");
+    return false;
+  }
+  rt::put("");
+  rt::print("Reading and processing all blocks, supposed equal to ", zsf::manda_param.block_number);
+  rt::print(std::string(39, '-'));
+  rt::put("");
+  zsf::get_pos("START INDEXED_DATA", in_file_unit);
+  rt::print("Positionning at begin of data done");
+  // Passes blank lines; the line that holds the first item is read again.
+  std::string work(name_length, ' ');
+  const rt::ReadStatus st = rt::read_free_unit(in_file_unit, rt::TextField{work, name_length});
+  if (st == rt::ReadStatus::ok && rt::len_trim(work) > 0) rt::units::backspace(in_file_unit);
+  rt::print("Input file positionned on START INDEXED_DATA line");
+  rt::put("");
+  rt::print("processing of ", n_win, " windows ");
+  rt::print(std::string(38, '-'));
+  rt::put("");
+  return true;
+}
+
+void set_no_data() {
+  o_block = 0;
+  first_index = rt::fit("None", timelib::datiso_length);
+  last_index = first_index;
+}
+
+void report_reading() {
+  rt::units::close(in_file_unit);
+  section_title("CHECKING NORMAL TERMINATION :", 29);
+  rt::put("");
+  const int32_t i_block = win.i_block;
+  rt::print("Number of blocks of input file: ", block_number1);
+  rt::print("Number of blocks to be read   : ", n_read);
+  rt::print("Number of blocks in fact read : ", i_block);
+  print_difference("Number of blocks missing      : ", int64_t{n_read} - i_block);
+  if (i_block != n_read) {
+    rt::put("");
+    rt::put(i_block < n_read ? " -> There was unread blocks !!!" : " -> There was useless blocks !!!");
+  } else {
+    rt::print("OK, all requested blocks has been read");
+  }
+  rt::put("");
+  rt::print("Number of blocks expected to be written : ", n_win);
+  rt::print("Number of blocks effectively written    : ", o_block);
+  print_difference("Number of blocks missing                : ", int64_t{n_win} - o_block);
+  if (o_block != n_win) {
+    rt::put("");
+    rt::put(" -> There has been data gaps ");
+  } else {
+    rt::print("OK, no data gap");
+  }
+  timelib::print_date_time("End of part V");
+  set_final_header_fields();
+}
+
+void write_output_file() {
+  const auto& m = zsf::manda_param;
+  section_title("OPENING ZSF OUTPUT FILE & WRITING NEW METADATA....", 50);
+  rt::print("new time resolution     =", zsf::optio_param.time_resolution);
+  zsf::zsf_w_metadata(ou_file_unit, ou_file_name);
+  rt::put("");
+  rt::print("First block index from Output Mand. Param. : ", rt::trim_right(m.block_first_index));
+  rt::print("Last  block index from Output Mand. Param. : ", rt::trim_right(m.block_last_index));
+  rt::print("Done...");
+
+  section_title("WRITING OLD CONSTANT DATA and NEW ONES...", 41);
+  zsf::zsf_w_const_data(ou_file_unit);
+  rt::print("Done...");
+
+  section_title("WRITING INDEXED DATA...", 23);
+  rt::units::write_line(ou_file_unit, "");
+  rt::units::write_line(ou_file_unit, "START INDEXED_DATA");
+  copy_blocks();
+  rt::print("Done...");
+
+  section_title("TERMINATE AND CLOSE ZSF OUTPUT FILE", 35);
+  check_written(ou_file_unit, "output file");
+  zsf::zsf_w_tail(ou_file_unit);
+  rt::print("Done...");
+  timelib::print_date_time("End of part VI");
+}
+
+void terminate_run() {
+  const std::string path(rt::trim_right(ou_file_name));
+  rt::put("");
+  rt::put(" -> INFO : dynspec_make / NORMAL TERMINATION");
+  if (zsf::manda_param.block_number == 0) {
+    rt::put("           file " + path + " created with no data");
+    rt::put("");
+    rt::put("XXXXXXXXXX  E N D XXXXXXXXXX");
+    rt::stop_error("dynspec_make.exe           : ABNORMAL TERMINATION, NO DATA");
+  }
+  rt::put("           file " + path + " created");
+  rt::put("");
+  rt::put("XXXXXXXXXX  E N D XXXXXXXXXX");
+  rt::print("dynspec_make.exe           : NORMAL TERMINATION");
+  rt::stop("dynspec_make.exe           : NORMAL TERMINATION");
+}
+
+}  // namespace dynspec

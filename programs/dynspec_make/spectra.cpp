@@ -1,0 +1,110 @@
+// The spectrum of one window and its block of lines in the scratch file.
+//
+// For each of the three components: mean removed, weighted, transformed
+// (scaled by 1/n_kern). Bin 1 carries the unweighted mean; the real parts of
+// bins 2 to n_kern/2 are multiplied by sqrt(2)/rms(weight), the imaginary
+// parts are kept as the transform gives them. Stored spectrogram files and
+// their plotters rely on exactly this scaling.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "programs/dynspec_make/dynspec.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/format.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/units.hpp"
+#include "signal/signal_lib.hpp"
+
+namespace dynspec {
+
+namespace {
+
+std::size_t kern_size() { return static_cast<std::size_t>(n_kern); }
+
+// Row r (1..6) of proc_vec.
+std::span<float> row(int32_t r) {
+  return std::span<float>(proc_vec).subspan(static_cast<std::size_t>(r - 1) * kern_size(), kern_size());
+}
+
+void load_window() {
+  for (int32_t c = 1; c <= ncomp1; ++c) {
+    std::span<float> dst = row(c);
+    for (int32_t j = 1; j <= n_kern; ++j) dst[static_cast<std::size_t>(j - 1)] = sig::data_at(win, c, j);
+  }
+  for (int32_t r = ncomp1 + 1; r <= ncomp2; ++r) {
+    std::span<float> dst = row(r);
+    std::fill(dst.begin(), dst.end(), 0.0f);
+  }
+  if (pr_out) {
+    std::string line = "first data block=";
+    for (int32_t c = 1; c <= ncomp1; ++c) line += rt::fmt::edit_e(sig::data_at(win, c, 1), 15, 6);
+    rt::put(line);
+  }
+}
+
+bool holds_fill_value(std::span<const float> x) {
+  for (float v : x)
+    if (std::fabs(v - fill_val) < 1.0e-20f) return true;
+  return false;
+}
+
+void component_spectrum(int32_t c, std::string_view tag) {
+  std::span<float> re = row(c);
+  std::span<float> im = row(ncomp1 + c);
+  if (holds_fill_value(re)) {
+    rt::print("*** fill val at ", tag);
+    std::fill(re.begin(), re.end(), fill_val);
+    std::fill(im.begin(), im.end(), fill_val);
+    return;
+  }
+  float sum = 0.0f;
+  for (float v : re) sum = sum + v;
+  const float r1_tmp = sum / static_cast<float>(n_kern);
+  for (std::size_t j = 0; j < re.size(); ++j) re[j] = (re[j] - r1_tmp) * weight[j];
+
+  std::fill(ra1d_tmp.begin(), ra1d_tmp.end(), 0.0f);
+  sig::fftpat_xy(re, ra1d_tmp, n_kern, dss, dcs, m_kern, 1);
+  re[0] = r1_tmp;
+  std::copy(ra1d_tmp.begin(), ra1d_tmp.end(), im.begin());
+  for (int32_t k = 2; k <= n_kern / 2; ++k) {
+    float& v = re[static_cast<std::size_t>(k - 1)];
+    v = 1.4142136f * v / pui_w;
+  }
+}
+
+}  // namespace
+
+// Bin `bin` (1-based) of the block: BxR, BxI, ByR, ByI, BzR, BzI in E11.4,
+// separated by ", ", with a final "," on every line but the last.
+std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
+  static constexpr int32_t order[6] = {1, 4, 2, 5, 3, 6};
+  std::string line;
+  line.reserve(80);
+  for (int32_t n = 0; n < 6; ++n) {
+    const std::size_t at = static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
+                           static_cast<std::size_t>(bin - 1);
+    if (n > 0) line += ", ";
+    line += rt::fmt::edit_e(proc[at], 11, 4);
+  }
+  if (!last) line += ',';
+  return line;
+}
+
+void spectrum_of_window() {
+  load_window();
+  const std::string tag(rt::trim_right(win.data_index[0]));
+  ++o_block;
+  rt::units::write_line(scratch_unit, tag + ",");
+  for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(c, tag);
+  row(1)[0] = row(1)[0] + win.dx;
+  row(2)[0] = row(2)[0] + win.dy;
+  const int32_t bins = n_kern / 2;
+  for (int32_t k = 1; k <= bins; ++k)
+    rt::units::write_line(scratch_unit, spectral_line(proc_vec, n_kern, k, k == bins));
+}
+
+}  // namespace dynspec

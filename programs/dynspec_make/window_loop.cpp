@@ -1,0 +1,137 @@
+// The loop that moves the window over the input's data lines: the first
+// fill, then for each window the shift by n_shift samples and the refill,
+// restarted at a gap, and the spectrum of the window.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "programs/dynspec_make/dynspec.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "signal/signal_lib.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace dynspec {
+
+namespace {
+
+bool starts_data_end() { return sig::data_ended(win); }
+
+// A line that lacks values, or holds one that cannot be read, enters the
+// window with 0 in their place: say so, naming the line.
+void report_bad_values() {
+  if (win.ierr == 0) return;
+  rt::print(" -> WARNING dynspec_make: missing or unreadable values in line ",
+            rt::trim_right(win.nor_index), ", taken as 0");
+}
+
+// Shifts the window by n_shift samples and reads the new ones. Returns false
+// when the data ended before the window was full again.
+bool shift_and_refill() {
+  const std::size_t keep = static_cast<std::size_t>(n_kern - n_shift);
+  const std::size_t from = static_cast<std::size_t>(n_shift);
+  std::copy(win.data_vec.begin() + static_cast<std::ptrdiff_t>(from * ncomp1),
+            win.data_vec.begin() + static_cast<std::ptrdiff_t>((from + keep) * ncomp1),
+            win.data_vec.begin());
+  std::move(win.data_index.begin() + static_cast<std::ptrdiff_t>(from),
+            win.data_index.begin() + static_cast<std::ptrdiff_t>(from + keep), win.data_index.begin());
+  std::move(win.data_exind.begin() + static_cast<std::ptrdiff_t>(from),
+            win.data_exind.begin() + static_cast<std::ptrdiff_t>(from + keep), win.data_exind.begin());
+
+  for (int32_t i = n_kern - n_shift + 1; i <= n_kern; ++i) {
+    win.i = i;
+    win.flt_block.fill(0.0f);
+    sig::r_zsf_data_block_flt(win);
+    if (starts_data_end()) return false;
+    report_bad_values();
+    ++win.i_block;
+    if (rt::len_trim(win.nor_index) == 0)
+      rt::stop_error("dynspec_make.exe          : *** ERROR nor_index vide");
+    if (win.imsres > 0) {
+      sig::test_blk_cont(win.nor_index, win.imsres, win.ierrtime);
+    } else {
+      rt::print(" *** time res < 1 msec. => test_block_continuity impossible");
+      win.ierrtime = 0;
+    }
+    if (win.ierrtime == 0) {
+      sig::store_window_line(win, i);
+      continue;
+    }
+    // A gap or a backward time: the window restarts with this line.
+    win.k_block = 1;
+    sig::store_window_line(win, 1);
+    sig::read_n_cont_vectors(win, n_kern);
+    return !starts_data_end();
+  }
+  return true;
+}
+
+void announce_loop() {
+  first_index = win.data_index[0];
+  rt::print("first index      : ", rt::trim_right(first_index));
+  const std::string rule = "=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-";
+  rt::print(rule);
+  rt::print("Big loop on ", n_win, " calibration window");
+  rt::print(rule);
+}
+
+void end_of_loop() {
+  rt::put("");
+  rt::print("All blocks are read and written");
+  rt::print(std::string(31, '-'));
+  rt::print("Deallocate all arays");
+  release_arrays();
+  rt::print("Deallocation done");
+  timelib::print_date_time("End of part IV");
+}
+
+}  // namespace
+
+LoopEnd window_loop() {
+  const int32_t imsres = static_cast<int32_t>(1000.0 / sample_rate + 0.5);
+  if (imsres <= 0) {
+    rt::print("*** time resolution is < 1 msec");
+    rt::print("    maybe something will be wrong...");
+  }
+  rt::print("sample_rate=", sample_rate);
+  rt::print("time res ms=", imsres);
+
+  win.in_file_unit = in_file_unit;
+  win.index_extension_length = zsf::manda_param.index_extension_length;
+  win.ncompvec = ncompvec;
+  win.imsres = imsres;
+  win.k_block = 0;
+  win.i_block = 0;
+  o_block = 0;
+  win.ierrtime = 0;
+  win.i_win = 1;
+  sig::read_n_cont_vectors(win, n_kern);
+  if (starts_data_end()) {
+    rt::put("");
+    rt::put(" -> WARNING : dynspec_make: EOF REACHED ***");
+    rt::put("    during first window, so output empty file !!");
+    return LoopEnd::no_data;
+  }
+  announce_loop();
+
+  for (int32_t i_win = 1; i_win <= n_win; ++i_win) {
+    win.i_win = i_win;
+    if (i_win > 1 && !shift_and_refill()) break;
+    pr_out = i_win <= 10;
+    if (i_win == 11) {
+      rt::put("");
+      rt::print("/// no more details on windows calibration after i_win=10 ///");
+      rt::put("");
+    }
+    spectrum_of_window();
+    last_index = win.data_index[0];
+  }
+  end_of_loop();
+  return LoopEnd::done;
+}
+
+}  // namespace dynspec

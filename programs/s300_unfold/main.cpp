@@ -1,0 +1,117 @@
+// s300_unfold: calibration of GEOS/ULF waveform files by processing level.
+// The run is one pass in six stages, each closed by a stage banner.
+#include <string>
+
+#include "programs/s300_unfold/s300_unfold.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace s300 {
+
+Run run;
+Tables tab;
+sig::WindowState win;
+
+void empty_line() { rt::print(); }
+
+void dash_line(int count) { rt::print(std::string(static_cast<std::size_t>(count), '-')); }
+
+void stop_aborted(std::string_view message, bool close_input) {
+  empty_line();
+  rt::put(message);
+  rt::put(" -> PROGRAM ABORTED !!!");
+  if (close_input) rt::units::close(in_unit);
+  rt::stop_error(error_stop);
+}
+
+namespace {
+
+void opening_banner() {
+  dash_line(72);
+  rt::print("Begin s300_unfold");
+  rt::print("Calibration of GEOS/ULF waveform data");
+  dash_line(72);
+  empty_line();
+}
+
+void stage_parameters() {
+  timelib::print_date_time("Start of program");
+  read_input(run.in_file_name, run.ou_file_name, run.fdet, run.fc, run.f1, run.f2, run.cal_step,
+             run.n_kern, run.n_shift, run.apod);
+  empty_line();
+  rt::print("Input  file : ", rt::trim_right(run.in_file_name));
+  rt::print("Output file : ", rt::trim_right(run.ou_file_name));
+  rt::print("Weighting function : ", rt::trim_right(run.apod));
+  timelib::print_date_time("Check input parameters...");
+  check_input_parameters();
+  timelib::print_date_time("End of part I");
+}
+
+void stage_header() {
+  read_input_header();
+  take_constants();
+  modify_metadata();
+  timelib::print_date_time("End of part II");
+}
+
+// Skips the blank lines between "START INDEXED_DATA" and the first data line.
+void position_on_data() {
+  zsf::get_pos("START INDEXED_DATA", in_unit);
+  rt::print("Positionning at begin of data done");
+  std::string line;
+  for (;;) {
+    if (!rt::units::read_line(in_unit, line, 255))
+      rt::io_failure("s300_unfold: end of file on unit 1 while looking for the first data line");
+    if (rt::len_trim(line) != 0) break;
+  }
+  rt::units::backspace(in_unit);
+}
+
+void stage_windows() {
+  empty_line();
+  rt::print("READING / MODIFY / WRITING DATA...");
+  dash_line(31);
+  open_scratch();
+  if (zsf::manda_param.block_number == 0) {
+    empty_line();
+    rt::put("*** WARNING LINE725 s300_unfold: BLOCK NUMBER =0, NO DATA ***");
+    rt::put("     NEW FILE CLOSED WITH NO DATA");
+    run.o_block = 0;
+    run.first_index = rt::fit("None", 27);
+    run.last_index = rt::fit("None", 27);
+    return;
+  }
+  empty_line();
+  rt::print("Reading and processing all blocks, supposed equal to ", zsf::manda_param.block_number);
+  dash_line(39);
+  empty_line();
+  position_on_data();
+  rt::print("Input file positionned on START INDEXED_DATA line");
+  empty_line();
+  rt::print("processing of ", run.n_win, " calibration windows ");
+  dash_line(47);
+  empty_line();
+  process_all_windows();
+}
+
+void body() {
+  opening_banner();
+  stage_parameters();
+  stage_header();
+  make_tables();
+  stage_windows();
+  rt::units::close(in_unit);
+  report_counts();
+  write_output_file();
+  terminate_run();
+}
+
+}  // namespace
+
+}  // namespace s300
+
+int main() { return rt::run_program(s300::body); }

@@ -1,0 +1,236 @@
+// Data-line reading and contiguous windows: one core for both programs.
+#include "signal/data_windows.hpp"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/format.hpp"
+#include "runtime/free_input.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "signal/signal_lib.hpp"
+
+namespace sig {
+
+namespace {
+
+bool is_s300(const WindowState& w) { return w.program == WindowProgram::s300_unfold; }
+
+std::string_view program_name(const WindowState& w) {
+  return is_s300(w) ? "s300_unfold" : "dynspec_make";
+}
+
+// Stops on an access outside the window arrays (a caller's fault, never data).
+void check_position(const WindowState& w, std::int32_t pos) {
+  if (pos < 1 || pos > w.n_positions) {
+    rt::print("*** Error, window position", pos, "outside 1 to", w.n_positions);
+    rt::stop_error("*** ERROR !! window position outside the window arrays");
+  }
+}
+
+void check_row(const WindowState& w, std::int32_t row) {
+  if (row < 1 || row > w.data_rows) {
+    rt::print("*** Error, window row", row, "outside 1 to", w.data_rows);
+    rt::stop_error("*** ERROR !! window row outside the window arrays");
+  }
+}
+
+std::int32_t status_code(rt::ReadStatus s) {
+  switch (s) {
+    case rt::ReadStatus::ok: return 0;
+    case rt::ReadStatus::end: return -1;
+    case rt::ReadStatus::error: return 1;
+  }
+  return 1;
+}
+
+void warn_end_of_file(const WindowState& w) {
+  if (is_s300(w))
+    rt::print("*   Warning ! eof reached on unit ", std::int32_t{w.in_file_unit});
+  else
+    rt::print("-> WARNING ! eof reached on unit ", std::int32_t{w.in_file_unit});
+}
+
+void warn_end_line(const WindowState& w, std::string_view line) {
+  if (is_s300(w))
+    rt::print("*   Warning ! end of indexed data on unit ", std::int32_t{w.in_file_unit});
+  else
+    rt::print("-> WARNING ! end of indexed data on unit ", std::int32_t{w.in_file_unit});
+  rt::print("    ", rt::trim_right(line));
+}
+
+[[noreturn]] void stop_no_z(const WindowState& w) {
+  rt::print("*** Error, no Z terminator in ISO time index");
+  rt::print("    at i_win=", w.i_win, " i=", w.i);
+  rt::print("    Program aborted");
+  if (is_s300(w)) rt::stop_error("s300_unfold:.exe  : *** ERROR !! Program aborted !");
+  rt::stop_error("*** Error, no Z terminator in ISO time index");
+}
+
+// Reads one data line and splits it into index, extension and the text of
+// the values. Returns false when the data ended (nor_index "EOF"/"END").
+bool read_data_line(WindowState& w, std::string& values) {
+  std::string line;
+  if (!rt::units::read_line(w.in_file_unit, line, data_line_length)) {
+    warn_end_of_file(w);
+    w.nor_index = rt::fit("EOF", nor_index_length);
+    return false;
+  }
+  if (line.compare(0, 4, "END ") == 0) {
+    warn_end_line(w, line);
+    w.nor_index = rt::fit("END ", nor_index_length);
+    return false;
+  }
+  const std::size_t zpos = line.find('Z');
+  if (zpos == std::string::npos) stop_no_z(w);
+  const std::size_t z = zpos + 1;  // column of the "Z", counted from 1
+  w.nor_index = rt::fit(std::string_view(line).substr(0, z), nor_index_length);
+
+  const std::size_t ext_len = ext_index_length(w);
+  std::size_t values_from = z + 1;  // 0-based start of the values: column z+2
+  if (w.index_extension_length > 0) {
+    const auto len = static_cast<std::size_t>(w.index_extension_length);
+    const std::size_t from = std::min(z + 1, line.size());
+    w.ext_index = rt::fit(std::string_view(line).substr(from, len), ext_len);
+    values_from = z + 2 + std::min(len, line.size());  // column z+L+3
+  } else {
+    w.ext_index = rt::fit("", ext_len);
+  }
+  values = values_from < line.size() ? line.substr(values_from) : std::string();
+  return true;
+}
+
+void fill_block(WindowState& w) {
+  w.int_block.fill(w.fill_val_int);
+  w.flt_block.fill(static_cast<float>(w.fill_val_int));
+}
+
+void read_one_line(WindowState& w) {
+  if (is_s300(w))
+    r_zsf_data_block_int(w);
+  else
+    r_zsf_data_block_flt(w);
+}
+
+void end_report(const WindowState& w) {
+  const bool eof = rt::starts_with(w.nor_index, "EOF");
+  const std::string name(program_name(w));
+  if (is_s300(w)) {
+    rt::put(" -> WARNING : " + name + (eof ? ": EOF REACHED ***" : ": END REACHED ***"));
+  } else if (eof) {
+    rt::put(" -> WARNING : " + name + ": EOF REACHED ***");
+  } else {
+    rt::put(" -> WARNING : " + name + ": " + std::string(rt::trim_right(w.nor_index)));
+  }
+  rt::put("    at k_block=" + rt::fmt::edit_i(w.k_block, 8));
+  if (is_s300(w)) rt::put("    for iblock=" + rt::fmt::edit_i(w.i_block, 8));
+  rt::put("    for  i_win=" + rt::fmt::edit_i(w.i_win, 8) + " i=" + rt::fmt::edit_i(w.i, 8));
+}
+
+void test_continuity(WindowState& w) {
+  if (is_s300(w) || w.imsres >= 1) {
+    test_blk_cont(w.nor_index, w.imsres, w.ierrtime);
+    return;
+  }
+  w.ierrtime = 0;
+  if (w.i_block == 1) rt::print(" *** time res < 1 msec. => test_block_continuity impossible");
+}
+
+}  // namespace
+
+WindowState make_window_state(WindowProgram program, std::int32_t n_positions) {
+  WindowState w;
+  w.program = program;
+  w.n_positions = std::max<std::int32_t>(n_positions, 0);
+  w.data_rows = program == WindowProgram::s300_unfold ? 8 : 3;
+  w.fill_val_int = program == WindowProgram::s300_unfold ? -999999 : 0;
+  const std::size_t ext_len = ext_index_length(w);
+  const auto n = static_cast<std::size_t>(w.n_positions);
+  w.nor_index = rt::fit("", nor_index_length);
+  w.ext_index = rt::fit("", ext_len);
+  w.data_vec.assign(n * static_cast<std::size_t>(w.data_rows), 0.0f);
+  w.data_index.assign(n, rt::fit("", nor_index_length));
+  w.data_exind.assign(n, rt::fit("", ext_len));
+  return w;
+}
+
+std::size_t ext_index_length(const WindowState& w) {
+  return is_s300(w) ? s300_ext_index_length : dynspec_ext_index_length;
+}
+
+namespace {
+
+// Offset of element (row, pos) in data_vec, after checking both.
+std::size_t cell(const WindowState& w, std::int32_t row, std::int32_t pos) {
+  check_row(w, row);
+  check_position(w, pos);
+  return static_cast<std::size_t>(pos - 1) * static_cast<std::size_t>(w.data_rows) +
+         static_cast<std::size_t>(row - 1);
+}
+
+}  // namespace
+
+float& data_at(WindowState& w, std::int32_t row, std::int32_t pos) { return w.data_vec[cell(w, row, pos)]; }
+
+float data_at(const WindowState& w, std::int32_t row, std::int32_t pos) { return w.data_vec[cell(w, row, pos)]; }
+
+bool data_ended(const WindowState& w) {
+  return rt::starts_with(w.nor_index, "EOF") || rt::starts_with(w.nor_index, "END");
+}
+
+void r_zsf_data_block_int(WindowState& w) {
+  std::string values;
+  if (!read_data_line(w, values)) return;
+  auto& b = w.int_block;
+  w.ierr = status_code(rt::read_free_text(values, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]));
+}
+
+void r_zsf_data_block_flt(WindowState& w) {
+  std::string values;
+  if (!read_data_line(w, values)) return;
+  w.flt_block.fill(0.0f);
+  const std::size_t n = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(w.ncompvec, 0, static_cast<std::int32_t>(w.flt_block.size())));
+  std::array<rt::FreeTarget, 5> targets{};
+  for (std::size_t k = 0; k < n; ++k) targets[k] = rt::free_target(w.flt_block[k]);
+  w.ierr = status_code(rt::read_free(values, std::span<const rt::FreeTarget>(targets.data(), n)));
+}
+
+void store_window_line(WindowState& w, std::int32_t pos) {
+  check_position(w, pos);
+  if (is_s300(w)) {
+    for (std::int32_t r = 1; r <= 8; ++r)
+      data_at(w, r, pos) = static_cast<float>(w.int_block[static_cast<std::size_t>(r - 1)]);
+  } else {
+    for (std::int32_t r = 1; r <= 3; ++r)
+      data_at(w, r, pos) = w.flt_block[static_cast<std::size_t>(r - 1)];
+    w.dx = w.flt_block[3];
+    w.dy = w.flt_block[4];
+  }
+  w.data_index[static_cast<std::size_t>(pos - 1)] = w.nor_index;
+  w.data_exind[static_cast<std::size_t>(pos - 1)] = rt::fit(w.ext_index, ext_index_length(w));
+}
+
+void read_n_cont_vectors(WindowState& w, std::int32_t n_vectors) {
+  if (n_vectors > w.n_positions) {
+    rt::print("*** Error, window of", n_vectors, "lines asked, arrays hold", w.n_positions);
+    rt::stop_error("*** ERROR !! window larger than the window arrays");
+  }
+  while (w.k_block < n_vectors) {
+    fill_block(w);
+    read_one_line(w);
+    if (data_ended(w)) {
+      end_report(w);
+      return;
+    }
+    ++w.i_block;
+    test_continuity(w);
+    w.k_block = w.ierrtime == 0 ? w.k_block + 1 : 1;
+    store_window_line(w, w.k_block);
+  }
+}
+
+}  // namespace sig

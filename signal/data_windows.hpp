@@ -1,0 +1,101 @@
+// Data-line reading and contiguous windows for the two processing programs.
+//
+// s300_unfold and dynspec_make read the "VecTime" data lines of their input
+// one at a time, after the input unit has been positioned past
+// "START INDEXED_DATA", and gather time-contiguous lines into a window of a
+// fixed number of lines. One common core serves both programs; the
+// differences (values per line, wording of the warnings, extension length,
+// missing values, continuity test) follow `WindowState::program`.
+//
+// The window arrays are column-per-line: position p (1-based) of the window
+// holds data_index(p), data_exind(p) and rows 1..rows of data_vec.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sig {
+
+// The program whose rules and wording the readers follow.
+enum class WindowProgram { s300_unfold, dynspec_make };
+
+// Lengths of the texts the readers fill.
+constexpr std::size_t nor_index_length = 27;
+constexpr std::size_t s300_ext_index_length = 120;
+constexpr std::size_t dynspec_ext_index_length = 27;
+constexpr std::size_t data_line_length = 255;
+
+// The program variables the readers read and write (same names as the
+// programs give them). Make one with make_window_state(), which sizes the
+// texts and the window arrays.
+struct WindowState {
+  WindowProgram program = WindowProgram::s300_unfold;
+
+  int in_file_unit = 1;             // input unit, positioned at a data line
+  std::int32_t index_extension_length = 0;  // INDEX_EXTENSION_LENGTH of the input
+
+  std::string nor_index;            // index of the last line read, or "EOF"/"END" (27)
+  std::string ext_index;            // index extension of the last line read (120 or 27)
+  std::array<std::int32_t, 8> int_block{};  // values of the last line (s300_unfold)
+  std::array<float, 5> flt_block{};         // values of the last line (dynspec_make)
+  std::int32_t ncompvec = 3;        // values to read per line (dynspec_make)
+  std::int32_t fill_val_int = 0;    // value put into the block before each read
+  std::int32_t ierr = 0;            // status of the value reading (not examined)
+
+  std::int32_t k_block = 0;         // lines in the window
+  std::int32_t i_block = 0;         // data lines taken by the window filler so far
+  std::int32_t imsres = 0;          // expected time step between lines, ms
+  std::int32_t ierrtime = 0;        // last continuity result: 0 contiguous
+
+  std::int32_t data_rows = 8;       // rows of data_vec: 8 (s300_unfold) or 3 (dynspec_make)
+  std::int32_t n_positions = 0;     // window positions allocated
+  std::vector<float> data_vec;      // data_rows x n_positions, one column per line
+  float dx = 0.0f;                  // fourth and fifth value of the last line
+  float dy = 0.0f;                  //   taken by the window filler (dynspec_make)
+  std::vector<std::string> data_exind;  // index extension of each window line
+  std::vector<std::string> data_index;  // index text (27) of each window line
+
+  std::int32_t i_win = 0;           // caller's window counter, printed in messages
+  std::int32_t i = 0;               // caller's loop counter, printed in messages
+};
+
+// A state for `program` with window arrays of `n_positions` positions
+// (blank texts, zero values). `fill_val_int` is -999999 for s300_unfold and
+// 0 for dynspec_make.
+WindowState make_window_state(WindowProgram program, std::int32_t n_positions);
+
+// Length of ext_index / data_exind for the state's program.
+std::size_t ext_index_length(const WindowState& w);
+
+// Element (row, pos) of data_vec, both 1-based; checked against the sizes.
+float& data_at(WindowState& w, std::int32_t row, std::int32_t pos);
+float data_at(const WindowState& w, std::int32_t row, std::int32_t pos);
+
+// True when nor_index starts with "EOF" or "END": the data have ended.
+bool data_ended(const WindowState& w);
+
+// Reads one data line of w.in_file_unit: its index into w.nor_index (or
+// "EOF"/"END"), its extension into w.ext_index and its values into
+// w.int_block (eight integers; values the line lacks keep what the block held).
+void r_zsf_data_block_int(WindowState& w);
+
+// The same with up to w.ncompvec reals into w.flt_block (cleared to 0 first).
+void r_zsf_data_block_flt(WindowState& w);
+
+// Stores the last line read at window position pos (1-based): the values
+// as reals into column pos of data_vec (s300_unfold: the eight integers;
+// dynspec_make: the first three reals, the fourth and fifth into dx and dy),
+// nor_index into data_index(pos) and ext_index into data_exind(pos).
+void store_window_line(WindowState& w, std::int32_t pos);
+
+// Reads lines until the window holds n_vectors lines, starting at position
+// w.k_block + 1 (the caller sets k_block to 0 for a new window, or to 1 after
+// storing a line that starts a new window). A gap or a backward step of time
+// restarts the window with the line that broke the sequence. At the end of
+// the data it prints the end report and returns with k_block < n_vectors and
+// nor_index "EOF" or "END". n_vectors beyond the allocated positions is refused.
+void read_n_cont_vectors(WindowState& w, std::int32_t n_vectors);
+
+}  // namespace sig
