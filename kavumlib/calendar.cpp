@@ -70,11 +70,7 @@ void cv_date_to_doty(int32_t iyear, int32_t imonth, int32_t iday, int32_t& idoy)
   int32_t before = 0;
   for (int32_t m = 0; m < imonth - 1; ++m) before += lengths[m];
   // A day of 0 or less counts backwards from the first of the month.
-  const int64_t doy = int64_t{iday} + before;
-  if (doy < std::numeric_limits<int32_t>::min()) {
-    fail_with("*** Kavumlib/cv_date_to_doty: iday out of range");
-  }
-  idoy = static_cast<int32_t>(doy);
+  idoy = iday + before;
 }
 
 void cv_doty_to_date(int32_t idoy, int32_t iyear, int32_t& imonth, int32_t& iday) {

@@ -8,7 +8,7 @@
 // fixed-length fields: a routine that fills a text writes as many characters
 // as the text's current size (cut or blank-padded), unless said otherwise.
 // A fatal condition prints its explanation on standard output and stops the
-// program (rt::stop_error) with a text beginning "*** Kavumlib".
+// program (rt::stop_error, exit status 1) with a text naming the routine.
 //
 // Each seven-letter short name does nothing but call the routine it stands for.
 #pragma once

@@ -51,7 +51,7 @@ struct SunSeen {
 };
 
 // Sets the epoch at `seconds` after 00:00:00 of `date` and looks at the Sun
-// (steps E1 and E2).
+// (geometric, no refraction).
 SunSeen look(const Date& date, int32_t seconds, float rlat, float rlon) {
   cp_time_param(date.y, date.m, date.d, seconds / 3600, seconds % 3600 / 60, seconds % 60);
   float gx, gy, gz, px, py, pz;
@@ -63,15 +63,16 @@ SunSeen look(const Date& date, int32_t seconds, float rlat, float rlon) {
   return s;
 }
 
-// Step E3: the Sun raised by the refraction allowance of icor.
-void raise(SunSeen& s, int32_t icor) {
+// The Sun raised by the refraction allowance of icor, for the horizon and
+// meridian tests.
+void raise_sun(SunSeen& s, int32_t icor) {
   if (icor <= 0) return;
   const float cor = icor == 1 ? 0.61f : 0.8333333f;
   s.tet = s.tetnc - cor / deg;
   t_sph_to_car(s.r, s.tet, s.phi, s.sd, s.sh, s.sv);
 }
 
-// Step E4 (table only): with icor = 3 the elevation refracted by B.
+// For the per-minute table only: with icor = 3 the elevation refracted by B.
 void refract_for_table(SunSeen& s, int32_t icor) {
   if (icor != 3) return;
   const float h = 90.0f - s.tet * deg;
@@ -135,7 +136,7 @@ DayScan scan_day(const Date& date, float rlat, float rlon, int32_t icor) {
   DayScan scan;
   const float svmin = -std::sin(1.0f / deg);  // an elevation of -1 degree
   SunSeen prev = look(shifted(date, -1), 86370, rlat, rlon);
-  raise(prev, icor);
+  raise_sun(prev, icor);
   float svp = prev.sv, sdp = prev.sd;
   const Date next = shifted(date, 1);
   for (int32_t imin = 0; imin <= 1440; ++imin) {
@@ -145,7 +146,7 @@ DayScan scan_day(const Date& date, float rlat, float rlon, int32_t icor) {
       const int32_t seconds = imin == 1440 ? s : imin * 60 + s;
       const int32_t millsec = seconds * 1000;
       SunSeen sun = look(day, seconds, rlat, rlon);
-      raise(sun, icor);
+      raise_sun(sun, icor);
       refract_for_table(sun, icor);
       if (s == 0) {
         sunvdh.suntim[imin] = static_cast<float>(imin);

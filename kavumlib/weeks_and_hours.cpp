@@ -24,8 +24,8 @@ void cv_date_to_dotw(int32_t iyear, int32_t imonth, int32_t iday, int32_t& idow)
   int32_t jd_monday = 0;
   cv_date_to_jul2000(iyear, imonth, iday, jd);
   cv_date_to_jul2000(2001, 1, 1, jd_monday);  // a Monday
-  const int32_t d = jd - jd_monday;
-  idow = d % 7 + 1;
+  const int64_t d = int64_t{jd} - jd_monday;
+  idow = static_cast<int32_t>(d % 7) + 1;
   if (idow <= 0) idow += 7;
 }
 
@@ -38,8 +38,8 @@ void cv_date_to_weekn(int32_t iyear, int32_t imonth, int32_t iday, int32_t& iwee
   int32_t w = 0;
   cv_date_to_doty(iyear, imonth, iday, idoy);
   cv_date_to_dotw(iyear, imonth, iday, w);
-  const int32_t monday = idoy - w + 1;  // day of the year of the week's Monday
-  iweek = (monday - offset[w1 - 1]) / 7 + 2;
+  const int64_t monday = int64_t{idoy} - w + 1;  // day of the year of the week's Monday
+  iweek = static_cast<int32_t>((monday - offset[w1 - 1]) / 7 + 2);
 }
 
 void cv_weekn_to_date(int32_t iweek, int32_t& iyear, int32_t& imonth, int32_t& iday) {

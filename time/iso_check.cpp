@@ -45,10 +45,10 @@ std::string marker_line(const FieldLimit& f) {
 // seconds and midnight instead of shifting their digits. Other characters are
 // an input failure of the run.
 int32_t digits_as_integer(std::string_view text, std::initializer_list<std::pair<std::size_t, std::size_t>> spans) {
-  std::array<char, 9> buffer{};
-  std::size_t n = 0;
+  std::string buffer;
   for (auto [first, last] : spans)
-    for (std::size_t p = first; p <= last; ++p) buffer[n++] = p <= text.size() ? text[p - 1] : ' ';
+    for (std::size_t p = first; p <= last; ++p) buffer.push_back(p <= text.size() ? text[p - 1] : ' ');
+  const std::size_t n = buffer.size();
   std::size_t start = 0;
   while (start < n && buffer[start] == ' ') ++start;
   for (std::size_t i = start; i < n; ++i)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,16 @@ TEST(DayNumbers, HugeYearsAreRefusedNotOverflowed) {
   auto r = run_captured([&] { cjd2000(2000000000, 1, 1, jd); });
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_date_to_jul1950: date out of range of the day numbers");
+  r = run_captured([&] { cjd1950(2000, 1, std::numeric_limits<int32_t>::min(), jd); });
+  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_date_to_jul1950: date out of range of the day numbers");
+  // Days far before the first of the month stay defined down to the limit.
+  const int32_t far_back = std::numeric_limits<int32_t>::min() + 5;
+  int32_t idow = 0, iweek = 0;
+  cdoweek(2000, 1, far_back, idow);
+  EXPECT_GE(idow, 1);
+  EXPECT_LE(idow, 7);
+  cweedoy(2000, 1, far_back, iweek);
+  EXPECT_LT(iweek, 0);
 }
 
 TEST(WeekDay, MatchesCivilCalendar) {
