@@ -131,6 +131,7 @@ TEST(DayNumbers, Refusals) {
   for (const Case& k : cases) {
     auto r = run_captured(k.call);
     EXPECT_TRUE(r.stopped) << k.stop;
+    EXPECT_EQ(r.kind, rt::StopKind::error) << k.stop;  // exit status 1
     EXPECT_EQ(r.stop_text, k.stop);
     if (!k.out.empty()) {
       EXPECT_EQ(r.out, k.out);
@@ -237,7 +238,7 @@ TEST(DecimalHours, Conversions) {
                                   {-1.25f, 1, 15, 0},
                                   {10.763889f, 10, 45, 50},
                                   {0.0f, 0, 0, 0},
-                                  {23.9999995f, 0, 0, 0},   // carry into the next hour and day
+                                  {23.9999995f, 0, 0, 0},   // 24.0 in single precision: a whole day
                                   {1.9999999f, 2, 0, 0},
                                   {1e30f, 0, 0, 0}}) {
     int32_t ih = -1, im = -1, is = -1;
@@ -299,6 +300,29 @@ TEST(Names, MonthsAndDays) {
     c.routine(c.number, text, length);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(length, c.length);
+  }
+}
+
+// Every stored name and length, the French ones with their ISO-8859-1 bytes.
+TEST(Names, WholeTables) {
+  using Routine = void (*)(int32_t, std::string&, int32_t&);
+  struct Table { Routine routine; std::vector<std::string> names; };
+  const std::vector<Table> tables = {
+      {cusmonn, {"January", "February", "March", "April", "May", "June", "July", "August",
+                 "September", "October", "November", "December"}},
+      {cfrmonn, {"Janvier", "F\xE9vrier", "Mars", "Avril", "Mai", "Juin", "Juillet", "Ao\xFBt",
+                 "Septembre", "Octobre", "Novembre", "D\xE9" "cembre"}},
+      {cusdayn, {"Monday", "Tuesday", "Wednesday", "Thurday", "Friday", "Saturday", "Sunday"}},
+      {cfrdayn, {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"}},
+  };
+  for (const Table& t : tables) {
+    for (std::size_t i = 0; i < t.names.size(); ++i) {
+      std::string text(12, '?');
+      int32_t length = 0;
+      t.routine(static_cast<int32_t>(i + 1), text, length);
+      EXPECT_EQ(text, t.names[i] + std::string(12 - t.names[i].size(), ' '));
+      EXPECT_EQ(length, static_cast<int32_t>(t.names[i].size())) << t.names[i];
+    }
   }
 }
 

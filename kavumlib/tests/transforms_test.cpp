@@ -126,6 +126,34 @@ TEST(EpochTransforms, ChainsAreTheirTwoSteps) {
   expect_close(turn(tgsmgsq, v), turn(tgsegsq, turn(tgsmgse, v)), 0, "gsm>gseq");
 }
 
+// Each short name of an epoch transformation gives what its routine gives.
+TEST(EpochTransforms, ShortNamesForwardToTheirRoutines) {
+  const std::vector<std::pair<Transform, Transform>> names = {
+      {tgeigeo, t_gei_to_geo}, {tgeimag, t_gei_to_mag}, {tgeisma, t_gei_to_sm},
+      {tgeigsm, t_gei_to_gsm}, {tgeigse, t_gei_to_gse}, {tgeigsq, t_gei_to_gseq},
+      {tgeogei, t_geo_to_gei}, {tgeomag, t_geo_to_mag}, {tgeosma, t_geo_to_sm},
+      {tgeogsm, t_geo_to_gsm}, {tgeogse, t_geo_to_gse}, {tgeogsq, t_geo_to_gseq},
+      {tmaggei, t_mag_to_gei}, {tsmagei, t_sm_to_gei}, {tgsmgei, t_gsm_to_gei},
+      {tgsegei, t_gse_to_gei}, {tgsqgei, t_gseq_to_gei}, {tmaggeo, t_mag_to_geo},
+      {tsmageo, t_sm_to_geo}, {tgsmgeo, t_gsm_to_geo}, {tgsegeo, t_gse_to_geo},
+      {tgsqgeo, t_gseq_to_geo}, {tmagsma, t_mag_to_sm}, {tsmamag, t_sm_to_mag},
+      {tgsmsma, t_gsm_to_sm}, {tsmagsm, t_sm_to_gsm}, {tgsegsm, t_gse_to_gsm},
+      {tgsmgse, t_gsm_to_gse}, {tgsegsq, t_gse_to_gseq}, {tgsqgse, t_gseq_to_gse},
+      {tmaggsm, t_mag_to_gsm}, {tgsmmag, t_gsm_to_mag}, {tgsmgsq, t_gsm_to_gseq},
+      {tgsqgsm, t_gseq_to_gsm}};
+  ctimpar(1996, 3, 4, 5, 6, 7);
+  const V v = {0.6f, -1.7f, 2.3f};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(turn(names[i].first, v), turn(names[i].second, v)) << "entry " << i;
+    // And differs from every other routine of the table, so no two names share one.
+    for (std::size_t j = 0; j < i; ++j) {
+      if (names[j].second != names[i].second) {
+        EXPECT_NE(turn(names[i].second, v), turn(names[j].second, v)) << i << " " << j;
+      }
+    }
+  }
+}
+
 TEST(LocalFrames, RoundTrips) {
   ctimpar(2005, 8, 1, 10, 0, 0);
   const std::vector<std::pair<float, float>> places = {
