@@ -120,7 +120,14 @@ void cojd00(int32_t iyear, int32_t imonth, int32_t iday, int32_t& jd00) {
   }
   int32_t jd50 = 0;
   cojd50(iyear, imonth, iday, jd50);
-  jd00 = jd50 - days_1950_to_2000;  // jd50 is at least INT32_MIN + 335 here
+  // A day of the month far below 1 can leave jd50 near INT32_MIN: refuse what
+  // would wrap instead of computing it.
+  const std::int64_t days = static_cast<std::int64_t>(jd50) - days_1950_to_2000;
+  if (days < INT32_MIN) {
+    rt::print("*** cojd00: day number beyond the 32-bit range, iyear=", iyear);
+    rt::stop_error(stop_cojd00);
+  }
+  jd00 = static_cast<int32_t>(days);
 }
 
 void cdatjd50(int32_t jd50, int32_t& iyear, int32_t& imonth, int32_t& iday) {

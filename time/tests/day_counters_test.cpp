@@ -140,6 +140,13 @@ TEST(DayNumbers, FarYearsGiveTheWiderValueOrAClearStop) {
     timelib::cojd50(2147483647, 1, 1, far);
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/cojd50                : *** ERROR !! Program aborted !");
+  // A day of the month far below 1 (not refused) early in the 1950s: the
+  // 1950-based number fits 32 bits, the 2000-based one does not.
+  out = run_captured([] {
+    int32_t jd00;
+    timelib::cojd00(1950, 12, -2147483647 - 1, jd00);
+  });
+  EXPECT_EQ(out.stop_text(), "lib_time.o/cojd00                : *** ERROR !! Program aborted !");
 }
 
 TEST(Cdatjd50, DateOfADayNumber) {
