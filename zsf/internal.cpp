@@ -21,4 +21,8 @@ void print_rule72() {
 
 std::string keyword_field(std::string_view keyword) { return rt::fit(keyword, 25); }
 
+std::string par_line(std::string_view keyword, std::string_view tag) {
+  return "PAR " + keyword_field(keyword) + " (" + std::string(tag) + "): ";
+}
+
 }  // namespace zsf::detail

@@ -36,5 +36,8 @@ void print_rule72();
 // The keyword line of a header line: "PAR " (or "VAR "), the keyword padded
 // to 25 characters, then the rest.
 std::string keyword_field(std::string_view keyword);
+// The start of a "PAR" line up to its value: "PAR ", the keyword padded to
+// 25 characters, " (", the type tag, "): ".
+std::string par_line(std::string_view keyword, std::string_view tag);
 
 }  // namespace zsf::detail

@@ -91,18 +91,31 @@ bool is_asterisk_field(std::string_view v) {
   return i < v.size() && v[i] == '*';
 }
 
-// One number from the value text. A field written as asterisks (a value too
-// wide for its edit form) stops with a message naming the keyword; any other
-// text that holds no number is an unhandled input failure.
+// The value text from its second item on (items are separated by blanks or
+// one comma); empty when there is no second item.
+std::string_view after_first_item(std::string_view v) {
+  std::size_t i = v.find_first_not_of(' ');
+  if (i != std::string_view::npos) i = v.find_first_of(" ,", i);
+  if (i != std::string_view::npos) i = v.find_first_not_of(' ', i);
+  if (i != std::string_view::npos && v[i] == ',') ++i;
+  return i == std::string_view::npos ? std::string_view() : v.substr(i);
+}
+
+// A field written as asterisks (a value too wide for its edit form) stops
+// with a message naming the keyword.
+[[noreturn]] void asterisk_failure(std::string_view key, std::string_view value, std::string_view stop_text) {
+  rt::print("*** Keyword ", key, " holds no number: ", value);
+  rt::print("    value too wide for its field when the file was written");
+  rt::print("    Program aborted !!!");
+  rt::stop_error(stop_text);
+}
+
+// One number from the value text. Asterisks stop (asterisk_failure); any
+// other text that holds no number is an unhandled input failure.
 template <class T>
 T read_number(std::string_view key, std::string_view value, std::string_view stop_text, const char* kind) {
   T x{};
-  if (is_asterisk_field(value)) {
-    rt::print("*** Keyword ", key, " holds no number: ", value);
-    rt::print("    value too wide for its field when the file was written");
-    rt::print("    Program aborted !!!");
-    rt::stop_error(stop_text);
-  }
+  if (is_asterisk_field(value)) asterisk_failure(key, value, stop_text);
   if (rt::read_free_text(value, x) != rt::ReadStatus::ok)
     rt::io_failure("I/O failure: bad " + std::string(kind) + " value for keyword " + std::string(key) +
                    " in ZSF file: \"" + std::string(value) + "\"");
@@ -129,10 +142,12 @@ std::int32_t get_parami2(std::string_view param, int ifc) {
   const std::string_view key = rt::trim_right(param);
   rt::units::backspace(ifc);
   if (!find_keyword(ifc, key, "    Value set to 999999999", detail::stop_get_parami2)) return unset_int;
+  const std::string_view value = value_text(key, detail::stop_get_parami2);
   std::int32_t first = 0, second = 0;
-  if (rt::read_free_text(value_text(key, detail::stop_get_parami2), first, second) != rt::ReadStatus::ok)
-    return 1;
-  return second;
+  if (rt::read_free_text(value, first, second) == rt::ReadStatus::ok) return second;
+  // A second value too wide for its field is an error, not a missing value.
+  if (is_asterisk_field(after_first_item(value))) asterisk_failure(key, value, detail::stop_get_parami2);
+  return 1;
 }
 
 double get_paramd(std::string_view param, int ifc) {

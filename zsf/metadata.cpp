@@ -49,17 +49,13 @@ constexpr std::string_view comment_block[] = {
 void put_line(int ifc, std::string_view text) { rt::units::write_line(ifc, text); }
 
 void put_text(int ifc, std::string& line, std::string_view keyword, std::string_view value) {
-  line.assign("PAR ");
-  line += detail::keyword_field(keyword);
-  line += " (STR): ";
+  line = detail::par_line(keyword, "STR");
   line += trimmed(value);
   put_line(ifc, line);
 }
 
 void put_int(int ifc, std::string& line, std::string_view keyword, std::string_view value) {
-  line.assign("PAR ");
-  line += detail::keyword_field(keyword);
-  line += " (INT): ";
+  line = detail::par_line(keyword, "INT");
   line += value;
   put_line(ifc, line);
 }

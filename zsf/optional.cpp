@@ -12,6 +12,7 @@
 namespace zsf {
 namespace {
 
+using detail::par_line;
 using detail::trimmed;
 
 struct text_entry {
@@ -45,10 +46,6 @@ constexpr string_entry string_entries[] = {
     {"EXPERIMENT_PI_NAME", &optional_param::experiment_pi_name},
     {"EXPERIMENT_PI_MAIL", &optional_param::experiment_pi_mail},
 };
-
-std::string par_line(std::string_view keyword, std::string_view tag) {
-  return "PAR " + detail::keyword_field(keyword) + " (" + std::string(tag) + "): ";
-}
 
 void write_text_block(int ifc, const text_entry& e) {
   optional_param& o = optio_param;

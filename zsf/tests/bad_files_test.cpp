@@ -98,6 +98,13 @@ std::vector<bad_case> cases() {
        [](std::string t) { return replace_once(t, "OBSERVATORY_NUMBER        (INT): 0", "OBSERVATORY_NUMBER        (INT): *"); },
        K::error, "lib_rw_zsf.o/get_paramI         : *** ERROR !! Program aborted !",
        {" *** Keyword OBSERVATORY_NUMBER holds no number: *"}},
+      {"second_dimension_of_asterisks",
+       [](std::string t) {
+         t = replace_once(t, "(STR): Vector", "(STR): Matrix");
+         return replace_once(t, "DATA_DIMENSION            (INT): 3", "DATA_DIMENSION            (INT):     3 *****");
+       },
+       K::error, "lib_rw_zsf.o/get_paramI2        : *** ERROR !! Program aborted !",
+       {" *** Keyword DATA_DIMENSION holds no number:     3 *****"}},
       {"constant_integer_of_asterisks",
        [](std::string t) { return replace_once(t, ":  4095", ": *****"); },
        K::error, "lib_rw_zsf.o/get_paramI         : *** ERROR !! Program aborted !",

@@ -144,6 +144,43 @@ TEST_F(ZsfLookup, TextBlockCutAtFiftyLines) {
   EXPECT_EQ(fit("next", par_len), get_paramc("NEXT", unit));
 }
 
+// The optional reader: FREQUENCY_RESOLUTION is looked up for spectrograms
+// only, the time span is cut to 32 characters, an absent text has count 0.
+TEST(ZsfOptionalReader, ResolutionByClassAndSpanCut) {
+  const std::string span = "2020-02-05T15:00:00.000000Z and more text";
+  const std::string path = temp_path("optional_reader.zsf");
+  write_text_file(path,
+                  "PAR TIME_RESOLUTION           (DBL):  0.2000000000E-02\n"
+                  "PAR FREQUENCY_RESOLUTION      (DBL):  0.5000000000E+00\n"
+                  "PAR TIME_SPAN_FROM            (STR): " + span + "\n"
+                  "PAR TITLE                     (STR):   two leading blanks\n"
+                  "PAR MISSION_DESCRIPTION       (TXT): {\nline one\nline two}\n"
+                  "START INDEXED_DATA\n");
+  struct by_class {
+    const char* file_class;
+    double frequency_resolution;
+  };
+  for (const by_class& c : {by_class{"VecTime", unset_double_from_real}, by_class{"Spectrogram", 0.5}}) {
+    SCOPED_TRACE(c.file_class);
+    manda_param.file_class = fit(c.file_class, par_len);
+    ASSERT_TRUE(rt::units::open_read(unit, path));
+    const std::string out = captured([] { zsf_r_optio_param(unit); });
+    rt::units::close(unit);
+    const optional_param& o = optio_param;
+    EXPECT_EQ(0.002, o.time_resolution);
+    EXPECT_EQ(c.frequency_resolution, o.frequency_resolution);
+    EXPECT_EQ(span.substr(0, span_len), o.time_span_from);
+    EXPECT_EQ(fit("undefined", span_len), o.time_span_to);
+    EXPECT_EQ(fit("  two leading blanks", par_len), o.title);
+    EXPECT_EQ(2, o.mi_de);
+    EXPECT_EQ(fit("line two}", txt_len), o.mission_description[1]);
+    EXPECT_EQ(0, o.bl_hi);
+    EXPECT_EQ(fit("undefined", txt_len), o.history[0]);
+    EXPECT_EQ(out.find("FREQUENCY_RESOLUTION"), std::string::npos) << out;
+    EXPECT_NE(out.find(" *   Keyword TIME_SPAN_TO not found\n     Value set to undefined\n"), std::string::npos);
+  }
+}
+
 TEST(ZsfFormatConversion, WriteAndReadForms) {
   struct conversion {
     bool to_read;

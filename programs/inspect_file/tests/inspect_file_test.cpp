@@ -122,6 +122,39 @@ TEST(InspectFile, MissingKeywordsStillEndNormally) {
   EXPECT_EQ(termination, lines_of(r.out).back());
 }
 
+// A matrix class is inspected too, although the question names waveforms.
+TEST(InspectFile, ReadsASpectrogramFile) {
+  using rt::fit;
+  zsf::zsf_set_default_init();
+  zsf::mandatory_param& m = zsf::manda_param;
+  m.file_class = fit("Spectrogram", zsf::par_len);
+  m.index_format = fit("(a27)", zsf::par_len);
+  m.index_extension_format = fit("none", zsf::par_len);
+  m.data_type = fit("FLT", zsf::par_len);
+  m.data_format = fit("(2e13.5)", zsf::par_len);
+  m.data_form = fit("Matrix", zsf::par_len);
+  m.data_dimension = {2, 3};
+  m.block_number = 2;
+  zsf::data_index.allocate(2);
+  zsf::data_index(1) = "2020-02-05T15:00:00.000000Z";
+  zsf::data_index(2) = "2020-02-05T15:00:04.000000Z";
+  m.block_first_index = fit(zsf::data_index(1), zsf::par_len);
+  m.block_last_index = fit(zsf::data_index(2), zsf::par_len);
+  zsf::r_data_matrix.allocate(2, 3, 2);
+  zsf::r_data_matrix.values() = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const fs::path path = work_dir() / "spectrogram.zsf";
+  testing::internal::CaptureStdout();
+  zsf::zsf_w_file(1, path.string());
+  testing::internal::GetCapturedStdout();
+
+  const run_result r = run_inspect(path.string() + "\n");
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_NE(r.out.find("\n     R_data_matrix allocated to            2           3           2\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n     data_index(fin)=2020-02-05T15:00:04.000000Z\n done !\n"), std::string::npos);
+  EXPECT_EQ(termination, lines_of(r.out).back());
+}
+
 // The checked-in samples are what the generator writes (but for the date of
 // creation) and read back into the generator's records and arrays.
 TEST(InspectFileSamples, MatchTheGenerator) {
