@@ -8,6 +8,11 @@
 // row c, column j of the matrix of block i. values() gives the storage in
 // that order for bulk work. An index outside the extents stops the program
 // with a clear message (never an out-of-range access).
+//
+// A text array can be filled with blank texts that take no storage
+// (fill_blank): each element reads as its blanks and gets its own text only
+// when it is reached for writing, so a file without index extension costs
+// no status text per block.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zsf {
@@ -37,9 +43,20 @@ class data_array {
   bool allocate(std::int64_t n1) { return allocate_rank(1, n1, 1, 1); }
   bool allocate(std::int64_t n1, std::int64_t n2) { return allocate_rank(2, n1, n2, 1); }
   bool allocate(std::int64_t n1, std::int64_t n2, std::int64_t n3) { return allocate_rank(3, n1, n2, n3); }
-  void fill(const T& value) { values_.assign(values_.size(), value); }
+  void fill(const T& value) {
+    blank_ = T{};
+    values_.assign(values_.size(), value);
+  }
+  // Text arrays: every element becomes `len` blanks, stored only on demand.
+  void fill_blank(std::size_t len)
+    requires std::is_same_v<T, std::string>
+  {
+    values_.assign(values_.size(), std::string());
+    blank_.assign(len, ' ');
+  }
   void release() {
     std::vector<T>().swap(values_);
+    blank_ = T{};
     extents_[0] = extents_[1] = extents_[2] = 0;
     rank_ = 0;
     allocated_ = false;
@@ -50,22 +67,50 @@ class data_array {
   std::int64_t extent(int dim) const { return extents_[dim - 1]; }
   std::size_t size() const { return values_.size(); }
 
-  T& operator()(std::int64_t i) { return values_[offset(i)]; }
-  const T& operator()(std::int64_t i) const { return values_[offset(i)]; }
-  T& operator()(std::int64_t i, std::int64_t j) { return values_[offset(i, j)]; }
-  const T& operator()(std::int64_t i, std::int64_t j) const { return values_[offset(i, j)]; }
-  T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) { return values_[offset(i, j, k)]; }
-  const T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) const { return values_[offset(i, j, k)]; }
+  T& operator()(std::int64_t i) { return stored(offset(i)); }
+  const T& operator()(std::int64_t i) const { return seen(offset(i)); }
+  T& operator()(std::int64_t i, std::int64_t j) { return stored(offset(i, j)); }
+  const T& operator()(std::int64_t i, std::int64_t j) const { return seen(offset(i, j)); }
+  T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) { return stored(offset(i, j, k)); }
+  const T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) const { return seen(offset(i, j, k)); }
 
   // The elements of the last dimension's slice k (1-based): for a vector
   // array the vector of block k, for a matrix array the matrix of block k.
   std::span<T> block(std::int64_t k);
   std::span<const T> block(std::int64_t k) const;
 
-  std::vector<T>& values() { return values_; }
-  const std::vector<T>& values() const { return values_; }
+  std::vector<T>& values() {
+    store_all();
+    return values_;
+  }
+  const std::vector<T>& values() const {
+    store_all();
+    return values_;
+  }
 
  private:
+  // An element not yet stored in a blank-filled text array is empty.
+  bool unstored(const T& v) const {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return v.empty() && !blank_.empty();
+    } else {
+      return false;
+    }
+  }
+  T& stored(std::size_t k) const {
+    T& v = values_[k];
+    if (unstored(v)) v = blank_;
+    return v;
+  }
+  const T& seen(std::size_t k) const {
+    const T& v = values_[k];
+    return unstored(v) ? blank_ : v;
+  }
+  void store_range(std::size_t first, std::size_t count) const {
+    if (blank_ == T{}) return;
+    for (std::size_t e = first; e < first + count; ++e) stored(e);
+  }
+  void store_all() const { store_range(0, values_.size()); }
   std::size_t offset(std::int64_t i) const {
     check(i, static_cast<std::int64_t>(values_.size()), "index");
     return static_cast<std::size_t>(i - 1);
@@ -90,7 +135,10 @@ class data_array {
   }
   std::int64_t block_count() const { return rank_ == 0 ? 0 : extents_[rank_ - 1]; }
 
-  std::vector<T> values_;
+  // Storing a blank text on demand does not change what an element reads
+  // as, so it is allowed through const access too.
+  mutable std::vector<T> values_;
+  T blank_{};  // the blank text of fill_blank (empty: none)
   std::int64_t extents_[3] = {0, 0, 0};
   int rank_ = 0;
   bool allocated_ = false;
@@ -127,14 +175,18 @@ template <class T>
 std::span<T> data_array<T>::block(std::int64_t k) {
   const std::int64_t per = block_size();
   check(k, block_count(), "block index");
-  return std::span<T>(values_.data() + per * (k - 1), static_cast<std::size_t>(per));
+  const std::size_t first = static_cast<std::size_t>(per * (k - 1));
+  store_range(first, static_cast<std::size_t>(per));
+  return std::span<T>(values_.data() + first, static_cast<std::size_t>(per));
 }
 
 template <class T>
 std::span<const T> data_array<T>::block(std::int64_t k) const {
   const std::int64_t per = block_size();
   check(k, block_count(), "block index");
-  return std::span<const T>(values_.data() + per * (k - 1), static_cast<std::size_t>(per));
+  const std::size_t first = static_cast<std::size_t>(per * (k - 1));
+  store_range(first, static_cast<std::size_t>(per));
+  return std::span<const T>(values_.data() + first, static_cast<std::size_t>(per));
 }
 
 // The arrays of the current file (n = BLOCK_NUMBER, d1, d2 = DATA_DIMENSION).

@@ -1,8 +1,10 @@
 // The INDEXED_DATA section: allocation of the data arrays, the block writer
 // and the block reader. Lines are read into and written from buffers that
 // live for the whole call: nothing is allocated per block.
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/fixed_text.hpp"
@@ -94,7 +96,7 @@ struct block_writer {
     rt::fmt::write(text, index_fmt, std::span<const rt::fmt::Item>(&idx, 1));
     line.assign(one_line(ifc, text, "INDEX_FORMAT"));
     if (with_extension) {
-      rt::fmt::Item ext[2] = {rt::fmt::item(std::string_view(status(i))), rt::fmt::item(0.0f)};
+      rt::fmt::Item ext[2] = {rt::fmt::item(std::string_view(std::as_const(status)(i))), rt::fmt::item(0.0f)};
       std::size_t count = 1;
       if (phase_rule) ext[count++] = rt::fmt::item(phase(i));
       ext_text.clear();
@@ -118,7 +120,7 @@ struct block_writer {
                              rt::fmt::item(0.0f)};
     std::size_t count = 1;
     if (!spectrogram && !ext_none && status.allocated()) {
-      head[count++] = rt::fmt::item(std::string_view(status(i)));
+      head[count++] = rt::fmt::item(std::string_view(std::as_const(status)(i)));
       if (phase.allocated() && phase_rule) head[count++] = rt::fmt::item(phase(i));
     }
     text.clear();
@@ -256,7 +258,7 @@ void zsf_allocate_data_arrays() {
   if (!data_index.allocate(n) || !phase.allocate(n) || !status.allocate(n)) allocation_stop(6);
   try {
     data_index.fill(std::string(index_len, ' '));
-    status.fill(std::string(status_len, ' '));
+    status.fill_blank(status_len);  // stored only for a file with an extension
   } catch (const std::bad_alloc&) {
     data_index.release();
     status.release();
@@ -466,7 +468,7 @@ void zsf_r_indexed_data(int ifc) {
       rt::print("    FILE_CLASS= ", trimmed(m.file_class));
       rt::print("    DATA_TYPE = ", trimmed(m.data_type));
       rt::print("    data_format=", trimmed(data_read_fmt));
-      rt::print("    ligne(ipos2:255)=", values);
+      rt::print("    ligne(ipos2:255)=", trimmed(values));
       reader_stop();
     }
   }

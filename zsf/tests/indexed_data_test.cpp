@@ -1,0 +1,265 @@
+// The indexed data: block lines of each class with and without index
+// extension, and what the reader takes from hand-made sections.
+#include <gtest/gtest.h>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/units.hpp"
+#include "test_support.hpp"
+#include "zsf/zsf.hpp"
+
+namespace {
+
+using rt::fit;
+using namespace zsf;
+using namespace zsf_test;
+
+constexpr const char* index1 = "2020-02-05T15:00:01.000000Z";
+
+struct block_case {
+  const char* name;
+  const char* file_class;
+  const char* mission;
+  const char* mode;
+  const char* ext_label;
+  const char* ext_format;
+  std::int32_t ext_length;
+  bool with_status;  // status and phase allocated and filled
+  std::vector<std::string> lines;  // the block lines of the file
+};
+
+void set_header(const block_case& c) {
+  zsf_set_default_init();
+  mandatory_param& m = manda_param;
+  m.file_class = fit(c.file_class, par_len);
+  m.mission_name = fit(c.mission, par_len);
+  m.experiment_mode = fit(c.mode, par_len);
+  m.index_format = fit("(a27)", par_len);
+  m.index_extension_label = fit(c.ext_label, par_len);
+  m.index_extension_format = fit(c.ext_format, par_len);
+  m.index_extension_length = c.ext_length;
+  m.data_type = fit("INT", par_len);
+  m.data_format = fit("(2i6)", par_len);
+  m.block_number = 1;
+  m.block_first_index = fit(index1, par_len);
+  m.block_last_index = fit(index1, par_len);
+}
+
+void set_arrays(const block_case& c) {
+  data_index.release();
+  status.release();
+  phase.release();
+  i_data_vector.release();
+  i_data_matrix.release();
+  data_index.allocate(1);
+  data_index(1) = index1;
+  if (c.with_status) {
+    status.allocate(1);
+    status(1) = fit("STATUS01", status_len);
+    phase.allocate(1);
+    phase(1) = 123.45f;
+  }
+  if (std::string_view(c.file_class) == "VecTime") {
+    manda_param.data_dimension = {2, 1};
+    i_data_vector.allocate(2, 1);
+    i_data_vector.values() = {11, -22};
+  } else {
+    manda_param.data_dimension = {2, 2};
+    i_data_matrix.allocate(2, 2, 1);
+    i_data_matrix.values() = {1, 2, 3, 4};
+  }
+}
+
+std::vector<std::string> block_lines_of(const std::string& path) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& l : file_lines(path)) {
+    if (l == "END INDEXED_DATA") break;
+    if (in) out.push_back(l);
+    if (l == "START INDEXED_DATA") in = true;
+  }
+  return out;
+}
+
+TEST(ZsfIndexedBlocks, WrittenLinesReadBack) {
+  const std::string ix = index1;
+  const std::string st = "STATUS01";
+  const block_case cases[] = {
+      {"vectime_plain", "VecTime", "CLUSTER", "", "No", "none", 0, false, {ix + "    11   -22"}},
+      {"vectime_status_and_phase", "VecTime", "CLUSTER", "", "Status and Phase", "(a46,1x,f7.2)", 54, true,
+       {ix + "," + st + std::string(38, ' ') + ", 123.45,    11   -22"}},
+      {"vectime_positions_phase_without_label", "VecTime", "GEOS", "POSITIONS", "Status", "(a8,1x,f7.2)", 16, true,
+       {ix + "," + st + ", 123.45,    11   -22"}},
+      {"vectime_status_only", "VecTime", "GEOS", "", "Status", "(a8)", 8, true, {ix + "," + st + ",    11   -22"}},
+      {"waveform_none_with_status_allocated", "WaveForm", "CLUSTER", "", "Status and Phase", "none", 0, true,
+       {ix, "     1     2", "     3     4"}},
+      {"waveform_status_not_allocated", "WaveForm", "CLUSTER", "", "Status", "(a8)", 0, false,
+       {ix, "     1     2", "     3     4"}},
+      {"waveform_status_without_phase", "WaveForm", "CLUSTER", "", "Status", "(a8,1x,f7.2)", 8, true,
+       {ix + " " + st, "     1     2", "     3     4"}},
+      {"waveform_status_and_phase", "WaveForm", "CLUSTER", "", "Phase", "(a8,1x,f7.2)", 16, true,
+       {ix + " " + st + "  123.45", "     1     2", "     3     4"}},
+  };
+  fix_clock();
+  for (const block_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_header(c);
+    set_arrays(c);
+    const std::string path = temp_path(std::string("blocks_") + c.name + ".zsf");
+    captured([&] { zsf_w_file(1, path); });
+    EXPECT_EQ(c.lines, block_lines_of(path));
+
+    const std::string log = captured([&] { zsf_r_file(1, path); });
+    EXPECT_NE(std::string::npos, log.find("     no blank line aftet START INDEXED_DATA, OK\n")) << log;
+    EXPECT_EQ(fit(index1, index_len), data_index(1));
+    const bool vector = std::string_view(c.file_class) == "VecTime";
+    if (vector) {
+      EXPECT_EQ((std::vector<std::int32_t>{11, -22}), i_data_vector.values());
+    } else {
+      EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), i_data_matrix.values());
+    }
+    if (c.ext_length == 0) {
+      EXPECT_EQ(std::string(status_len, ' '), status(1));
+      EXPECT_EQ(-999.99f, phase(1));
+    } else {
+      EXPECT_EQ(fit(st, status_len), status(1));
+    }
+  }
+}
+
+// Hand-made VecTime sections (INT, DATA_DIMENSION 2, no extension).
+struct section_case {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::string> index;  // data_index read
+  std::vector<std::int32_t> values;
+  std::string note;  // a console line printed
+};
+
+std::string file_with_section(const std::string& name, const std::vector<std::string>& lines, std::int32_t blocks,
+                              const std::string& first, const std::string& last) {
+  zsf_set_default_init();
+  mandatory_param& m = manda_param;
+  m.file_class = fit("VecTime", par_len);
+  m.index_format = fit("(a27)", par_len);
+  m.index_extension_format = fit("none", par_len);
+  m.data_type = fit("INT", par_len);
+  m.data_format = fit("(2i6)", par_len);
+  m.data_dimension = {2, 1};
+  m.block_number = blocks;
+  m.block_first_index = fit(first, par_len);
+  m.block_last_index = fit(last, par_len);
+  const std::string path = temp_path("section_" + name + ".zsf");
+  captured([&] {
+    zsf_w_metadata(1, path);
+    zsf_w_const_data(1);
+    rt::units::write_line(1, "START INDEXED_DATA");
+    for (const std::string& l : lines) rt::units::write_line(1, l);
+    zsf_w_tail(1);
+  });
+  return path;
+}
+
+TEST(ZsfIndexedReader, IndexCutAtTheFirstLinesZ) {
+  const section_case cases[] = {
+      {"blank_lines_skipped",
+       {"", "   ", "2020-02-05T15:00:01Z 1 2", "2020-02-05T15:00:02Z 3 4"},
+       {"2020-02-05T15:00:01Z", "2020-02-05T15:00:02Z"},
+       {1, 2, 3, 4},
+       "     blank line founf after START INDEXED_DATA, ignored"},
+      {"values_after_the_dimension_ignored",
+       {"2020-02-05T15:00:01Z 1 2 99 x", "2020-02-05T15:00:02Z 3 4 5"},
+       {"2020-02-05T15:00:01Z", "2020-02-05T15:00:02Z"},
+       {1, 2, 3, 4},
+       "     position of \"Z\" separator in index :          20"},
+      {"later_index_cut_at_the_first_z",
+       {"2020-02-05T15:00:01.5Z 1 2", "2020-02-05T15:00:02Z    3 4"},
+       {"2020-02-05T15:00:01.5Z", "2020-02-05T15:00:02Z  "},
+       {1, 2, 3, 4},
+       "     data(index(1)  =2020-02-05T15:00:01.5Z"},
+  };
+  fix_clock();
+  for (const section_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file_with_section(c.name, c.lines, 2, c.index.front(), c.index.back());
+    const std::string log = captured([&] { zsf_r_file(1, path); });
+    EXPECT_EQ(fit(c.index[0], index_len), data_index(1));
+    EXPECT_EQ(fit(c.index[1], index_len), data_index(2));
+    EXPECT_EQ(c.values, i_data_vector.values());
+    EXPECT_NE(std::string::npos, log.find(c.note + "\n")) << log;
+  }
+}
+
+// The data read error shows the rest of the line without its trailing blanks.
+TEST(ZsfIndexedReader, DataReadErrorShowsTheValuesText) {
+  fix_clock();
+  const std::string path =
+      file_with_section("bad_value", {"2020-02-05T15:00:01Z 1 2", "2020-02-05T15:00:02Z 3 y"}, 2,
+                        "2020-02-05T15:00:01Z", "2020-02-05T15:00:02Z");
+  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
+  EXPECT_NE(std::string::npos, r.output.find("\n     ligne(ipos2:255)=3 y\n *** error ZSF_R_indexed_data\n")) << r.output;
+}
+
+// A value too wide for DATA_FORMAT is written as asterisks; reading it back
+// is the data read error of its block.
+TEST(ZsfIndexedReader, ValueWrittenAsAsterisksStopsTheReader) {
+  fix_clock();
+  const block_case c{"asterisks", "VecTime", "CLUSTER", "", "No", "none", 0, false, {}};
+  set_header(c);
+  set_arrays(c);
+  i_data_vector(2, 1) = 1234567;
+  const std::string path = temp_path("asterisks.zsf");
+  captured([&] { zsf_w_file(1, path); });
+  EXPECT_EQ((std::vector<std::string>{std::string(index1) + "    11******"}), block_lines_of(path));
+  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
+  EXPECT_NE(std::string::npos, r.output.find("     error reading file at block #            1\n")) << r.output;
+  EXPECT_NE(std::string::npos, r.output.find("     ligne(ipos2:255)=   11******\n")) << r.output;
+}
+
+// A file without extension reads every status as blanks, however it is
+// accessed, while the second-file twins stay untouched.
+TEST(ZsfIndexedReader, StatusBlankWithoutExtensionTwinsUntouched) {
+  fix_clock();
+  status2.release();
+  const std::string path = file_with_section("no_extension", {"2020-02-05T15:00:01Z 1 2"}, 1,
+                                             "2020-02-05T15:00:01Z", "2020-02-05T15:00:01Z");
+  captured([&] { zsf_r_file(1, path); });
+  const data_array<std::string>& read_only = status;
+  EXPECT_EQ(std::string(status_len, ' '), read_only(1));
+  EXPECT_EQ(std::string(status_len, ' '), status(1));
+  EXPECT_EQ(1u, status.values().size());
+  EXPECT_EQ(std::string(status_len, ' '), status.values()[0]);
+  EXPECT_FALSE(status2.allocated());
+  EXPECT_FALSE(data_index2.allocated());
+}
+
+}  // namespace
+
+namespace {
+
+// Blank texts of a text array read as blanks through every access; an
+// element is stored when it is written.
+TEST(ZsfDataArrays, BlankTextsStoredOnDemand) {
+  data_array<std::string> a;
+  ASSERT_TRUE(a.allocate(3));
+  a.fill_blank(4);
+  const data_array<std::string>& seen = a;
+  EXPECT_EQ("    ", seen(2));
+  EXPECT_EQ("    ", a(2));
+  a(3) = "ab  ";
+  const data_array<std::string> copy = a;
+  EXPECT_EQ("    ", copy(1));
+  EXPECT_EQ("ab  ", copy(3));
+  EXPECT_EQ((std::vector<std::string>{"    ", "    ", "ab  "}), copy.values());
+  EXPECT_EQ(1u, a.block(1).size());
+  EXPECT_EQ("    ", a.block(1)[0]);
+  a.fill("x");
+  EXPECT_EQ("x", seen(1));
+  a.fill_blank(2);
+  a.release();
+  ASSERT_TRUE(a.allocate(1));
+  EXPECT_EQ("", seen(1));  // a fresh allocation holds empty texts
+}
+
+}  // namespace
