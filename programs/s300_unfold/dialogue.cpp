@@ -16,12 +16,8 @@ constexpr int32_t largest_kernel = 1 << 30;
 
 // A kernel size the transforms cannot take is refused at its question.
 void refuse_kernel_size(int32_t n_kern) {
-  empty_line();
-  rt::put("*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
-          " is not a power of two (2, 4, 8, ... 512, ...)");
-  rt::put("    Program aborted ! ");
-  empty_line();
-  rt::stop_error(error_stop);
+  refuse_answer("*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
+                " is not a power of two (2, 4, 8, ... 512, ...)");
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ void stop_aborted(std::string_view message, bool close_input) {
   rt::stop_error(error_stop);
 }
 
+void refuse_answer(const std::string& message) {
+  empty_line();
+  rt::put(message);
+  rt::put("    Program aborted ! ");
+  empty_line();
+  rt::stop_error(error_stop);
+}
+
 namespace {
 
 void opening_banner() {

@@ -100,6 +100,8 @@ void write_output_file() {
   dash_line(23);
   rt::units::write_line(ou_unit, "#" + std::string(79, '-'));
   rt::units::write_line(ou_unit, "START INDEXED_DATA");
+  rt::units::flush(scratch_unit);
+  check_written(scratch_unit);
   rt::units::rewind(scratch_unit);
   std::string line;
   for (int32_t k = 0; k < run.o_block; ++k) {

@@ -68,7 +68,7 @@ struct Tables {
   float pui_w = 0.0f;
   bool gaussian = false;          // weighting chosen by the answer's first letter
   std::string line_layout;        // text of the output line layout
-  std::vector<float> proc_vec;    // 5 x n_kern, row fastest
+  std::vector<float> proc_vec;    // 5 rows of n_kern, one row after the other
   std::vector<float> ra1_tmp, ra2_tmp, ra3_tmp;
   std::vector<float> weight;
   std::vector<cfloat> tfcor;      // 3 x n_kern, sensor fastest
@@ -137,5 +137,7 @@ void terminate_run();
 void empty_line();
 void dash_line(int count);
 void stop_aborted(std::string_view message, bool close_input);
+// A refused answer of the dialogue or of stage I: nothing is open yet.
+[[noreturn]] void refuse_answer(const std::string& message);
 
 }  // namespace s300

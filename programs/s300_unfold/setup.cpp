@@ -17,15 +17,6 @@ namespace {
 
 std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
 
-// A refusal of stage I: the answers are wrong, nothing is open yet.
-[[noreturn]] void refuse_answer(const std::string& message) {
-  empty_line();
-  rt::put(message);
-  rt::put("    Program aborted ! ");
-  empty_line();
-  rt::stop_error(error_stop);
-}
-
 // A real rounded toward zero into an integer; values beyond the integer
 // range are held at its ends.
 int32_t truncate_to_int32(float x) {

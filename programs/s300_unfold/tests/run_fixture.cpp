@@ -24,9 +24,10 @@ std::string Answers::text() const {
          n_shift + "\n" + apod + "\n";
 }
 
-RunResult run_s300(const TempDir& dir, const Answers& answers) {
+RunResult run_s300(const TempDir& dir, const Answers& answers, const std::string& limits) {
   write_file(dir.path("answers.txt"), answers.text());
-  const std::string command = "cd '" + dir.dir() + "' && '" S300_UNFOLD "' < answers.txt > stdout.txt 2> stderr.txt";
+  const std::string command = "cd '" + dir.dir() + "' && (" + limits + " '" S300_UNFOLD
+                              "' < answers.txt > stdout.txt 2> stderr.txt)";
   const int raw = std::system(command.c_str());
   RunResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -40,7 +40,9 @@ struct Answers {
   std::string text() const;
 };
 
-RunResult run_s300(const TempDir& dir, const Answers& answers);
+// `limits` is shell text run before the program in the same subshell
+// (for example a file size limit).
+RunResult run_s300(const TempDir& dir, const Answers& answers, const std::string& limits = "");
 
 bool file_exists(const std::string& path);
 std::string read_file(const std::string& path);

@@ -246,6 +246,75 @@ TEST_F(S300Unfold, DivisorZeroOrMissingNamesTheLine) {
   EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
 }
 
+struct ReportCase {
+  std::string name;
+  Answers answers;
+  std::string from;  // change of the input file (none when empty)
+  std::string to;
+  std::string stop;
+  std::vector<std::string> console;
+};
+
+TEST_F(S300Unfold, ConsoleReportsFollowTheAnswersAndTheInput) {
+  auto with = [](auto change) {
+    Answers a;
+    change(a);
+    return a;
+  };
+  const std::string count_key = "PAR BLOCK_NUMBER              (INT): ";
+  const std::vector<ReportCase> cases = {
+      {"no detrend", with([](Answers& a) { a.fdet = "0"; a.level = "2"; }), "", "", normal_stop,
+       {"\n Detrend frequency too small, detrend will not be applied !\n Detrend will NOT be applied\n",
+        "\n   No detrending...\n"}},
+      {"running mean longer than the window", with([](Answers& a) { a.fdet = "0.01"; a.n_kern = "512"; a.n_shift = "4"; }),
+       "", "", no_data_stop,
+       {"\n Detrend : NB of point for smoothing =        2500\n"
+        " Detrend : NB point too high, nothing will be done !\n Detrend will NOT be applied\n"}},
+      {"running mean of one point", with([](Answers& a) { a.fdet = "30"; }), "", "", normal_stop,
+       {" Detrend : NB of point for smoothing =           1\n"
+        " Detrend : NB point < 2, nothing will be done !\n Detrend will NOT be applied\n"}},
+      {"upper edge kept, then corrected in stage III", with([](Answers& a) { a.bands = "-1 0."; a.level = "3"; }), "", "",
+       normal_stop, {" F2=   0.00000000      corrected to Nyquiest frequency=   12.5000000    \n"}},
+      {"blank lines before the first data line", Answers{}, "START INDEXED_DATA\n", "START INDEXED_DATA\n\n   \n\n",
+       normal_stop, {" Number of blocks in fact read :          200\n", " OK, no data gap\n"}},
+      {"data ending during a refill", Answers{}, count_key + "200", count_key + "250", normal_stop,
+       {" *   Warning ! end of indexed data on unit            1\n     END INDEXED_DATA\n",
+        " Number of blocks to be read   :          248\n Number of blocks in fact read :          200\n",
+        "\n -> There was unread blocks !!!\n", " Number of blocks effectively written    :          144\n"}},
+      {"header announcing less than one window", Answers{}, count_key + "200", count_key + "10", no_data_stop,
+       {" new block number          =         -40\n", " Big loop on           -5  calibration window\n",
+        " Last  block index from Output Mand. Param. : None\n", "\n -> There was useless blocks !!!\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_input(small());
+    if (!c.from.empty()) {
+      ASSERT_TRUE(s300_test::replace_in_file(dir.path("in.zsf"), c.from, c.to));
+    }
+    const RunResult r = s300_test::run_s300(dir, c.answers);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.err, c.stop)) << r.err;
+    for (const auto& line : c.console) EXPECT_TRUE(has(r.out, line)) << line;
+  }
+}
+
+TEST_F(S300Unfold, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
+  // 144 lines of about 125 characters: some 18 KB of scratch lines, 23 KB of
+  // output. The shell's file size limit counts blocks of 512 bytes.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"20", "s300_unfold: write failed on unit 3"},  // 10 KB: the scratch file
+      {"40", "s300_unfold: write failed on unit 2"},  // 20 KB: the output file
+  };
+  make_input(small());
+  for (const auto& [blocks, report] : cases) {
+    SCOPED_TRACE(blocks + " blocks");
+    const RunResult r = s300_test::run_s300(dir, Answers{}, "trap '' XFSZ; ulimit -f " + blocks + ";");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, report)) << r.err;
+    EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
+  }
+}
+
 TEST_F(S300Unfold, InputShorterThanOneWindowEndsWithNoData) {
   // 60 lines: one window is announced ((60 - 64) / 8 + 1), the data end inside it.
   s300_sample::Spec shorter = small();
