@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -43,9 +42,7 @@ float power_of_ten(int32_t ie) {
 
 // Significant digits (1 to 6) shown by rma in fixed notation with six decimals.
 int32_t significant_digits(float rma) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%9.6f", static_cast<double>(rma));
-  const std::string text(buf);
+  const std::string text = rt::fmt::edit_f(rma, 9, 6);
   const std::string digits = text.substr(text.size() - 6);
   int32_t nosd = 6;
   while (nosd > 1 && digits[nosd - 1] == '0') --nosd;
@@ -77,7 +74,8 @@ void cbestfor(float x, std::string& format) {
     return;
   }
   int32_t ie = static_cast<int32_t>(std::log10(xx)) + 1;
-  float rma = xx / power_of_ten(ie);
+  // Above 1e38 the power of ten overflows single precision: divide in two steps.
+  float rma = ie > 38 ? xx / 10.0f / power_of_ten(ie - 1) : xx / power_of_ten(ie);
   if (rma < 0.1f) {
     rma = 10.0f * rma;
     ie = ie - 1;

@@ -197,6 +197,11 @@ void r_zsf_data_block_flt(WindowState& w) {
   std::array<rt::FreeTarget, 5> targets{};
   for (std::size_t k = 0; k < n; ++k) targets[k] = rt::free_target(w.flt_block[k]);
   w.ierr = status_code(rt::read_free(values, std::span<const rt::FreeTarget>(targets.data(), n)));
+  // The line enters the window all the same, with 0 in place of the values
+  // it lacks: say so, naming the line.
+  if (w.ierr != 0)
+    rt::put(" -> WARNING dynspec_make: missing or unreadable values in line " +
+            std::string(rt::trim_right(w.nor_index)) + ", taken as 0");
 }
 
 void store_window_line(WindowState& w, std::int32_t pos) {

@@ -42,7 +42,7 @@ struct WindowState {
   std::array<float, 5> flt_block{};         // values of the last line (dynspec_make)
   std::int32_t ncompvec = 3;        // values to read per line (dynspec_make)
   std::int32_t fill_val_int = 0;    // value put into the block before each read
-  std::int32_t ierr = 0;            // status of the value reading (not examined)
+  std::int32_t ierr = 0;            // status of the value reading: 0 all values read
 
   std::int32_t k_block = 0;         // lines in the window
   std::int32_t i_block = 0;         // data lines taken by the window filler so far
@@ -82,6 +82,8 @@ bool data_ended(const WindowState& w);
 void r_zsf_data_block_int(WindowState& w);
 
 // The same with up to w.ncompvec reals into w.flt_block (cleared to 0 first).
+// A line lacking values, or holding one that cannot be read, is reported
+// (" -> WARNING dynspec_make: missing or unreadable values in line ...").
 void r_zsf_data_block_flt(WindowState& w);
 
 // Stores the last line read at window position pos (1-based): the values

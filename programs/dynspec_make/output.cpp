@@ -38,6 +38,7 @@ void check_written(int unit, const std::string& what) {
 
 // Copies the collected blocks after "START INDEXED_DATA" of the output.
 void copy_blocks() {
+  rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
   rt::units::rewind(scratch_unit);
   const int64_t lines = (int64_t{n_kern} / 2 + 1) * o_block;

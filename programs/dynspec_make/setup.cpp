@@ -8,6 +8,7 @@
 #include "programs/dynspec_make/dynspec.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
+#include "signal/signal_lib.hpp"
 
 namespace dynspec {
 
@@ -34,22 +35,16 @@ void trapezium_weighting() {
     rt::put("    Program aborted ! ");
     rt::stop_error(abort_stop_text);
   }
-  const int32_t ramp = n_kern / 16;
-  for (int32_t j = 1; j <= ramp; ++j) {
-    const float w = static_cast<float>(j - 1) / static_cast<float>(ramp - 1);
-    weight[static_cast<std::size_t>(j - 1)] = w;
-    weight[static_cast<std::size_t>(n_kern - j)] = w;
-  }
+  // Ramps of n_kern/16 points from 0 to 1 at both ends: the library's
+  // "Trapeze" window.
+  std::string nom;
+  sig::capodi(weight, n_kern, 1, nom);
 }
 
+// Falls to about 0.001 at both ends: the library's "Gauss" window.
 void gaussian_weighting() {
-  const float edge = 0.001f;
-  const int32_t half = n_kern / 2;
-  const float sigma = static_cast<float>(half) / std::sqrt(-std::log(edge));
-  for (int32_t j = 1; j <= n_kern; ++j) {
-    const double d = (static_cast<double>(j - half) - 0.5) / static_cast<double>(sigma);
-    weight[static_cast<std::size_t>(j - 1)] = static_cast<float>(std::exp(-d * d));
-  }
+  std::string nom;
+  sig::capodi(weight, n_kern, 8, nom);
 }
 
 }  // namespace

@@ -21,14 +21,6 @@ namespace {
 
 bool starts_data_end() { return sig::data_ended(win); }
 
-// A line that lacks values, or holds one that cannot be read, enters the
-// window with 0 in their place: say so, naming the line.
-void report_bad_values() {
-  if (win.ierr == 0) return;
-  rt::print(" -> WARNING dynspec_make: missing or unreadable values in line ",
-            rt::trim_right(win.nor_index), ", taken as 0");
-}
-
 // Shifts the window by n_shift samples and reads the new ones. Returns false
 // when the data ended before the window was full again.
 bool shift_and_refill() {
@@ -47,7 +39,6 @@ bool shift_and_refill() {
     win.flt_block.fill(0.0f);
     sig::r_zsf_data_block_flt(win);
     if (starts_data_end()) return false;
-    report_bad_values();
     ++win.i_block;
     if (rt::len_trim(win.nor_index) == 0)
       rt::stop_error("dynspec_make.exe          : *** ERROR nor_index vide");

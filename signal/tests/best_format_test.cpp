@@ -35,7 +35,9 @@ TEST(Cbestfor, EdgeCases) {
   const Case cases[] = {
       {0.99999994f, "(f3.1)  "},  // rounds to 1.000000: one digit
       {-123456789.0f, "(e13.6) "}, {1.0e-37f, "(f2.0)  "}, {-1.0f, "(f3.0)  "},
-      {3.4e38f, "(e7.1)  "},
+      // Above 1e38 the power of ten would overflow: the digits still count.
+      {3.4e38f, "(e8.2)  "}, {-2.5e38f, "(e9.2)  "}, {3.4028235e38f, "(e12.6) "},
+      {9.9e37f, "(e8.2)  "},
   };
   for (const auto& c : cases) EXPECT_EQ(best(c.x), c.format) << c.x;
   EXPECT_EQ(best(0.05f, 12), "(f4.2)      ");

@@ -252,10 +252,49 @@ TEST_F(DataWindows, RealReaderClearsMissingValuesAndKeepsDxDy) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find(" -> WARNING ! end of indexed data on unit"), std::string::npos);
+  // The line lacking values 3 to 5 is reported once, the complete one not.
+  const std::string report = " -> WARNING dynspec_make: missing or unreadable values in line ";
+  EXPECT_EQ(out.find(report + "1978-03-01T10:00:00.000000Z"), std::string::npos) << out;
+  EXPECT_NE(out.find(report + "1978-03-01T10:00:00.100000Z, taken as 0\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find(report), out.rfind(report)) << out;
+}
+
+TEST_F(DataWindows, OnlyTheRealReaderReportsLinesLackingValues) {
+  struct Case {
+    sig::WindowProgram program;
+    std::string values;
+    bool reported;
+  };
+  const std::vector<Case> cases = {
+      {sig::WindowProgram::dynspec_make, " 1 2 3", false},
+      {sig::WindowProgram::dynspec_make, " 1 2", true},
+      {sig::WindowProgram::dynspec_make, " 1 x 3", true},
+      {sig::WindowProgram::dynspec_make, "", true},
+      {sig::WindowProgram::s300_unfold, " 1 2", false},
+      {sig::WindowProgram::s300_unfold, " 1 x 3", false},
+  };
+  for (const Case& c : cases) {
+    open_lines({line_at(3, c.values, false)});
+    auto w = sig::make_window_state(c.program, 4);
+    w.in_file_unit = unit;
+    w.ncompvec = 3;
+    testing::internal::CaptureStdout();
+    if (c.program == sig::WindowProgram::dynspec_make)
+      sig::r_zsf_data_block_flt(w);
+    else
+      sig::r_zsf_data_block_int(w);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, c.reported ? " -> WARNING dynspec_make: missing or unreadable values in line "
+                                "1978-03-01T10:00:00.300000Z, taken as 0\n"
+                              : "")
+        << c.values;
+    rt::units::close(unit);
+  }
 }
 
 TEST_F(DataWindows, RealReaderSkipsContinuityTestBelowOneMillisecond) {
-  open_lines({line_at(0, " 1", false), line_at(0, " 2", false), line_at(9, " 3", false)});
+  open_lines({line_at(0, " 1 0 0 0 0", false), line_at(0, " 2 0 0 0 0", false),
+              line_at(9, " 3 0 0 0 0", false)});
   auto w = dynspec(4);
   w.imsres = 0;
   testing::internal::CaptureStdout();

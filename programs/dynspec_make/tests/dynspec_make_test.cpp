@@ -187,21 +187,27 @@ TEST(DynspecMake, GapRestartsTheWindowAtTheLineAfterIt) {
   EXPECT_EQ(header_value(c.spec, "BLOCK_NUMBER"), "3");
 }
 
+// Row 10 is read by the first fill, row 70 by the refill of window 2: each
+// is reported once, whichever routine read it.
 TEST(DynspecMake, LineLackingValuesIsReported) {
   const Wave w = random_wave(128, 8);
   const fs::path dir = make_temp_dir("lack");
   write_wave(dir / "in.zsf", w);
   std::string text = read_file(dir / "in.zsf");
-  const std::string tag = index_of(w, 70);
-  const std::size_t at = text.find(tag);
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, text.find('\n', at) - at, tag + "  1.5  x");
+  for (const int row : {10, 70}) {
+    const std::string tag = index_of(w, row);
+    const std::size_t at = text.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\n', at) - at, tag + "  1.5  x");
+  }
   std::ofstream(dir / "in.zsf") << text;
   const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 64, "n"));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find(" -> WARNING dynspec_make: missing or unreadable values in line " + tag + ", taken as 0"),
-            std::string::npos)
-      << r.out;
+  // A whole line of its own.
+  const std::string report = "\n -> WARNING dynspec_make: missing or unreadable values in line ";
+  for (const int row : {10, 70})
+    EXPECT_EQ(count_of(r.out, report + index_of(w, row) + ", taken as 0\n"), 1) << row << r.out;
+  EXPECT_EQ(count_of(r.out, report), 2) << r.out;
 }
 
 // The independent check: every bin of every block against a direct DFT of
@@ -370,6 +376,24 @@ TEST(DynspecMake, UnusableTimeResolutionIsRefused) {
     EXPECT_NE(c.run.err.find(abort_stop), std::string::npos) << t.name << c.run.err;
     EXPECT_EQ(c.run.err.find("floating"), std::string::npos) << t.name << c.run.err;
     EXPECT_FALSE(fs::exists(c.dir / "out.zsf")) << t.name;
+  }
+}
+
+// A write that fails (here: the file size limit) is an input/output failure
+// naming the file; no output file is left behind.
+TEST(DynspecMake, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
+  struct Limit { int blocks; std::string report; };
+  // 2048 lines, windows of 64 every 32: 63 blocks of 2524 bytes, 159012 bytes
+  // of scratch lines; the output holds them after its header. Limits in
+  // blocks of 512 bytes: 200 stops the scratch file, 320 the output.
+  for (const Limit& l : {Limit{200, "dynspec_make: writing the scratch file failed"},
+                         Limit{320, "writing the ZSF file out.zsf failed"}}) {
+    const fs::path dir = make_temp_dir("full");
+    write_wave(dir / "in.zsf", random_wave(2048, 4));
+    const RunResult r = run_dynspec_limited(dir, answers("in.zsf", "out.zsf", 64, 32, "n"), l.blocks);
+    EXPECT_EQ(r.status, 2) << l.blocks << r.err;
+    EXPECT_NE(r.err.find(l.report), std::string::npos) << l.blocks << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.zsf")) << l.blocks;
   }
 }
 

@@ -134,6 +134,22 @@ RunResult run_dynspec(const fs::path& dir, const std::string& answers) {
   return r;
 }
 
+RunResult run_dynspec_limited(const fs::path& dir, const std::string& answers, int blocks) {
+  {
+    std::ofstream in(dir / "answers.txt");
+    in << answers;
+  }
+  const std::string cmd = "cd '" + dir.string() + "' && (trap '' XFSZ; ulimit -f " +
+                          std::to_string(blocks) + "; '" + DYNSPEC_MAKE +
+                          "' < answers.txt 2> stderr.txt; echo $? > status.txt) | cat > stdout.txt";
+  std::system(cmd.c_str());
+  RunResult r;
+  r.status = std::atoi(read_file(dir / "status.txt").c_str());
+  r.out = read_file(dir / "stdout.txt");
+  r.err = read_file(dir / "stderr.txt");
+  return r;
+}
+
 std::string answers(const std::string& in, const std::string& out, int kern, int shift,
                     const std::string& apod) {
   return in + "\n" + out + "\n" + std::to_string(kern) + "\n" + std::to_string(shift) + "\n" + apod + "\n";

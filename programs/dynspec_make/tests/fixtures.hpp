@@ -46,6 +46,11 @@ struct RunResult {
 // Runs dynspec_make in `dir` with `answers` on standard input.
 RunResult run_dynspec(const fs::path& dir, const std::string& answers);
 
+// The same with the files the program writes limited to `blocks` blocks of
+// 512 bytes (the unit of the POSIX shell's "ulimit -f"); its standard output
+// goes through a pipe, out of the limit.
+RunResult run_dynspec_limited(const fs::path& dir, const std::string& answers, int blocks);
+
 // Answers of the dialogue.
 std::string answers(const std::string& in, const std::string& out, int kern, int shift,
                     const std::string& apod);
