@@ -31,9 +31,9 @@ class Scanner {
         if (!feed_.next(line_)) return Token::end;
         have_line_ = true;
         pos_ = 0;
-        // A new line counts as a separator after the previous value.
+        // A line end separates like a blank: a comma before it still counts,
+        // so a comma at the start of the next line makes a null value.
         after_value_ = false;
-        comma_pending_ = false;
       }
       while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
       if (pos_ >= line_.size()) {
@@ -105,7 +105,10 @@ class Scanner {
 };
 
 bool parse_int(std::string_view s, std::int32_t& out) {
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (!s.empty() && s[0] == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s[0] == '-') return false;  // "+-5"
+  }
   if (s.empty()) return false;
   std::int64_t v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -119,7 +122,10 @@ bool parse_int(std::string_view s, std::int32_t& out) {
 // an exponent given by its sign alone ("1.5+3") are accepted too.
 template <class F>
 bool parse_real(std::string_view s, F& out) {
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (!s.empty() && s[0] == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s[0] == '-') return false;  // "+-5"
+  }
   if (s.empty()) return false;
   char buf[128];
   if (s.size() >= sizeof buf - 2) return false;

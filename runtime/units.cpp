@@ -203,18 +203,15 @@ void backspace(int unit) {
 bool read_raw_line(int unit, std::string& line) {
   OpenFile& f = require(unit);
   line.clear();
-  char chunk[4096];
-  bool any = false;
-  while (std::fgets(chunk, sizeof chunk, f.fp)) {
-    any = true;
-    std::size_t n = std::strlen(chunk);
-    if (n > 0 && chunk[n - 1] == '\n') {
-      line.append(chunk, n - 1);
-      break;
-    }
-    line.append(chunk, n);
-  }
-  if (!any) return false;
+  // getline counts the bytes it read, so a NUL inside a line stays in it and
+  // only a newline ends the line. Its buffer is kept for the next call.
+  static char* buffer = nullptr;
+  static std::size_t capacity = 0;
+  const ssize_t got = getline(&buffer, &capacity, f.fp);
+  if (got < 0) return false;
+  std::size_t n = static_cast<std::size_t>(got);
+  if (n > 0 && buffer[n - 1] == '\n') --n;
+  line.assign(buffer, n);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

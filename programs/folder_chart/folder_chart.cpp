@@ -23,16 +23,9 @@ void body() {
   write_dashes(79);
   check_declared_count(program, declared);
   read_directory_lines(program, declared);
-  take_levels_and_names(program);
-  write_max_level();
-  compute_widths();
+  measure_tree(program);
   rt::put(" ");
-  draw_lines(program, {});
-  clear_bars();
-  print_drawn_lines();
-  rt::put("");
-  write_dashes(79);
-  normal_termination(program);
+  finish_tree(program, {});
 }
 
 }  // namespace

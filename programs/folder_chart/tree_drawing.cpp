@@ -116,4 +116,19 @@ void print_drawn_lines() {
   for (std::size_t j = 1; j < lin.size(); ++j) rt::put(rt::trim_right(lin[j]));
 }
 
+void measure_tree(const ProgramId& prog, LineHook after_name) {
+  take_levels_and_names(prog, after_name);
+  write_max_level();
+  compute_widths();
+}
+
+void finish_tree(const ProgramId& prog, const std::vector<std::string>& prefixes) {
+  draw_lines(prog, prefixes);
+  clear_bars();
+  print_drawn_lines();
+  rt::put("");
+  write_dashes(79);
+  normal_termination(prog);
+}
+
 }  // namespace folder_tree

@@ -40,4 +40,11 @@ void clear_bars();
 // Writes drawn lines 2 to N without their trailing blanks.
 void print_drawn_lines();
 
+// Levels and names of the directory lines, the row of the largest level and
+// the widths of the levels.
+void measure_tree(const ProgramId& prog, LineHook after_name = nullptr);
+// Draws lines 2 to N behind their prefixes, clears the bars, prints the
+// lines, then the empty line, the dashes and the termination line.
+[[noreturn]] void finish_tree(const ProgramId& prog, const std::vector<std::string>& prefixes);
+
 }  // namespace folder_tree

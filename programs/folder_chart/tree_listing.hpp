@@ -25,6 +25,7 @@ struct ProgramId {
   int header_lines;                   // lines before the first directory line
   std::string_view allocate_message;  // first line printed when a table cannot be had
   std::size_t level_stop_column;      // the name is padded to this before the level stop text
+  int number_columns = 0;             // numbers in front of each path: 0, 1 (size) or 3
 };
 
 // Tables of the current run, one entry per directory line (index 0 is the root).

@@ -1,9 +1,11 @@
 #include "programs/folder_chart/tree_numbers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
+#include "programs/folder_chart/tree_drawing.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
@@ -68,6 +70,43 @@ void read_line_numbers(const ProgramId& prog, std::size_t j, std::span<std::int6
     values[k] = value;
     pos = end;
   }
+}
+
+void read_numbers(const ProgramId& prog, std::size_t j) {
+  std::array<std::int64_t, 3> values{};
+  const auto columns = static_cast<std::size_t>(prog.number_columns);
+  read_line_numbers(prog, j, std::span<std::int64_t>(values.data(), columns));
+  siz[j] = values[0];
+  if (columns == 3) {
+    nbf[j] = values[1];
+    nbd[j] = values[2];
+  }
+}
+
+void read_numbered_listing(const ProgramId& prog) {
+  clear_tables();
+  const std::int32_t declared = write_listing_header(prog);
+  write_file_count(prog);
+  check_declared_count(prog, declared);
+  read_title(prog);
+  read_directory_lines(prog, declared);
+  require_root(prog);
+  siz.assign(lin.size(), 0);
+  if (prog.number_columns == 3) {
+    nbf.assign(lin.size(), 0);
+    nbd.assign(lin.size(), 0);
+  }
+}
+
+void finish_numbered_tree(const ProgramId& prog, std::vector<std::string> prefixes, std::size_t underline,
+                          bool blank_before_root) {
+  rt::put(" ");
+  write_title();
+  write_dashes(underline);
+  if (blank_before_root) rt::put(" ");
+  rt::put(prefixes[0] + "._");
+  for (std::string& prefix : prefixes) prefix += "  ";
+  finish_tree(prog, prefixes);
 }
 
 int digit_count(std::int64_t value) {

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "programs/folder_chart/tree_listing.hpp"
 
@@ -24,6 +26,20 @@ void write_title();
 // 64-bit integers separated by blanks or tabs. A line that does not begin
 // with them is an input failure; a negative number stops the run.
 void read_line_numbers(const ProgramId& prog, std::size_t j, std::span<std::int64_t> values);
+
+// The `number_columns` numbers of directory line `j` into `siz` (then `nbf`
+// and `nbd`): the hook of measure_tree for the listings with numbers.
+void read_numbers(const ProgramId& prog, std::size_t j);
+
+// A listing with numbers up to its directory lines: the header rows, the
+// declared number of files, the title, the directory lines (the root at
+// least), and the number tables sized to them.
+void read_numbered_listing(const ProgramId& prog);
+// The rows from the title on: the blank row, the title, its underline of
+// `underline` "-", a blank row when `blank_before_root`, the root line (its
+// prefix and "._"), then the tree behind the prefixes and the end of the run.
+[[noreturn]] void finish_numbered_tree(const ProgramId& prog, std::vector<std::string> prefixes,
+                                       std::size_t underline, bool blank_before_root);
 
 // Number of decimal digits of a value from 0 up (0 has one).
 int digit_count(std::int64_t value);

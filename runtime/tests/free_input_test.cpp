@@ -45,6 +45,7 @@ TEST(FreeInput, ThreeIntegersFromOneText) {
       {"1 2.5 3", rt::ReadStatus::error, 1, -7, -7},
       {"1 x 3", rt::ReadStatus::error, 1, -7, -7},
       {"1 99999999999 3", rt::ReadStatus::error, 1, -7, -7},
+      {"1 +-2 3", rt::ReadStatus::error, 1, -7, -7},
   };
   for (const auto& c : cases) {
     int a = -7, b = -7, d = -7;
@@ -70,6 +71,7 @@ TEST(FreeInput, RealsAcceptIntegerFixedAndExponentForms) {
   EXPECT_EQ(rt::read_free_text("0.1", f), rt::ReadStatus::ok);
   EXPECT_EQ(f, 0.1f);
   EXPECT_EQ(rt::read_free_text("abc", f), rt::ReadStatus::error);
+  EXPECT_EQ(rt::read_free_text("+-5", f), rt::ReadStatus::error);
   EXPECT_EQ(rt::read_free_text("1e-50", f), rt::ReadStatus::ok);  // underflow reads as zero
   EXPECT_EQ(f, 0.0f);
   EXPECT_EQ(rt::read_free_text("1e50", f), rt::ReadStatus::error);  // overflow does not
@@ -87,6 +89,27 @@ TEST(FreeInput, ReadContinuesOverLinesAndSkipsBlankLines) {
   EXPECT_EQ(b, 2);
   EXPECT_EQ(c, 3);
   EXPECT_EQ(feed.used(), 4u);  // the rest of line "2 3 4" is dropped; "5" is not read
+}
+
+TEST(FreeInput, CommasAroundALineEndStillLeaveTheItemBetweenThem) {
+  struct {
+    std::vector<std::string> lines;
+    int a, b, c;
+  } cases[] = {
+      {{"1,", ",3"}, 1, -7, 3},
+      {{"1 , ", " , 3"}, 1, -7, 3},
+      {{"1,", "", ",3"}, 1, -7, 3},
+      {{"1", ",3", "4"}, 1, 3, 4},  // a value then a line end then a comma: one separator
+  };
+  for (auto& c : cases) {
+    Lines feed(c.lines);
+    int a = -7, b = -7, d = -7;
+    const rt::FreeTarget t[] = {rt::free_target(a), rt::free_target(b), rt::free_target(d)};
+    EXPECT_EQ(rt::read_free(feed, t), rt::ReadStatus::ok) << c.lines[0];
+    EXPECT_EQ(a, c.a) << c.lines[0];
+    EXPECT_EQ(b, c.b) << c.lines[0];
+    EXPECT_EQ(d, c.c) << c.lines[0];
+  }
 }
 
 TEST(FreeInput, TextItemsEndAtSeparatorsUnlessQuoted) {

@@ -52,6 +52,25 @@ TEST(Units, WriteReadBackspaceRewind) {
   fs::remove(p);
 }
 
+TEST(Units, LinesKeepEveryByteAndEndOnlyAtANewline) {
+  auto p = temp_file("bytes.txt");
+  {
+    std::ofstream out(p, std::ios::binary);
+    out << std::string("ab\0cd\xe9", 6) << "\n" << std::string(5000, 'x') << "\r\nlast";
+  }
+  ASSERT_TRUE(rt::units::open_read(3, p.string()));
+  std::string line;
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, std::string("ab\0cd\xe9", 6));
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, std::string(5000, 'x'));
+  ASSERT_TRUE(rt::units::read_raw_line(3, line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(rt::units::read_raw_line(3, line));
+  rt::units::close(3);
+  fs::remove(p);
+}
+
 TEST(Units, OneFileOnOneUnitAtATime) {
   auto p = temp_file("once.txt");
   ASSERT_TRUE(rt::units::open_write(1, p.string()));

@@ -19,16 +19,10 @@ const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 
 const std::string roomy_header = lines({"d", "h", "k", "/r", "500"});
 
 std::string listing_of(const std::vector<std::string>& directories, const std::string& header = listing_header) {
-  std::string text = header;
-  for (const std::string& d : directories) text += d + "\n";
-  return text;
+  return tree_test::listing_of(header, directories);
 }
 
-Outcome run_listing(const std::string& text) {
-  WorkDir dir;
-  dir.write("dir_tree.tmp", text);
-  return tree_test::run_in(dir, PROG);
-}
+Outcome run_listing(const std::string& text) { return tree_test::run_listing("dir_tree.tmp", text, PROG); }
 
 const std::string header_rows = lines({"", dashes(79), " folder_chart : directory tree of the listing dir_tree.tmp", "",
                                        "Starting date        : 2026-12-17 20:00", "",

@@ -1,6 +1,7 @@
 // Runs a built tree program in a fresh working directory and collects what it
 // wrote: standard output, standard error and the exit status.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tree_test {
 
@@ -74,5 +76,37 @@ inline std::string lines(std::initializer_list<std::string_view> list) {
 }
 
 inline std::string dashes(std::size_t n) { return std::string(n, '-'); }
+
+// A listing: its header lines, then one line per directory.
+inline std::string listing_of(const std::string& header, const std::vector<std::string>& directories) {
+  std::string text = header;
+  for (const std::string& d : directories) text += d + "\n";
+  return text;
+}
+
+// Runs `program` in a fresh working directory that holds the listing file
+// `listing` with `text` in it.
+inline Outcome run_listing(const std::string& listing, const std::string& text, const std::string& program) {
+  WorkDir dir;
+  dir.write(listing, text);
+  return run_in(dir, program);
+}
+
+// A faulty listing and how the run that reads it must end.
+struct FaultCase {
+  std::string listing;
+  int status;
+  std::string out_end;  // the end of standard output
+  std::string err;      // the whole of standard error
+};
+
+inline void expect_faults(const std::string& listing, const std::string& program, const std::vector<FaultCase>& cases) {
+  for (const FaultCase& c : cases) {
+    Outcome run = run_listing(listing, c.listing, program);
+    EXPECT_EQ(run.status, c.status) << c.listing;
+    EXPECT_TRUE(run.out.ends_with(c.out_end)) << run.out;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
 
 }  // namespace tree_test

@@ -17,16 +17,10 @@ const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 
                                           "-", "-", "Size (kB)  Files  Dirs", "-", "-"});
 
 std::string listing_of(const std::vector<std::string>& directories) {
-  std::string text = listing_header;
-  for (const std::string& d : directories) text += d + "\n";
-  return text;
+  return tree_test::listing_of(listing_header, directories);
 }
 
-Outcome run_listing(const std::string& text) {
-  WorkDir dir;
-  dir.write("dir_properties_tree.tmp", text);
-  return tree_test::run_in(dir, PROG);
-}
+Outcome run_listing(const std::string& text) { return tree_test::run_listing("dir_properties_tree.tmp", text, PROG); }
 
 const std::string header_rows = lines(
     {"", dashes(79),
@@ -67,16 +61,10 @@ TEST(FolderChartAttrs, MissingListingIsReportedAndNotCreated) {
 }
 
 TEST(FolderChartAttrs, ListingFaults) {
-  struct Case {
-    std::string listing;
-    int status;
-    std::string out_end;
-    std::string err;
-  };
   std::string deep = "1 1 1 /r";
   for (int i = 0; i < 101; ++i) deep += "/d";
   const std::string two_lines = "nb. of directories considered:      2\n";
-  const std::vector<Case> cases = {
+  tree_test::expect_faults("dir_properties_tree.tmp", PROG, {
       {listing_of({"4096 10 3 /r", "1024 2 /r/ab"}), 2, two_lines,
        "dir_properties_tree.tmp, line 14: the directory line does not begin with 3 integers below 2**63: \"1024 2 "
        "/r/ab\"\n"},
@@ -88,13 +76,7 @@ TEST(FolderChartAttrs, ListingFaults) {
        error_stop},
       {listing_of({"1 1 1 /r", deep}), 1, two_lines,
        "STOP folder_chart_attrs.exe           : plus de 100 niveaux de directories\n"},
-  };
-  for (const Case& c : cases) {
-    Outcome run = run_listing(c.listing);
-    EXPECT_EQ(run.status, c.status) << c.listing;
-    EXPECT_TRUE(run.out.ends_with(c.out_end)) << run.out;
-    EXPECT_EQ(run.err, c.err);
-  }
+  });
 }
 
 }  // namespace

@@ -17,16 +17,10 @@ const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 
                                           "-", "-", "Sizes in kilobytes", "-", "-"});
 
 std::string listing_of(const std::vector<std::string>& directories, const std::string& header = listing_header) {
-  std::string text = header;
-  for (const std::string& d : directories) text += d + "\n";
-  return text;
+  return tree_test::listing_of(header, directories);
 }
 
-Outcome run_listing(const std::string& text) {
-  WorkDir dir;
-  dir.write("dir_size_tree.tmp", text);
-  return tree_test::run_in(dir, PROG);
-}
+Outcome run_listing(const std::string& text) { return tree_test::run_listing("dir_size_tree.tmp", text, PROG); }
 
 const std::string header_rows =
     lines({"", dashes(79), " folder_chart_sizes : directory tree with sizes of the listing dir_size_tree.tmp", "",
@@ -73,15 +67,9 @@ TEST(FolderChartSizes, MissingListingIsReportedAndNotCreated) {
 }
 
 TEST(FolderChartSizes, ListingFaults) {
-  struct Case {
-    std::string listing;
-    int status;
-    std::string out_end;
-    std::string err;
-  };
   std::string deep = "1 /r";
   for (int i = 0; i < 101; ++i) deep += "/d";
-  const std::vector<Case> cases = {
+  tree_test::expect_faults("dir_size_tree.tmp", PROG, {
       {lines({"d", "h", "k", "/r", "3", "1", "-", "-", "-", "t", "-"}), 2, "Total number of files        :      1\n" +
                                                                               dashes(79) + "\n",
        "dir_size_tree.tmp: end of file after line 11, the listing header has 12 lines\n"},
@@ -99,13 +87,7 @@ TEST(FolderChartSizes, ListingFaults) {
        error_stop},
       {listing_of({"1 /r", deep}), 1, "nb. of directories considered:      2\n",
        "STOP folder_chart_sizes.exe          : plus de 100 niveaux de directories\n"},
-  };
-  for (const Case& c : cases) {
-    Outcome run = run_listing(c.listing);
-    EXPECT_EQ(run.status, c.status) << c.listing;
-    EXPECT_TRUE(run.out.ends_with(c.out_end)) << run.out;
-    EXPECT_EQ(run.err, c.err);
-  }
+  });
 }
 
 }  // namespace
