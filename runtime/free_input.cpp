@@ -33,7 +33,6 @@ class Scanner {
         pos_ = 0;
         // A line end separates like a blank: a comma before it still counts,
         // so a comma at the start of the next line makes a null value.
-        after_value_ = false;
       }
       while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
       if (pos_ >= line_.size()) {
@@ -47,17 +46,14 @@ class Scanner {
           // Two separators in a row, or a comma that opens the read: a null value.
           started_ = true;
           comma_pending_ = true;
-          after_value_ = false;
           return Token::null;
         }
         comma_pending_ = true;
-        after_value_ = false;
         continue;
       }
       if (c == '/') return Token::slash;
       started_ = true;
       comma_pending_ = false;
-      after_value_ = true;
       if (c == '\'' || c == '"') return quoted_text(c, value, quoted);
       std::size_t start = pos_;
       while (pos_ < line_.size() && !is_separator(line_[pos_])) ++pos_;
@@ -100,7 +96,6 @@ class Scanner {
   bool have_line_ = false;
   bool started_ = false;
   bool comma_pending_ = false;
-  bool after_value_ = false;
   std::string text_;
 };
 
@@ -127,9 +122,10 @@ bool parse_real(std::string_view s, F& out) {
     if (!s.empty() && s[0] == '-') return false;  // "+-5"
   }
   if (s.empty()) return false;
-  char buf[128];
-  if (s.size() >= sizeof buf - 2) return false;
-  std::size_t n = 0;
+  // The value rewritten for from_chars; kept between calls so that reading
+  // millions of values allocates nothing.
+  static thread_local std::string text;
+  text.clear();
   bool digits = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
@@ -138,9 +134,11 @@ bool parse_real(std::string_view s, F& out) {
     // "1.5+3" means 1.5e+3: a sign after a digit or a point starts an exponent.
     if ((c == '+' || c == '-') && i > 0 && s[i - 1] != 'e' && s[i - 1] != 'E' && s[i - 1] != 'd' &&
         s[i - 1] != 'D' && s[i - 1] != 'q' && s[i - 1] != 'Q')
-      buf[n++] = 'e';
-    buf[n++] = c;
+      text.push_back('e');
+    text.push_back(c);
   }
+  const char* buf = text.c_str();
+  const std::size_t n = text.size();
   if (!digits) {
     // inf / nan spellings
     F v{};
@@ -154,7 +152,6 @@ bool parse_real(std::string_view s, F& out) {
   if (p != buf + n) return false;
   if (ec == std::errc::result_out_of_range) {
     // Too small a magnitude reads as zero (or a denormal); too large is an error.
-    buf[n] = '\0';
     long double wide = std::strtold(buf, nullptr);
     if (!(std::fabs(wide) < 1.0L)) return false;
     out = static_cast<F>(wide);

@@ -92,11 +92,6 @@ bool open_write(int unit, const std::string& path) {
   return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
 }
 
-bool open_append(int unit, const std::string& path) {
-  if (unit == stdin_unit || unit == stdout_unit) return false;
-  if (is_open_path(path) && path_of(unit) != path) return false;
-  return attach(unit, std::fopen(path.c_str(), "a+b"), path, true, false);
-}
 
 bool open_scratch(int unit) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
@@ -106,7 +101,7 @@ bool open_scratch(int unit) {
 bool is_open_path(const std::string& path) {
   if (path.empty()) return false;
   for (auto& [u, f] : table())
-    if (!f.standard && f.path == path) return true;
+    if (!f.standard && !f.path.empty() && (f.path == path || same_file(f.path, path))) return true;
   return false;
 }
 
@@ -157,7 +152,9 @@ void discard_open_outputs() {
     OpenFile& f = it->second;
     if (!f.standard && f.writable && !f.scratch) {
       std::fclose(f.fp);
-      std::remove(f.path.c_str());
+      // Only a regular file is a partial output; a device named as output stays.
+      struct stat st {};
+      if (lstat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(f.path.c_str());
       it = t.erase(it);
     } else {
       ++it;
@@ -167,7 +164,8 @@ void discard_open_outputs() {
 
 void rewind(int unit) {
   OpenFile& f = require(unit);
-  std::fflush(f.fp);
+  // rewind clears the stream's error flag: note a failed write before it does.
+  if (std::fflush(f.fp) != 0 || std::ferror(f.fp)) f.failed = true;
   std::rewind(f.fp);
 }
 

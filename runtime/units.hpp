@@ -18,8 +18,6 @@ constexpr std::size_t default_line_length = 255;
 bool open_read(int unit, const std::string& path);
 // Opens a file for writing, creating or replacing it. Returns false on failure.
 bool open_write(int unit, const std::string& path);
-// Opens an existing file for reading and writing at its end (no truncation).
-bool open_append(int unit, const std::string& path);
 // Opens an anonymous scratch file for writing and reading, deleted on close.
 bool open_scratch(int unit);
 // True when the path names a file that one of the open units holds.

@@ -125,3 +125,14 @@ TEST(FreeInput, TextItemsEndAtSeparatorsUnlessQuoted) {
 }
 
 }  // namespace
+
+TEST(FreeInput, LongValuesNeitherOverrunNorFail) {
+  double d = 0;
+  const std::string many_decimals = "6." + std::string(200, '5');
+  EXPECT_EQ(rt::read_free_text(many_decimals, d), rt::ReadStatus::ok);
+  EXPECT_DOUBLE_EQ(d, 6.5555555555555555);
+  std::string signs;
+  for (int i = 0; i < 100; ++i) signs += "1+";
+  signs += "1";
+  EXPECT_EQ(rt::read_free_text(signs, d), rt::ReadStatus::error);
+}

@@ -114,3 +114,23 @@ TEST(Units, SameFileSeesThroughDifferentSpellings) {
   EXPECT_FALSE(rt::units::same_file(p.string(), temp_file("absent.txt").string()));
   fs::remove(p);
 }
+
+TEST(Units, SameFileUnderAnotherSpellingIsAlreadyOpen) {
+  auto p = temp_file("spelling.txt");
+  ASSERT_TRUE(rt::units::open_write(1, p.string()));
+  std::string other = (p.parent_path() / "." / p.filename()).string();
+  EXPECT_TRUE(rt::units::is_open_path(other));
+  EXPECT_FALSE(rt::units::open_write(2, other));
+  rt::units::close_delete(1);
+}
+
+TEST(Units, AFailedWriteIsStillSeenAfterRewind) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(rt::units::open_write(4, "/dev/full"));
+  rt::units::write_line(4, "lost");
+  rt::units::rewind(4);
+  EXPECT_TRUE(rt::units::write_failed(4));
+  rt::units::discard_open_outputs();  // a device is not a partial output: it stays
+  EXPECT_TRUE(fs::exists("/dev/full"));
+  EXPECT_FALSE(rt::units::is_open(4));
+}
