@@ -9,6 +9,7 @@
 
 #include "kavumlib/failure.hpp"
 #include "kavumlib/kavumlib.hpp"
+#include "runtime/stop.hpp"
 
 namespace kavum {
 namespace {
@@ -61,7 +62,7 @@ void ql_iterations(float* d1, float* e1, Mat3& z) {
       int m = l;
       while (m <= 2 && !(std::fabs(e(m)) <= 1.0e-6f * (std::fabs(d(m)) + std::fabs(d(m + 1))))) ++m;
       if (m == l) break;
-      if (iter == 30) fail_with("*** Kavumlib/mat_cp_eigen_vec: ABORTED ! TOO MANY ITERATIONS");
+      if (iter == 30) rt::stop_error("*** Kavumlib/mat_cp_eigen_vec: ABORTED ! TOO MANY ITERATIONS");
       ++iter;
       float g = (d(l + 1) - d(l)) / (2.0f * e(l));
       float r = 0;

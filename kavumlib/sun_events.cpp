@@ -108,8 +108,10 @@ void record_meridian(DayScan& scan, int32_t millsec, float sv) {
     rt::print("**Kavumlib more than 2 meridian crossing!");
     rt::print("           last is taken into account");
   }
-  // Two crossings are kept; a later one takes the place of the second.
-  const std::size_t k = scan.imer >= 2 ? 1 : 0;
+  // Two crossings are kept. A later one takes the place of the lower of the
+  // two, so that the highest crossing (the transit) is never lost.
+  std::size_t k = scan.imer >= 2 ? 1 : 0;
+  if (scan.imer > 2 && scan.vemer[0] <= scan.vemer[1]) k = 0;
   scan.mimer[k] = millsec;
   scan.vemer[k] = sv;
 }

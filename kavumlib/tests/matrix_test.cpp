@@ -114,6 +114,7 @@ TEST(MatrixToolbox, NonConvergingIterationsStop) {
   auto r = run_captured([&] { mat_cp_eigen_vec(m, lambda, v); });
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.stop_text, "*** Kavumlib/mat_cp_eigen_vec: ABORTED ! TOO MANY ITERATIONS");
+  EXPECT_EQ(r.out, "");  // the stop text alone, no line on standard output
 }
 
 TEST(MatrixToolbox, CovarianceNeedsSamples) {
