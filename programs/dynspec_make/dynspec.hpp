@@ -75,6 +75,9 @@ inline int32_t m_kern = 0;
 inline float pui_w = 1.0f;
 
 // ---- dialogue.cpp -------------------------------------------------------------
+// An empty line, a title and a line of `dashes` dashes (free-form lines).
+void section_title(const std::string& title, std::size_t dashes);
+
 void print_banner();
 void read_input(std::string& in_name, std::string& ou_name, int32_t& kern, int32_t& shift,
                 std::string& weighting);

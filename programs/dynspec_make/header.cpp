@@ -12,13 +12,13 @@
 
 namespace dynspec {
 
-namespace {
-
 void section_title(const std::string& title, std::size_t dashes) {
   rt::put("");
   rt::print(title);
   rt::print(std::string(dashes, '-'));
 }
+
+namespace {
 
 std::string_view trimmed(const std::string& s) { return rt::trim_right(s); }
 

@@ -17,12 +17,6 @@ namespace dynspec {
 
 namespace {
 
-void section_title(const std::string& title, std::size_t dashes) {
-  rt::put("");
-  rt::print(title);
-  rt::print(std::string(dashes, '-'));
-}
-
 // A difference of two counts, printed as the 32-bit integer it is for any
 // count a file can hold.
 void print_difference(const char* label, int64_t value) {

@@ -15,8 +15,6 @@ namespace s300 {
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
-
 void check_written(int unit) {
   if (rt::units::write_failed(unit))
     rt::io_failure("s300_unfold: write failed on unit " + std::to_string(unit));

@@ -8,9 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/fixed_text.hpp"
 #include "signal/data_windows.hpp"
 
 namespace s300 {
+
+// A fixed-length text without its trailing blanks.
+inline std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
 
 using std::int32_t;
 using cfloat = std::complex<float>;

@@ -15,8 +15,6 @@ namespace s300 {
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
-
 // A real rounded toward zero into an integer; values beyond the integer
 // range are held at its ends.
 int32_t truncate_to_int32(float x) {
