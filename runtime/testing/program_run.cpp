@@ -27,7 +27,14 @@ void TempDir::write(const std::string& name, const std::string& text) const { wr
 bool TempDir::exists(const std::string& name) const { return fs::exists(work_ / name); }
 
 namespace {
-std::string shell_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string shell_quoted(const fs::path& p) {
+  std::string out = "'";
+  for (char c : p.string()) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  return out + "'";
+}
 }  // namespace
 
 RunResult run_program(const TempDir& dir, const std::string& program, const std::string& input, int limit_blocks) {

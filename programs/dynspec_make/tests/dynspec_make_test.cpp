@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@
 
 namespace dynspec_test {
 namespace {
+
+using rt::testing::count_of;
+using rt::testing::lines_of;
+using rt::testing::read_file;
+using rt::testing::RunResult;
+using rt::testing::TempDir;
 
 constexpr double two_pi = 6.283185307179586;
 const std::string normal_stop = "STOP dynspec_make.exe           : NORMAL TERMINATION";
@@ -40,7 +47,7 @@ Wave random_wave(int rows, unsigned seed) {
 }
 
 struct Case {
-  fs::path dir;
+  std::unique_ptr<TempDir> dir;
   RunResult run;
   Spectrogram spec;
 };
@@ -48,10 +55,10 @@ struct Case {
 // Writes the wave, runs the program on it and reads the output.
 Case run_case(const std::string& tag, const Wave& w, int kern, int shift, const std::string& apod) {
   Case c;
-  c.dir = make_temp_dir(tag);
-  write_wave(c.dir / "in.zsf", w);
-  c.run = run_dynspec(c.dir, answers("in.zsf", "out.zsf", kern, shift, apod));
-  if (fs::exists(c.dir / "out.zsf")) c.spec = read_spectrogram(c.dir / "out.zsf", kern);
+  c.dir = std::make_unique<TempDir>("dynspec_" + tag);
+  write_wave(c.dir->file("in.zsf"), w);
+  c.run = run_dynspec(*c.dir, answers("in.zsf", "out.zsf", kern, shift, apod));
+  if (c.dir->exists("out.zsf")) c.spec = read_spectrogram(c.dir->file("out.zsf"), kern);
   return c;
 }
 
@@ -139,7 +146,7 @@ TEST(DynspecMake, BlockOfKernel512Has257Lines) {
   ASSERT_EQ(c.run.status, 0) << c.run.out << c.run.err;
   ASSERT_EQ(c.spec.blocks.size(), 1u);
   EXPECT_EQ(c.spec.blocks[0].lines.size(), 256u);
-  const auto lines = lines_of(read_file(c.dir / "out.zsf"));
+  const auto lines = lines_of(read_file(c.dir->file("out.zsf")));
   std::size_t start = 0, end = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (lines[k] == "START INDEXED_DATA") start = k;
@@ -191,16 +198,16 @@ TEST(DynspecMake, GapRestartsTheWindowAtTheLineAfterIt) {
 // is reported once, whichever routine read it.
 TEST(DynspecMake, LineLackingValuesIsReported) {
   const Wave w = random_wave(128, 8);
-  const fs::path dir = make_temp_dir("lack");
-  write_wave(dir / "in.zsf", w);
-  std::string text = read_file(dir / "in.zsf");
+  const TempDir dir("dynspec_lack");
+  write_wave(dir.file("in.zsf"), w);
+  std::string text = read_file(dir.file("in.zsf"));
   for (const int row : {10, 70}) {
     const std::string tag = index_of(w, row);
     const std::size_t at = text.find(tag);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, text.find('\n', at) - at, tag + "  1.5  x");
   }
-  std::ofstream(dir / "in.zsf") << text;
+  std::ofstream(dir.file("in.zsf")) << text;
   const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 64, "n"));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   // A whole line of its own.
@@ -269,7 +276,7 @@ TEST(DynspecMake, InputShorterThanOneWindowWritesAnEmptyFile) {
   EXPECT_EQ(c.run.status, 1);
   EXPECT_NE(c.run.err.find(no_data_stop), std::string::npos) << c.run.err;
   EXPECT_NE(c.run.out.find("    during first window, so output empty file !!"), std::string::npos);
-  ASSERT_TRUE(fs::exists(c.dir / "out.zsf"));
+  ASSERT_TRUE(c.dir->exists("out.zsf"));
   EXPECT_TRUE(c.spec.blocks.empty());
   EXPECT_EQ(header_value(c.spec, "BLOCK_NUMBER"), "0");
   EXPECT_EQ(header_value(c.spec, "BLOCK_FIRST_INDEX"), "None");
@@ -317,25 +324,25 @@ TEST(DynspecMake, RefusedAnswersAndInputs) {
       w.ncomp = 5;
     }
     Case c;
-    c.dir = make_temp_dir(r.name);
-    write_wave(c.dir / "in.zsf", w);
+    c.dir = std::make_unique<TempDir>("dynspec_" + r.name);
+    write_wave(c.dir->file("in.zsf"), w);
     if (r.ncomp == 6) {
-      std::string text = read_file(c.dir / "in.zsf");
+      std::string text = read_file(c.dir->file("in.zsf"));
       const std::string from = "PAR DATA_DIMENSION            (INT): 5";
       text.replace(text.find(from), from.size(), "PAR DATA_DIMENSION            (INT): 6");
-      std::ofstream(c.dir / "in.zsf") << text;
+      std::ofstream(c.dir->file("in.zsf")) << text;
     }
-    c.run = run_dynspec(c.dir, answers("in.zsf", "out.zsf", r.kern, r.shift, r.apod));
+    c.run = run_dynspec(*c.dir, answers("in.zsf", "out.zsf", r.kern, r.shift, r.apod));
     EXPECT_EQ(c.run.status, 1) << r.name << c.run.out << c.run.err;
     EXPECT_NE(c.run.out.find(r.message), std::string::npos) << r.name << c.run.out;
     EXPECT_NE(c.run.err.find(abort_stop), std::string::npos) << r.name << c.run.err;
-    EXPECT_FALSE(fs::exists(c.dir / "out.zsf")) << r.name;
+    EXPECT_FALSE(c.dir->exists("out.zsf")) << r.name;
   }
 }
 
 TEST(DynspecMake, KernelSizeIsRefusedAtItsQuestion) {
-  const fs::path dir = make_temp_dir("kq");
-  write_wave(dir / "in.zsf", random_wave(64, 1));
+  const TempDir dir("dynspec_kq");
+  write_wave(dir.file("in.zsf"), random_wave(64, 1));
   const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 96, 48, "n"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.find("N_shift ?"), std::string::npos) << r.out;
@@ -343,12 +350,12 @@ TEST(DynspecMake, KernelSizeIsRefusedAtItsQuestion) {
 }
 
 TEST(DynspecMake, FileClassOtherThanVecTimeIsRefused) {
-  const fs::path dir = make_temp_dir("class");
-  write_wave(dir / "in.zsf", random_wave(64, 1));
-  std::string text = read_file(dir / "in.zsf");
+  const TempDir dir("dynspec_class");
+  write_wave(dir.file("in.zsf"), random_wave(64, 1));
+  std::string text = read_file(dir.file("in.zsf"));
   const std::string from = "(STR): VecTime";
   text.replace(text.find(from), from.size(), "(STR): WaveForm");
-  std::ofstream(dir / "in.zsf") << text;
+  std::ofstream(dir.file("in.zsf")) << text;
   const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 64, "n"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(" -> ERROR dynspec_make: CLASS OF INPUT FILE IS NOT VECTIME ***\n"
@@ -375,7 +382,7 @@ TEST(DynspecMake, UnusableTimeResolutionIsRefused) {
         << t.name << c.run.out;
     EXPECT_NE(c.run.err.find(abort_stop), std::string::npos) << t.name << c.run.err;
     EXPECT_EQ(c.run.err.find("floating"), std::string::npos) << t.name << c.run.err;
-    EXPECT_FALSE(fs::exists(c.dir / "out.zsf")) << t.name;
+    EXPECT_FALSE(c.dir->exists("out.zsf")) << t.name;
   }
 }
 
@@ -388,24 +395,24 @@ TEST(DynspecMake, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
   // blocks of 512 bytes: 200 stops the scratch file, 320 the output.
   for (const Limit& l : {Limit{200, "dynspec_make: writing the scratch file failed"},
                          Limit{320, "writing the ZSF file out.zsf failed"}}) {
-    const fs::path dir = make_temp_dir("full");
-    write_wave(dir / "in.zsf", random_wave(2048, 4));
-    const RunResult r = run_dynspec_limited(dir, answers("in.zsf", "out.zsf", 64, 32, "n"), l.blocks);
+    const TempDir dir("dynspec_full");
+    write_wave(dir.file("in.zsf"), random_wave(2048, 4));
+    const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 32, "n"), l.blocks);
     EXPECT_EQ(r.status, 2) << l.blocks << r.err;
     EXPECT_NE(r.err.find(l.report), std::string::npos) << l.blocks << r.err;
-    EXPECT_FALSE(fs::exists(dir / "out.zsf")) << l.blocks;
+    EXPECT_FALSE(dir.exists("out.zsf")) << l.blocks;
   }
 }
 
 TEST(DynspecMake, OutputNamingTheInputIsRefused) {
   for (const std::string out : {"in.zsf", "./in.zsf"}) {
-    const fs::path dir = make_temp_dir("same");
-    write_wave(dir / "in.zsf", random_wave(64, 1));
-    const std::string before = read_file(dir / "in.zsf");
+    const TempDir dir("dynspec_same");
+    write_wave(dir.file("in.zsf"), random_wave(64, 1));
+    const std::string before = read_file(dir.file("in.zsf"));
     const RunResult r = run_dynspec(dir, answers("in.zsf", out, 64, 64, "n"));
     EXPECT_EQ(r.status, 1) << out;
     EXPECT_NE(r.out.find("*** error in dynspec_make: output file is the input file"), std::string::npos) << r.out;
-    EXPECT_EQ(read_file(dir / "in.zsf"), before);
+    EXPECT_EQ(read_file(dir.file("in.zsf")), before);
   }
 }
 

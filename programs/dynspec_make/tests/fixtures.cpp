@@ -1,13 +1,8 @@
 #include "programs/dynspec_make/tests/fixtures.hpp"
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
@@ -78,76 +73,8 @@ void write_wave(const fs::path& path, const Wave& w) {
   zsf::zsf_w_file(11, path.string());
 }
 
-namespace {
-
-// The directories made by a test process, removed when it ends.
-struct TempDirs {
-  std::vector<fs::path> dirs;
-  ~TempDirs() {
-    std::error_code ec;
-    for (const fs::path& d : dirs) fs::remove_all(d, ec);
-  }
-};
-TempDirs temp_dirs;
-
-}  // namespace
-
-fs::path make_temp_dir(const std::string& tag) {
-  std::string templ = (fs::temp_directory_path() / ("dynspec_" + tag + "_XXXXXX")).string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  temp_dirs.dirs.push_back(templ);
-  return templ;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int count_of(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-RunResult run_dynspec(const fs::path& dir, const std::string& answers) {
-  {
-    std::ofstream in(dir / "answers.txt");
-    in << answers;
-  }
-  const std::string cmd = "cd '" + dir.string() + "' && '" + DYNSPEC_MAKE +
-                          "' < answers.txt > stdout.txt 2> stderr.txt";
-  const int raw = std::system(cmd.c_str());
-  RunResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = read_file(dir / "stdout.txt");
-  r.err = read_file(dir / "stderr.txt");
-  return r;
-}
-
-RunResult run_dynspec_limited(const fs::path& dir, const std::string& answers, int blocks) {
-  {
-    std::ofstream in(dir / "answers.txt");
-    in << answers;
-  }
-  const std::string cmd = "cd '" + dir.string() + "' && (trap '' XFSZ; ulimit -f " +
-                          std::to_string(blocks) + "; '" + DYNSPEC_MAKE +
-                          "' < answers.txt 2> stderr.txt; echo $? > status.txt) | cat > stdout.txt";
-  std::system(cmd.c_str());
-  RunResult r;
-  r.status = std::atoi(read_file(dir / "status.txt").c_str());
-  r.out = read_file(dir / "stdout.txt");
-  r.err = read_file(dir / "stderr.txt");
-  return r;
+rt::testing::RunResult run_dynspec(const rt::testing::TempDir& dir, const std::string& answers, int limit_blocks) {
+  return rt::testing::run_program(dir, DYNSPEC_MAKE, answers, limit_blocks);
 }
 
 std::string answers(const std::string& in, const std::string& out, int kern, int shift,
@@ -171,7 +98,7 @@ std::array<double, 6> parse_bins(const std::string& line) {
 }  // namespace
 
 Spectrogram read_spectrogram(const fs::path& path, int kern) {
-  const std::vector<std::string> lines = lines_of(read_file(path));
+  const std::vector<std::string> lines = rt::testing::lines_of(rt::testing::read_file(path));
   Spectrogram s;
   std::size_t k = 0;
   for (; k < lines.size() && lines[k] != "START INDEXED_DATA"; ++k) s.header.push_back(lines[k]);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/testing/program_run.hpp"
+
 namespace dynspec_test {
 
 namespace fs = std::filesystem;
@@ -34,30 +36,14 @@ std::string index_of(const Wave& w, int k);
 // Writes the wave as a ZSF VecTime file.
 void write_wave(const fs::path& path, const Wave& w);
 
-// A fresh directory under the system's temporary directory.
-fs::path make_temp_dir(const std::string& tag);
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs dynspec_make in `dir` with `answers` on standard input.
-RunResult run_dynspec(const fs::path& dir, const std::string& answers);
-
-// The same with the files the program writes limited to `blocks` blocks of
-// 512 bytes (the unit of the POSIX shell's "ulimit -f"); its standard output
-// goes through a pipe, out of the limit.
-RunResult run_dynspec_limited(const fs::path& dir, const std::string& answers, int blocks);
+// Runs dynspec_make in `dir` with `answers` on standard input. With
+// `limit_blocks` above 0 the files it writes are limited to that many blocks
+// of 512 bytes (its standard output stays out of the limit).
+rt::testing::RunResult run_dynspec(const rt::testing::TempDir& dir, const std::string& answers, int limit_blocks = 0);
 
 // Answers of the dialogue.
 std::string answers(const std::string& in, const std::string& out, int kern, int shift,
                     const std::string& apod);
-
-std::string read_file(const fs::path& path);
-std::vector<std::string> lines_of(const std::string& text);
-int count_of(const std::string& text, const std::string& what);
 
 // A spectrogram file: its header lines and blocks.
 struct Block {

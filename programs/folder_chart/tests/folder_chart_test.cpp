@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "programs/folder_chart/tests/program_run.hpp"
+#include "programs/folder_chart/tests/listing_run.hpp"
 
 namespace {
 
 using tree_test::dashes;
 using tree_test::lines;
-using tree_test::Outcome;
-using tree_test::WorkDir;
+using rt::testing::RunResult;
+using rt::testing::TempDir;
 
 const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 6.1.0", "/data/top", "    4 directories"});
 
@@ -22,7 +22,7 @@ std::string listing_of(const std::vector<std::string>& directories, const std::s
   return tree_test::listing_of(header, directories);
 }
 
-Outcome run_listing(const std::string& text) { return tree_test::run_listing("dir_tree.tmp", text, PROG); }
+RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_tree.tmp", text, PROG); }
 
 const std::string header_rows = lines({"", dashes(79), " folder_chart : directory tree of the listing dir_tree.tmp", "",
                                        "Starting date        : 2026-12-17 20:00", "",
@@ -33,7 +33,7 @@ const std::string termination = " folder_chart.exe                 : NORMAL TERM
 const std::string tail = lines({"", dashes(79), termination});
 
 TEST(FolderChart, DrawsTheWorkedExampleLineForLine) {
-  Outcome run = run_listing(
+  RunResult run = run_listing(
       listing_of({"/data/top", "/data/top/a", "/data/top/a/b", "/data/top/a/b/c", "/data/top/de"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, header_rows + lines({"nb. of directories considered:      5",
@@ -45,7 +45,7 @@ TEST(FolderChart, DrawsTheWorkedExampleLineForLine) {
 
 TEST(FolderChart, RootAloneOrNoDirectoryLineDrawsNothing) {
   for (int n : {0, 1}) {
-    Outcome run = run_listing(listing_of(n == 0 ? std::vector<std::string>{} : std::vector<std::string>{"/data/top"}));
+    RunResult run = run_listing(listing_of(n == 0 ? std::vector<std::string>{} : std::vector<std::string>{"/data/top"}));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, header_rows + lines({"nb. of directories considered:      " + std::to_string(n),
                                             "Maximum number of levels     :      0", " "}) +
@@ -58,7 +58,7 @@ TEST(FolderChart, NamesSkippedLevelsAndBarsInNames) {
   // levels below "x" (level 2 has no line, its width is 0, and "x" gets no "_");
   // the bar inside "p|q" counts as a bar when bars are cleared.
   const std::string long_name(40, 'n');
-  Outcome run = run_listing(listing_of({"/t", "/t/" + long_name, "/t/", "/t/p|q", "/t/x", "/t/x/y/deep", "/t/z"}, roomy_header));
+  RunResult run = run_listing(listing_of({"/t", "/t/" + long_name, "/t/", "/t/p|q", "/t/x", "/t/x/y/deep", "/t/z"}, roomy_header));
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find(lines({"Maximum number of levels     :      3", " ", "|_" + long_name.substr(0, 32), "|_",
                                 "|_p|q", "|_x", "|" + std::string(35, ' ') + "|_deep", "|_z", ""})),
@@ -68,7 +68,7 @@ TEST(FolderChart, NamesSkippedLevelsAndBarsInNames) {
 
 TEST(FolderChart, HeaderRowsShowAtMost96CharactersAndStarsForWideCounts) {
   const std::string long_date(120, 'd');
-  Outcome run = run_listing(
+  RunResult run = run_listing(
       listing_of({"/t", "/t/a"}, lines({long_date, "h", "k", "/t", "1234567 directories"})));
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Starting date        : " + long_date.substr(0, 96) + "\n"), std::string::npos);
@@ -76,8 +76,8 @@ TEST(FolderChart, HeaderRowsShowAtMost96CharactersAndStarsForWideCounts) {
 }
 
 TEST(FolderChart, MissingListingIsReportedAndNotCreated) {
-  WorkDir dir;
-  Outcome run = tree_test::run_in(dir, PROG);
+  TempDir dir("folder_tree");
+  RunResult run = rt::testing::run_program(dir, PROG, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, lines({"", dashes(79),
                             " *** folder_chart.exe: cannot read the listing file dir_tree.tmp in the working "
@@ -97,7 +97,7 @@ TEST(FolderChart, ShortOrUnreadableHeaderIsAnInputFailure) {
       {lines({"date", "host", "k", "/t", "   "}), "Starting directory   : /t\n \n"},
   };
   for (const Case& c : cases) {
-    Outcome run = run_listing(c.listing);
+    RunResult run = run_listing(c.listing);
     EXPECT_EQ(run.status, 2) << c.listing;
     EXPECT_TRUE(run.out.ends_with(c.last_row)) << run.out;
     EXPECT_NE(run.err.find("dir_tree.tmp"), std::string::npos) << run.err;
@@ -120,7 +120,7 @@ TEST(FolderChart, ListingFaultsStopWithAClearMessage) {
        " *** folder_chart.exe: line 8 of dir_tree.tmp is not a directory below the starting directory\n"},
   };
   for (const Case& c : cases) {
-    Outcome run = run_listing(c.listing);
+    RunResult run = run_listing(c.listing);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.ends_with(c.message)) << run.out;
     EXPECT_EQ(run.err, "STOP folder_chart.exe                 : *** ERROR !! Program aborted !\n");
@@ -136,7 +136,7 @@ std::string path_of_depth(int depth) {
 TEST(FolderChart, LevelHundredIsDrawnAndLevelHundredOneStops) {
   std::vector<std::string> dirs;
   for (int depth = 0; depth <= 100; ++depth) dirs.push_back(path_of_depth(depth));
-  Outcome drawn = run_listing(listing_of(dirs, roomy_header));
+  RunResult drawn = run_listing(listing_of(dirs, roomy_header));
   EXPECT_EQ(drawn.status, 0);
   EXPECT_NE(drawn.out.find("Maximum number of levels     :    100\n"), std::string::npos);
   // Its deepest line: 99 columns of "|  " (bars kept only within the first 255 columns), then "|_d".
@@ -144,7 +144,7 @@ TEST(FolderChart, LevelHundredIsDrawnAndLevelHundredOneStops) {
   EXPECT_EQ(drawn.out[last_start - 1], '\n');
 
   dirs.push_back(path_of_depth(101));
-  Outcome stopped = run_listing(listing_of(dirs, roomy_header));
+  RunResult stopped = run_listing(listing_of(dirs, roomy_header));
   EXPECT_EQ(stopped.status, 1);
   EXPECT_TRUE(stopped.out.ends_with("nb. of directories considered:    102\n")) << stopped.out;
   EXPECT_EQ(stopped.err, "STOP folder_chart.exe                 : plus de 100 niveaux de directories\n");
@@ -160,7 +160,7 @@ TEST(FolderChart, DrawnLineOver512CharactersIsAnOutputFailure) {
     parent += "/a";
   }
   dirs.push_back(parent);
-  Outcome run = run_listing(listing_of(dirs, roomy_header));
+  RunResult run = run_listing(listing_of(dirs, roomy_header));
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(run.out.ends_with("Maximum number of levels     :     16\n \n")) << run.out;
   EXPECT_NE(run.err.find("longer than 512 characters"), std::string::npos) << run.err;

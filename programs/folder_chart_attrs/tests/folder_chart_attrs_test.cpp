@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "programs/folder_chart/tests/program_run.hpp"
+#include "programs/folder_chart/tests/listing_run.hpp"
 
 namespace {
 
 using tree_test::dashes;
 using tree_test::lines;
-using tree_test::Outcome;
-using tree_test::WorkDir;
+using rt::testing::RunResult;
+using rt::testing::TempDir;
 
 const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 6.1.0", "/r", "3", "   20 files", "-",
                                           "-", "-", "Size (kB)  Files  Dirs", "-", "-"});
@@ -20,7 +20,7 @@ std::string listing_of(const std::vector<std::string>& directories) {
   return tree_test::listing_of(listing_header, directories);
 }
 
-Outcome run_listing(const std::string& text) { return tree_test::run_listing("dir_properties_tree.tmp", text, PROG); }
+RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_properties_tree.tmp", text, PROG); }
 
 const std::string header_rows = lines(
     {"", dashes(79),
@@ -35,7 +35,7 @@ const std::string error_stop = "STOP folder_chart_attrs.exe           : *** ERRO
 
 TEST(FolderChartAttrs, DrawsTheTreeBehindItsThreeColumns) {
   // Largest size 4096: a size column of 9; at most 10 files: 3; at most 3 directories: 2.
-  Outcome run = run_listing(listing_of({"4096 10 3 /r", "1024 2 1 /r/ab", "0\t0 0 /r/ab/x", "3000 8 0 /r/cdef"}));
+  RunResult run = run_listing(listing_of({"4096 10 3 /r", "1024 2 1 /r/ab", "0\t0 0 /r/ab/x", "3000 8 0 /r/cdef"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, header_rows +
                          lines({"nb. of directories considered:      4", "Maximum number of levels     :      2"}) +
@@ -47,14 +47,14 @@ TEST(FolderChartAttrs, DrawsTheTreeBehindItsThreeColumns) {
 }
 
 TEST(FolderChartAttrs, ZeroCountsOneDigit) {
-  Outcome run = run_listing(listing_of({"0 0 0 /r"}));
+  RunResult run = run_listing(listing_of({"0 0 0 /r"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.ends_with(title_rows + lines({"     0  0  0._"}) + tail)) << run.out;
 }
 
 TEST(FolderChartAttrs, MissingListingIsReportedAndNotCreated) {
-  WorkDir dir;
-  Outcome run = tree_test::run_in(dir, PROG);
+  TempDir dir("folder_tree");
+  RunResult run = rt::testing::run_program(dir, PROG, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, error_stop);
   EXPECT_FALSE(dir.exists("dir_properties_tree.tmp"));

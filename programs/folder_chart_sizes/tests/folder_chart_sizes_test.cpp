@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "programs/folder_chart/tests/program_run.hpp"
+#include "programs/folder_chart/tests/listing_run.hpp"
 
 namespace {
 
 using tree_test::dashes;
 using tree_test::lines;
-using tree_test::Outcome;
-using tree_test::WorkDir;
+using rt::testing::RunResult;
+using rt::testing::TempDir;
 
 const std::string listing_header = lines({"2026-12-17 20:00", "orbiter", "Linux 6.1.0", "/r", "3", "   12 files", "-",
                                           "-", "-", "Sizes in kilobytes", "-", "-"});
@@ -20,7 +20,7 @@ std::string listing_of(const std::vector<std::string>& directories, const std::s
   return tree_test::listing_of(header, directories);
 }
 
-Outcome run_listing(const std::string& text) { return tree_test::run_listing("dir_size_tree.tmp", text, PROG); }
+RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_size_tree.tmp", text, PROG); }
 
 const std::string header_rows =
     lines({"", dashes(79), " folder_chart_sizes : directory tree with sizes of the listing dir_size_tree.tmp", "",
@@ -33,7 +33,7 @@ const std::string tail = lines({"", dashes(79), termination});
 const std::string error_stop = "STOP folder_chart_sizes.exe           : *** ERROR !! Program aborted !\n";
 
 TEST(FolderChartSizes, DrawsTheTreeBehindItsSizeColumn) {
-  Outcome run = run_listing(listing_of({"4096 /r", "1024 /r/ab", "0\t/r/ab/x", "3000 /r/cdef"}));
+  RunResult run = run_listing(listing_of({"4096 /r", "1024 /r/ab", "0\t/r/ab/x", "3000 /r/cdef"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, header_rows +
                          lines({"nb. of directories considered:      4", "Maximum number of levels     :      2"}) +
@@ -42,22 +42,22 @@ TEST(FolderChartSizes, DrawsTheTreeBehindItsSizeColumn) {
 }
 
 TEST(FolderChartSizes, RootAloneWithSizeZeroHasATwoCharacterColumn) {
-  Outcome run = run_listing(listing_of({"0 /r"}));
+  RunResult run = run_listing(listing_of({"0 /r"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.ends_with(title_rows + lines({" 0._"}) + tail)) << run.out;
 }
 
 TEST(FolderChartSizes, LongTitleIsCutTo64Characters) {
   const std::string title(70, 't');
-  Outcome run = run_listing(listing_of(
+  RunResult run = run_listing(listing_of(
       {"1 /r"}, lines({"d", "h", "k", "/r", "3", "1", "-", "-", "-", title, "-", "-"})));
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\n" + title.substr(0, 64) + "\n"), std::string::npos) << run.out;
 }
 
 TEST(FolderChartSizes, MissingListingIsReportedAndNotCreated) {
-  WorkDir dir;
-  Outcome run = tree_test::run_in(dir, PROG);
+  TempDir dir("folder_tree");
+  RunResult run = rt::testing::run_program(dir, PROG, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with(" *** folder_chart_sizes.exe: cannot read the listing file dir_size_tree.tmp in the "
                                 "working directory (missing or unreadable)\n"))

@@ -1,17 +1,14 @@
 // inspect_file end to end, and the checked-in sample files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
+#include "runtime/testing/program_run.hpp"
 #include "sample_data.hpp"
 #include "zsf/zsf.hpp"
 
@@ -19,45 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path work_dir() {
-  static const fs::path dir = [] {
-    fs::path p = fs::temp_directory_path() / ("inspect_file_tests_" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
+using rt::testing::lines_of;
+using rt::testing::read_file;
+using rt::testing::RunResult;
+
+// One working directory for the whole test program, removed at its end.
+const rt::testing::TempDir& work_dir() {
+  static const rt::testing::TempDir dir("inspect_file_tests");
   return dir;
 }
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-struct run_result {
-  int status = -1;
-  std::string out, err;
-};
-
-run_result run_inspect(const std::string& answers) {
-  const fs::path dir = work_dir();
-  std::ofstream(dir / "answers.txt", std::ios::binary) << answers;
-  const std::string cmd = "cd '" + dir.string() + "' && '" INSPECT_FILE "' < answers.txt > out.txt 2> err.txt";
-  const int raw = std::system(cmd.c_str());
-  run_result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = read_file(dir / "out.txt");
-  r.err = read_file(dir / "err.txt");
-  return r;
-}
+RunResult run_inspect(const std::string& answers) { return rt::testing::run_program(work_dir(), INSPECT_FILE, answers); }
 
 const std::string termination = " inspect_file.exe                 : NORMAL TERMINATION";
 const std::string examples = EXAMPLES_DIR;
@@ -66,7 +35,7 @@ TEST(InspectFile, ReadsTheSampleFiles) {
   for (const char* name : {"sample_vectime_real.zsf", "sample_vectime_int.zsf"}) {
     SCOPED_TRACE(name);
     const std::string path = examples + "/" + name;
-    const run_result r = run_inspect(path + "\n");
+    const RunResult r = run_inspect(path + "\n");
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("STOP inspect_file.exe                 : NORMAL TERMINATION\n", r.err);
     const std::vector<std::string> out = lines_of(r.out);
@@ -89,9 +58,9 @@ TEST(InspectFile, ReadsTheSampleFiles) {
 TEST(InspectFile, BadFileStopsWithTheReadersStop) {
   std::string text = read_file(examples + "/sample_vectime_int.zsf");
   text = text.substr(0, text.find("2020-02-05T15:00:01.000000Z"));  // ends inside the data
-  const fs::path bad = work_dir() / "truncated.zsf";
+  const fs::path bad = work_dir().file("truncated.zsf");
   std::ofstream(bad, std::ios::binary) << text;
-  const run_result r = run_inspect(bad.string() + "\n");
+  const RunResult r = run_inspect(bad.string() + "\n");
   EXPECT_EQ(1, r.status);
   EXPECT_EQ("STOP lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !\n", r.err);
   EXPECT_NE(r.out.find("           EOF encountered at # bloc            6\n"), std::string::npos) << r.out;
@@ -99,8 +68,8 @@ TEST(InspectFile, BadFileStopsWithTheReadersStop) {
 }
 
 TEST(InspectFile, MissingFileAndMissingAnswer) {
-  const fs::path missing = work_dir() / "missing.zsf";
-  run_result r = run_inspect(missing.string() + "\n");
+  const fs::path missing = work_dir().file("missing.zsf");
+  RunResult r = run_inspect(missing.string() + "\n");
   EXPECT_EQ(1, r.status);
   EXPECT_EQ("STOP lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !\n", r.err);
   EXPECT_NE(r.out.find(" *** unable to open file : " + missing.string() + "\n"), std::string::npos);
@@ -113,9 +82,9 @@ TEST(InspectFile, MissingKeywordsStillEndNormally) {
   std::string text = read_file(examples + "/sample_vectime_real.zsf");
   const std::size_t p = text.find("PAR INSTRUMENT_TYPE");
   text.erase(p, text.find('\n', p) + 1 - p);
-  const fs::path path = work_dir() / "no_instrument.zsf";
+  const fs::path path = work_dir().file("no_instrument.zsf");
   std::ofstream(path, std::ios::binary) << text;
-  const run_result r = run_inspect(path.string() + "\n");
+  const RunResult r = run_inspect(path.string() + "\n");
   EXPECT_EQ(0, r.status);
   EXPECT_NE(r.out.find(" *   Keyword INSTRUMENT_TYPE not found\n     Value set to undefined\n"), std::string::npos);
   EXPECT_NE(r.out.find(" *  WARNING !!!,      open file is no_instrument.zsf\n"), std::string::npos);
@@ -142,12 +111,12 @@ TEST(InspectFile, ReadsASpectrogramFile) {
   m.block_last_index = fit(zsf::data_index(2), zsf::par_len);
   zsf::r_data_matrix.allocate(2, 3, 2);
   zsf::r_data_matrix.values() = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  const fs::path path = work_dir() / "spectrogram.zsf";
+  const fs::path path = work_dir().file("spectrogram.zsf");
   testing::internal::CaptureStdout();
   zsf::zsf_w_file(1, path.string());
   testing::internal::GetCapturedStdout();
 
-  const run_result r = run_inspect(path.string() + "\n");
+  const RunResult r = run_inspect(path.string() + "\n");
   EXPECT_EQ(0, r.status) << r.err;
   EXPECT_NE(r.out.find("\n     R_data_matrix allocated to            2           3           2\n"), std::string::npos)
       << r.out;
@@ -169,7 +138,7 @@ TEST(InspectFileSamples, MatchTheGenerator) {
     SCOPED_TRACE(s.name);
     const std::string checked_in = examples + "/" + s.name;
     EXPECT_LT(fs::file_size(checked_in), 50u * 1024u);
-    const fs::path fresh = work_dir() / s.name;
+    const fs::path fresh = work_dir().file(s.name);
     testing::internal::CaptureStdout();
     s.write(1, fresh.string());
     testing::internal::GetCapturedStdout();

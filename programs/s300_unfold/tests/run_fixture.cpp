@@ -1,75 +1,29 @@
 #include "programs/s300_unfold/tests/run_fixture.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-
 namespace s300_test {
-
-TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "s300_unfold_test_XXXXXX").string();
-  if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-  dir_ = tmpl;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
 
 std::string Answers::text() const {
   return in + "\n" + out + "\n" + fdet + "\n" + fc + "\n" + bands + "\n" + level + "\n" + n_kern + "\n" +
          n_shift + "\n" + apod + "\n";
 }
 
-RunResult run_s300(const TempDir& dir, const Answers& answers, const std::string& limits) {
-  write_file(dir.path("answers.txt"), answers.text());
-  const std::string command = "cd '" + dir.dir() + "' && (" + limits + " '" S300_UNFOLD
-                              "' < answers.txt > stdout.txt 2> stderr.txt)";
-  const int raw = std::system(command.c_str());
-  RunResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = read_file(dir.path("stdout.txt"));
-  r.err = read_file(dir.path("stderr.txt"));
-  return r;
+rt::testing::RunResult run_s300(const rt::testing::TempDir& dir, const Answers& answers, int limit_blocks) {
+  return rt::testing::run_program(dir, S300_UNFOLD, answers.text(), limit_blocks);
 }
 
-bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-bool replace_in_file(const std::string& path, const std::string& from, const std::string& to) {
-  std::string text = read_file(path);
+bool replace_in_file(const std::filesystem::path& path, const std::string& from, const std::string& to) {
+  std::string text = rt::testing::read_file(path);
   const auto at = text.find(from);
   if (at == std::string::npos) return false;
   text.replace(at, from.size(), to);
-  write_file(path, text);
+  rt::testing::write_file(path, text);
   return true;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
 }
 
 std::vector<std::string> data_lines(const std::string& file_text) {
   std::vector<std::string> out;
   bool inside = false;
-  for (const auto& l : split_lines(file_text)) {
+  for (const auto& l : rt::testing::lines_of(file_text)) {
     if (l == "START INDEXED_DATA") {
       inside = true;
     } else if (l.rfind("END INDEXED_DATA", 0) == 0) {
@@ -82,7 +36,7 @@ std::vector<std::string> data_lines(const std::string& file_text) {
 }
 
 std::string header_value(const std::string& file_text, const std::string& key) {
-  for (const auto& l : split_lines(file_text)) {
+  for (const auto& l : rt::testing::lines_of(file_text)) {
     if (l.size() < 30 || (l.rfind("PAR ", 0) != 0 && l.rfind("VAR ", 0) != 0)) continue;
     std::string k = l.substr(4, 25);
     k.erase(k.find_last_not_of(' ') + 1);

@@ -1,30 +1,13 @@
-// Runs the built s300_unfold in a temporary directory with answers on
-// standard input, and reads back what it wrote.
+// Runs the built s300_unfold with the dialogue answers on standard input, and
+// reads back the ZSF files it writes.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "runtime/testing/program_run.hpp"
+
 namespace s300_test {
-
-struct RunResult {
-  int status = -1;
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
-
-// A fresh temporary directory, removed with its files at destruction.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
 
 // The dialogue answers, one per line, in the order of the questions.
 struct Answers {
@@ -40,16 +23,12 @@ struct Answers {
   std::string text() const;
 };
 
-// `limits` is shell text run before the program in the same subshell
-// (for example a file size limit).
-RunResult run_s300(const TempDir& dir, const Answers& answers, const std::string& limits = "");
+// With `limit_blocks` above 0 the files the program writes are limited to
+// that many blocks of 512 bytes.
+rt::testing::RunResult run_s300(const rt::testing::TempDir& dir, const Answers& answers, int limit_blocks = 0);
 
-bool file_exists(const std::string& path);
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& text);
 // Replaces the first occurrence of `from` in the file by `to`; false when absent.
-bool replace_in_file(const std::string& path, const std::string& from, const std::string& to);
-std::vector<std::string> split_lines(const std::string& text);
+bool replace_in_file(const std::filesystem::path& path, const std::string& from, const std::string& to);
 // The data lines between "START INDEXED_DATA" and "END INDEXED_DATA".
 std::vector<std::string> data_lines(const std::string& file_text);
 // The value of a header line "PAR <KEY> ..." or "VAR <KEY> ..." (after ": ").

@@ -12,7 +12,7 @@
 namespace {
 
 using s300_test::Answers;
-using s300_test::RunResult;
+using rt::testing::RunResult;
 
 const std::string error_stop = "STOP s300_unfold.exe  : *** ERROR !! Program aborted !";
 const std::string normal_stop = "STOP s300_unfold.exe   : NORMAL TERMINATION\n";
@@ -29,12 +29,12 @@ class S300Unfold : public ::testing::Test {
   }
   void make_input(const s300_sample::Spec& spec) {
     testing::internal::CaptureStdout();
-    s300_sample::write_sample(dir.path("in.zsf"), spec);
+    s300_sample::write_sample(dir.file("in.zsf").string(), spec);
     testing::internal::GetCapturedStdout();
   }
-  std::string output() const { return s300_test::read_file(dir.path("out.zsf")); }
+  std::string output() const { return rt::testing::read_file(dir.file("out.zsf")); }
 
-  s300_test::TempDir dir;
+  rt::testing::TempDir dir{"s300_unfold_test"};
 };
 
 // Seconds since 12:00 of an index "....-..-..T12:MM:SS.ffffffZ".
@@ -116,7 +116,7 @@ TEST_F(S300Unfold, EveryLevelWritesItsHeaderAndLines) {
         EXPECT_EQ(values_of(lines[k])[4], values_of(lines[k + 7])[4]);
       }
     }
-    const auto all = s300_test::split_lines(file);
+    const auto all = rt::testing::lines_of(file);
     EXPECT_EQ(all.back(), "END KESTAN_FORMAT_FILE");
   }
 }
@@ -126,7 +126,7 @@ TEST_F(S300Unfold, LevelOneGivesTheVoltsOfTheCounts) {
   const RunResult r = s300_test::run_s300(dir, Answers{});
   ASSERT_EQ(r.status, 0) << r.err;
   // Input line 29: counts X, Y, Z with divisors 1; volts = -counts * 10 / 4095.
-  const auto in_lines = s300_test::data_lines(s300_test::read_file(dir.path("in.zsf")));
+  const auto in_lines = s300_test::data_lines(rt::testing::read_file(dir.file("in.zsf")));
   const auto counts = s300_test::split(in_lines[28], ',');
   ASSERT_EQ(counts.size(), 4u);
   std::vector<double> c;
@@ -186,7 +186,7 @@ TEST_F(S300Unfold, RefusedAnswersStopBeforeAnyFileIsWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(has(r.err, error_stop)) << r.err;
     EXPECT_TRUE(has(r.out, c.message)) << r.out;
-    EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
+    EXPECT_FALSE(dir.exists("out.zsf"));
   }
 }
 
@@ -214,12 +214,12 @@ TEST_F(S300Unfold, InputsThatAreNoUsableGeosDataAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     make_input(small());
-    ASSERT_TRUE(s300_test::replace_in_file(dir.path("in.zsf"), c.from, c.to));
+    ASSERT_TRUE(s300_test::replace_in_file(dir.file("in.zsf"), c.from, c.to));
     const RunResult r = s300_test::run_s300(dir, Answers{});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(has(r.err, error_stop)) << r.err;
     EXPECT_TRUE(has(r.out, c.message)) << r.out;
-    EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
+    EXPECT_FALSE(dir.exists("out.zsf"));
   }
 }
 
@@ -232,18 +232,18 @@ TEST_F(S300Unfold, DivisorZeroOrMissingNamesTheLine) {
   EXPECT_TRUE(has(r.err, error_stop));
   EXPECT_TRUE(has(r.out, " -> ERROR s300_unfold: DIVISOR OF X IS 0 IN LINE 1978-03-01T12:00:00.000000Z ***"))
       << r.out;
-  EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
+  EXPECT_FALSE(dir.exists("out.zsf"));
 
   make_input(small());
-  const std::string path = dir.path("in.zsf");
-  const auto lines = s300_test::data_lines(s300_test::read_file(path));
+  const auto path = dir.file("in.zsf");
+  const auto lines = s300_test::data_lines(rt::testing::read_file(path));
   const std::string line = lines[40];
   ASSERT_TRUE(s300_test::replace_in_file(path, line, line.substr(0, line.size() - 30)));  // 3 values left
   r = s300_test::run_s300(dir, Answers{});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(has(r.out, " -> ERROR s300_unfold: LINE 1978-03-01T12:00:01.600000Z LACKS VALUES 4 TO 6 (DIVISORS) ***"))
       << r.out;
-  EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
+  EXPECT_FALSE(dir.exists("out.zsf"));
 }
 
 struct ReportCase {
@@ -289,7 +289,7 @@ TEST_F(S300Unfold, ConsoleReportsFollowTheAnswersAndTheInput) {
     SCOPED_TRACE(c.name);
     make_input(small());
     if (!c.from.empty()) {
-      ASSERT_TRUE(s300_test::replace_in_file(dir.path("in.zsf"), c.from, c.to));
+      ASSERT_TRUE(s300_test::replace_in_file(dir.file("in.zsf"), c.from, c.to));
     }
     const RunResult r = s300_test::run_s300(dir, c.answers);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -301,17 +301,17 @@ TEST_F(S300Unfold, ConsoleReportsFollowTheAnswersAndTheInput) {
 TEST_F(S300Unfold, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
   // 144 lines of about 125 characters: some 18 KB of scratch lines, 23 KB of
   // output. The shell's file size limit counts blocks of 512 bytes.
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"20", "s300_unfold: write failed on unit 3"},  // 10 KB: the scratch file
-      {"40", "s300_unfold: write failed on unit 2"},  // 20 KB: the output file
+  const std::vector<std::pair<int, std::string>> cases = {
+      {20, "s300_unfold: write failed on unit 3"},  // 10 KB: the scratch file
+      {40, "s300_unfold: write failed on unit 2"},  // 20 KB: the output file
   };
   make_input(small());
   for (const auto& [blocks, report] : cases) {
-    SCOPED_TRACE(blocks + " blocks");
-    const RunResult r = s300_test::run_s300(dir, Answers{}, "trap '' XFSZ; ulimit -f " + blocks + ";");
+    SCOPED_TRACE(std::to_string(blocks) + " blocks");
+    const RunResult r = s300_test::run_s300(dir, Answers{}, blocks);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.err, report)) << r.err;
-    EXPECT_FALSE(s300_test::file_exists(dir.path("out.zsf")));
+    EXPECT_FALSE(dir.exists("out.zsf"));
   }
 }
 
@@ -353,12 +353,12 @@ TEST_F(S300Unfold, NoWindowToProcessWritesAnEmptyFile) {
 
 TEST_F(S300Unfold, DataEndingInTheFirstWindowEndsWithNoData) {
   make_input(small());
-  const std::string path = dir.path("in.zsf");
-  std::string text = s300_test::read_file(path);
+  const auto path = dir.file("in.zsf");
+  std::string text = rt::testing::read_file(path);
   const auto lines = s300_test::data_lines(text);
   const auto cut = text.find(lines[50]);
   text = text.substr(0, cut);  // 50 data lines, no closing lines
-  s300_test::write_file(path, text);
+  rt::testing::write_file(path, text);
   const RunResult r = s300_test::run_s300(dir, Answers{});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(has(r.err, no_data_stop)) << r.err;
