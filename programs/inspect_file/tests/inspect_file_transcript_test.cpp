@@ -1,0 +1,472 @@
+// inspect_file end to end: the whole console transcript of a run, line by
+// line, for small hand-written VecTime and WaveForm files (with some keywords
+// absent), for the VecTime file under another name, for files whose data
+// cannot be read and for a path that does not exist.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/testing/program_run.hpp"
+
+namespace {
+
+using rt::testing::lines_of;
+using rt::testing::RunResult;
+using rt::testing::TempDir;
+
+// A free-form console line holding texts only.
+std::string ff(const std::string& text) { return " " + text; }
+
+// A free-form console line: a text, then integers (each one blank and 11 characters).
+std::string ff(const std::string& text, std::initializer_list<int> numbers) {
+  std::string line = " " + text;
+  for (int n : numbers) {
+    char field[16];
+    std::snprintf(field, sizeof field, " %11d", n);
+    line += field;
+  }
+  return line;
+}
+
+const std::string dashes72 = ff(std::string(72, '-'));
+const std::string termination = " inspect_file.exe                 : NORMAL TERMINATION";
+
+// Three vectors of three reals, one second apart; OBSERVATORY_NUMBER,
+// EXPERIMENT_PI_MAIL, FILE_ANOMALIES and SPIN_PERIOD are missing, and the data
+// start after a blank line. DATA_UNITS "nT" makes the reader look the
+// calibration constants up, which the file holds after SAMPLE_RATE.
+std::string vectime_file(const std::string& file_name, const std::string& second_block) {
+  const std::string sep_eq = "#" + std::string(79, '=');
+  const std::string sep = "#" + std::string(79, '-');
+  return "START KESTAN_FORMAT_FILE\n"
+         "\n" +
+         sep_eq +
+         "\n"
+         "# Hand-written file: three seconds of field.\n" +
+         sep_eq +
+         "\n"
+         "\n"
+         "START METADATA\n"
+         "\n" +
+         sep +
+         "\n"
+         "START MANDATORY_PARAMETERS\n"
+         "\n"
+         "PAR FILE_NAME                 (STR): " +
+         file_name +
+         "\n"
+         "PAR FILE_CLASS                (STR): VecTime\n"
+         "PAR FILE_FORMAT_VERSION       (STR): Kestan_Format_File V 2.3\n"
+         "PAR FILE_CREATION_DATE        (STR): 2021-03-04T05:06:07.890Z\n"
+         "\n"
+         "PAR MISSION_NAME              (STR): GEOS\n"
+         "PAR OBSERVATORY_NAME          (STR): GEOS-2\n"
+         "PAR EXPERIMENT_NAME           (STR): S300\n"
+         "PAR EXPERIMENT_MODE           (STR): ULF\n"
+         "PAR INSTRUMENT_TYPE           (STR): Search-coil\n"
+         "PAR MEASUREMENT_TYPE          (STR): Magnetic field\n"
+         "\n"
+         "PAR INDEX_LABEL               (STR): Time\n"
+         "PAR INDEX_TYPE                (STR): STR\n"
+         "PAR INDEX_UNITS               (STR): ISO_TIME\n"
+         "PAR INDEX_FORMAT              (STR): (a27)\n"
+         "PAR INDEX_FORM                (STR): Scalar\n"
+         "PAR INDEX_DIMENSION           (INT): 1\n"
+         "PAR INDEX_PROPERTIES          (STR): Regularly Spaced\n"
+         "\n"
+         "PAR INDEX_EXTENSION_LABEL     (STR): No\n"
+         "PAR INDEX_EXTENSION_TYPE      (STR): STR\n"
+         "PAR INDEX_EXTENSION_UNITS     (STR): None\n"
+         "PAR INDEX_EXTENSION_FORMAT    (STR): none\n"
+         "PAR INDEX_EXTENSION_LENGTH    (INT): 0\n"
+         "\n"
+         "PAR DATA_LABEL                (STR): B\n"
+         "PAR DATA_TYPE                 (STR): FLT\n"
+         "PAR DATA_UNITS                (STR): nT\n"
+         "PAR DATA_FORMAT               (STR): (1x,f8.3,\",\",f8.3,\",\",f8.3)\n"
+         "PAR DATA_FORM                 (STR): Vector\n"
+         "PAR DATA_DIMENSION            (INT): 3\n"
+         "PAR DATA_REPRESENTATION       (STR): xyz Cartesian\n"
+         "PAR DATA_COORDINATE_SYSTEM    (STR): GSE\n"
+         "PAR DATA_FILL_VALUE           (STR): 1.e30\n"
+         "\n"
+         "PAR BLOCK_NUMBER              (INT): 3\n"
+         "PAR BLOCK_FIRST_INDEX         (STR): 2020-02-05T15:00:00.000000Z\n"
+         "PAR BLOCK_LAST_INDEX          (STR): 2020-02-05T15:00:02.000000Z\n"
+         "\n"
+         "END MANDATORY_PARAMETERS\n" +
+         sep +
+         "\n"
+         "START OPTIONAL_PARAMETERS\n"
+         "\n"
+         "PAR TIME_RESOLUTION           (DBL):  0.1000000000E+01\n"
+         "PAR TIME_SPAN_FROM            (STR): 2020-02-05T15:00:00.000000Z\n"
+         "PAR TIME_SPAN_TO              (STR): 2020-02-05T15:00:02.000000Z\n"
+         "PAR TITLE                     (STR): Three seconds of field\n"
+         "PAR SUB_TITLE                 (STR): hand-written file\n"
+         "PAR DISCIPLINE_NAME           (STR): Space Physics\n"
+         "PAR EXPERIMENT_PI_NAME        (STR): A. Tester\n"
+         "\n"
+         "PAR MISSION_DESCRIPTION       (TXT): {\n"
+         "GEOS-2 magnetospheric mission.}\n"
+         "\n"
+         "PAR EXPERIMENT_DESCRIPTION    (TXT): {\n"
+         "S300 wave experiment,\n"
+         "ULF search coil.}\n"
+         "\n"
+         "PAR INDEX_DESCRIPTION         (TXT): {\n"
+         "Time is given in ISO format, accepting any digits for second field as\n"
+         "\"2001-02-18T19:16:17.550934Z\"; \"T\" and \"Z\" separators are required.}\n"
+         "\n"
+         "PAR INDEX_EXTENSION_DESCRIP   (TXT): {\n"
+         "None.}\n"
+         "\n"
+         "PAR DATA_DESCRIPTION          (TXT): {\n"
+         "Three components.}\n"
+         "\n"
+         "PAR BLOCK_DESCRIPTION         (TXT): {\n"
+         "One line per block.}\n"
+         "\n"
+         "PAR HISTORY                   (TXT): {\n"
+         "2021-03-04T05:06:07.890Z : written by hand - ZEV_V5.1, February 2021}\n"
+         "\n"
+         "END OPTIONAL_PARAMETERS\n"
+         "END METADATA\n" +
+         sep +
+         "\n"
+         "\n"
+         "START DATA\n"
+         "\n" +
+         sep +
+         "\n"
+         "START CONSTANT_DATA\n"
+         "\n"
+         "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.1000000E+01\n"
+         "\n"
+         "VAR FREQUENCY_FILTER_MIN      (FLT), u=Hz        :   0.01\n"
+         "VAR FREQUENCY_FILTER_MAX      (FLT), u=Hz        :   0.50\n"
+         "VAR FREQUENCY_CUT_OFF         (FLT), u=Hz        :   0.02\n"
+         "VAR FREQUENCY_DETREND         (FLT), u=Hz        :   0.01\n"
+         "VAR CALIB_KERNEL_SIZE         (INT), u=None      :  1024\n"
+         "VAR CALIB_SHIFT_SIZE          (INT), u=None      :   512\n"
+         "\n"
+         "END CONSTANT_DATA\n" +
+         sep +
+         "\n"
+         "START INDEXED_DATA\n"
+         "\n"
+         "2020-02-05T15:00:00.000000Z   1.000,  -2.500,   0.125\n" +
+         second_block +
+         "\n"
+         "2020-02-05T15:00:02.000000Z   2.000,  -1.500,   0.375\n"
+         "END INDEXED_DATA\n"
+         "END DATA\n"
+         "END KESTAN_FORMAT_FILE\n";
+}
+
+const std::string good_second_block = "2020-02-05T15:00:01.000000Z   1.500,  -2.000,   0.250";
+
+std::vector<std::string> banner_and_answer(const std::string& path) {
+  return {ff(std::string(60, '-')),
+          ff("inspect_file : read a ZSF waveform or vectime file"),
+          ff("and print metadata an data number"),
+          ff(std::string(60, '-')),
+          "",
+          ff("ZSF waveform file to read ? (ex: .../data/toto.zsf)"),
+          ff(path)};
+}
+
+std::vector<std::string> absent(const std::string& keyword, const std::string& marker) {
+  return {ff("*   Keyword " + keyword + " not found"), ff("    Value set to " + marker),
+          ff("    file rewinded for next use")};
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
+  to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// The reader's lines up to "reading optional parameters...", the FILE_NAME
+// warning excluded.
+std::vector<std::string> mandatory_part(const std::string& path) {
+  std::vector<std::string> lines = {"", ff("Opening file " + path), "", ff("reading mandatory parameters...")};
+  append(lines, absent("OBSERVATORY_NUMBER", "999999999"));
+  return lines;
+}
+
+// From "reading optional parameters..." to the first line of the block loop.
+std::vector<std::string> optional_constant_and_data_start() {
+  std::vector<std::string> lines = {"", ff("reading optional parameters...")};
+  append(lines, absent("EXPERIMENT_PI_MAIL", "undefined"));
+  append(lines, absent("FILE_ANOMALIES", "undefined"));
+  append(lines, absent("SPIN_PERIOD", "1.D30"));
+  append(lines, {dashes72,
+                 ff("Reading indexed data"),
+                 dashes72,
+                 ff("allocate arrays for data..."),
+                 ff("    R_data_vector allocated to ", {3, 3}),
+                 ff("    data_index  allocated to ", {3}),
+                 ff("    phase       allocated to ", {3}),
+                 ff("    status      allocated to ", {3}),
+                 ff("done !"),
+                 "",
+                 ff("Reading indexed data, nb. block to read=", {3}),
+                 ff("Please wait..."),
+                 ff("    keyword START INDEXED_DATA found, OK"),
+                 ff("    blank line founf after START INDEXED_DATA, ignored"),
+                 ff("    data(index(1)  =2020-02-05T15:00:00.000000Z"),
+                 ff("    position of \"Z\" separator in index :", {27})});
+  return lines;
+}
+
+std::vector<std::string> data_end_tail_and_termination() {
+  return {ff("    data_index(fin)=2020-02-05T15:00:02.000000Z"),
+          ff("done !"),
+          dashes72,
+          ff("Reading normal tail file..."),
+          ff("    Looking for END INDEXED_DATA..."),
+          ff("    OK"),
+          ff("    Looking for END DATA..."),
+          ff("    OK"),
+          ff("    Looking for END KESTAN_FORMAT_FILE..."),
+          ff("    OK"),
+          ff("Done ! closing unit file ", {1}),
+          dashes72,
+          termination};
+}
+
+// Line by line, so that a failure names the first line that differs.
+void expect_lines(const std::vector<std::string>& expected, const std::string& out) {
+  const std::vector<std::string> actual = lines_of(out);
+  const size_t common = std::min(expected.size(), actual.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (expected[i] != actual[i]) {
+      ADD_FAILURE() << "line " << i + 1 << " differs\n  expected: [" << expected[i] << "]\n  actual:   [" << actual[i]
+                    << "]\nwhole output:\n"
+                    << out;
+      return;
+    }
+  }
+  EXPECT_EQ(expected.size(), actual.size()) << "whole output:\n" << out;
+  EXPECT_TRUE(out.empty() || out.back() == '\n');
+}
+
+TEST(InspectFileTranscript, FileWithAbsentKeywords) {
+  const TempDir dir("inspect_transcript");
+  std::filesystem::create_directory(dir.file("data"));
+  dir.write("data/vt3.zsf", vectime_file("vt3.zsf", good_second_block));
+  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "data/vt3.zsf\n");
+
+  std::vector<std::string> expected = banner_and_answer("data/vt3.zsf");
+  append(expected, mandatory_part("data/vt3.zsf"));
+  append(expected, optional_constant_and_data_start());
+  append(expected, data_end_tail_and_termination());
+  expect_lines(expected, r.out);
+  EXPECT_EQ("STOP inspect_file.exe                 : NORMAL TERMINATION\n", r.err);
+  EXPECT_EQ(0, r.status);
+}
+
+TEST(InspectFileTranscript, RenamedFileWarnsAndGoesOn) {
+  const TempDir dir("inspect_transcript");
+  dir.write("renamed.zsf", vectime_file("vt3.zsf", good_second_block));
+  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "renamed.zsf\n");
+
+  std::vector<std::string> expected = banner_and_answer("renamed.zsf");
+  append(expected, mandatory_part("renamed.zsf"));
+  append(expected, {ff("*  WARNING !!!,      open file is renamed.zsf"), ff("   while manda_param%file_name is vt3.zsf")});
+  append(expected, optional_constant_and_data_start());
+  append(expected, data_end_tail_and_termination());
+  expect_lines(expected, r.out);
+  EXPECT_EQ(0, r.status);
+}
+
+// Two blocks of 2 x 2 integers, each after a header line with a status and a
+// phase; the data follow "START INDEXED_DATA" directly; TM_RANGE_MAX is missing.
+const char* const waveform_file =
+    "START KESTAN_FORMAT_FILE\n"
+    "START METADATA\n"
+    "START MANDATORY_PARAMETERS\n"
+    "PAR FILE_NAME                 (STR): wf.zsf\n"
+    "PAR FILE_CLASS                (STR): WaveForm\n"
+    "PAR FILE_FORMAT_VERSION       (STR): Kestan_Format_File V 2.3\n"
+    "PAR FILE_CREATION_DATE        (STR): 2021-03-04T05:06:07.890Z\n"
+    "PAR MISSION_NAME              (STR): CLUSTER\n"
+    "PAR OBSERVATORY_NAME          (STR): Rumba\n"
+    "PAR OBSERVATORY_NUMBER        (INT): 1\n"
+    "PAR EXPERIMENT_NAME           (STR): STAFF\n"
+    "PAR EXPERIMENT_MODE           (STR): NBR\n"
+    "PAR INSTRUMENT_TYPE           (STR): Search-coil\n"
+    "PAR MEASUREMENT_TYPE          (STR): Magnetic field\n"
+    "PAR INDEX_LABEL               (STR): Time\n"
+    "PAR INDEX_TYPE                (STR): STR\n"
+    "PAR INDEX_UNITS               (STR): ISO_TIME\n"
+    "PAR INDEX_FORMAT              (STR): (a27)\n"
+    "PAR INDEX_FORM                (STR): Scalar\n"
+    "PAR INDEX_DIMENSION           (INT): 1\n"
+    "PAR INDEX_PROPERTIES          (STR): Regularly Spaced\n"
+    "PAR INDEX_EXTENSION_LABEL     (STR): Status and Phase\n"
+    "PAR INDEX_EXTENSION_TYPE      (STR): STR\n"
+    "PAR INDEX_EXTENSION_UNITS     (STR): None, degree\n"
+    "PAR INDEX_EXTENSION_FORMAT    (STR): (a8,\",\",f7.2)\n"
+    "PAR INDEX_EXTENSION_LENGTH    (INT): 16\n"
+    "PAR DATA_LABEL                (STR): Bx By\n"
+    "PAR DATA_TYPE                 (STR): INT\n"
+    "PAR DATA_UNITS                (STR): TM_counts\n"
+    "PAR DATA_FORMAT               (STR): (2i6)\n"
+    "PAR DATA_FORM                 (STR): Matrix\n"
+    "PAR DATA_DIMENSION            (INT):     2    2\n"
+    "PAR DATA_REPRESENTATION       (STR): xy Cartesian\n"
+    "PAR DATA_COORDINATE_SYSTEM    (STR): SR2\n"
+    "PAR DATA_FILL_VALUE           (STR): 99999\n"
+    "PAR BLOCK_NUMBER              (INT): 2\n"
+    "PAR BLOCK_FIRST_INDEX         (STR): 2020-02-05T15:00:00.000000Z\n"
+    "PAR BLOCK_LAST_INDEX          (STR): 2020-02-05T15:00:00.250000Z\n"
+    "END MANDATORY_PARAMETERS\n"
+    "START OPTIONAL_PARAMETERS\n"
+    "PAR TIME_RESOLUTION           (DBL):  0.2500000000E+00\n"
+    "PAR TIME_SPAN_FROM            (STR): 2020-02-05T15:00:00.000000Z\n"
+    "PAR TIME_SPAN_TO              (STR): 2020-02-05T15:00:00.500000Z\n"
+    "PAR TITLE                     (STR): Two matrices\n"
+    "PAR SUB_TITLE                 (STR): hand-written file\n"
+    "PAR DISCIPLINE_NAME           (STR): Space Physics\n"
+    "PAR EXPERIMENT_PI_NAME        (STR): A. Tester\n"
+    "PAR EXPERIMENT_PI_MAIL        (STR): a.tester@example.org\n"
+    "PAR MISSION_DESCRIPTION       (TXT): {\n"
+    "Cluster.}\n"
+    "PAR EXPERIMENT_DESCRIPTION    (TXT): {\n"
+    "STAFF.}\n"
+    "PAR INDEX_DESCRIPTION         (TXT): {None.}\n"
+    "PAR INDEX_EXTENSION_DESCRIP   (TXT): {\n"
+    "A status word and the spin phase.}\n"
+    "PAR DATA_DESCRIPTION          (TXT): {\n"
+    "Two by two.}\n"
+    "PAR BLOCK_DESCRIPTION         (TXT): {\n"
+    "A header line and two lines.}\n"
+    "PAR FILE_ANOMALIES            (TXT): {\n"
+    "None}\n"
+    "PAR HISTORY                   (TXT): {\n"
+    "None.\n"
+    "2021-03-04T05:06:07.890Z : written by hand - ZEV_V5.1, February 2021}\n"
+    "END OPTIONAL_PARAMETERS\n"
+    "END METADATA\n"
+    "START DATA\n"
+    "START CONSTANT_DATA\n"
+    "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.4000000E+01\n"
+    "VAR VOLT_RANGE_MIN            (FLT), u=Volts     :  -5.00\n"
+    "VAR VOLT_RANGE_MAX            (FLT), u=Volts     :   5.00\n"
+    "VAR TM_RANGE_MIN              (INT), u=TM_counts :     0\n"
+    "VAR SPIN_PERIOD               (DBL), u=second    :   0.4000000E+01\n"
+    "END CONSTANT_DATA\n"
+    "#-------------------------------------------------------------------------------\n"
+    "START INDEXED_DATA\n"
+    "2020-02-05T15:00:00.000000Z OK000001,  12.50\n"
+    "     1     2\n"
+    "     3     4\n"
+    "2020-02-05T15:00:00.250000Z OK000002,  57.25\n"
+    "    -5     6\n"
+    "     7    -8\n"
+    "END INDEXED_DATA\n"
+    "END DATA\n"
+    "END KESTAN_FORMAT_FILE\n";
+
+TEST(InspectFileTranscript, WaveFormFileWithIndexExtension) {
+  const TempDir dir("inspect_transcript");
+  dir.write("wf.zsf", waveform_file);
+  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "wf.zsf\n");
+
+  std::vector<std::string> expected = banner_and_answer("wf.zsf");
+  append(expected, {"", ff("Opening file wf.zsf"), "", ff("reading mandatory parameters..."), "",
+                    ff("reading optional parameters...")});
+  append(expected, absent("TM_RANGE_MAX", "999999999"));
+  append(expected, {dashes72,
+                    ff("Reading indexed data"),
+                    dashes72,
+                    ff("allocate arrays for data..."),
+                    ff("    I_data_matrix allocated to ", {2, 2, 2}),
+                    ff("    data_index  allocated to ", {2}),
+                    ff("    phase       allocated to ", {2}),
+                    ff("    status      allocated to ", {2}),
+                    ff("done !"),
+                    "",
+                    ff("Reading indexed data, nb. block to read=", {2}),
+                    ff("Please wait..."),
+                    ff("    keyword START INDEXED_DATA found, OK"),
+                    ff("    no blank line aftet START INDEXED_DATA, OK"),
+                    ff("    data(index(1)  =2020-02-05T15:00:00.000000Z"),
+                    ff("    position of \"Z\" separator in index :", {27}),
+                    ff("    data_index(fin)=2020-02-05T15:00:00.250000Z"),
+                    ff("done !")});
+  const std::vector<std::string> tail = data_end_tail_and_termination();
+  expected.insert(expected.end(), tail.begin() + 2, tail.end());
+  expect_lines(expected, r.out);
+  EXPECT_EQ(0, r.status);
+}
+
+// A file the reader stops on: the transcript up to the block loop, then `tail`.
+struct BadData {
+  const char* what;
+  std::string file_text;
+  std::vector<std::string> tail;
+  std::string stop = "lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !";
+};
+
+std::string without(std::string text, const std::string& line) { return text.erase(text.find(line), line.size()); }
+
+TEST(InspectFileTranscript, UnreadableDataStopsTheRun) {
+  const std::string good = vectime_file("vt3.zsf", good_second_block);
+  const std::vector<BadData> cases = {
+      {"second line holds two values of three",
+       vectime_file("vt3.zsf", "2020-02-05T15:00:01.000000Z   1.500,  -2.000"),
+       {ff("*** error ZSF_R_indexed_data"), ff("    error reading file at block # ", {2}), ff("    FILE_CLASS= VecTime"),
+        ff("    DATA_TYPE = FLT"), ff("    data_format=(1x,f8.3, 1x,f8.3, 1x,f8.3)"),
+        ff("    ligne(ipos2:255)=  1.500,  -2.000"), ff("*** error ZSF_R_indexed_data"), ff("    program aborted !!!")}},
+      {"file cut after the second block",
+       good.substr(0, good.find("2020-02-05T15:00:02.000000Z   2.000")),
+       {"", ff("*** error ZSF_R_indexed_data"), ff("          EOF encountered at # bloc ", {3}),
+        ff("          last 4 index are:"), ff("          ", {1}) + " 2020-02-05T15:00:00.000000Z",
+        ff("          ", {2}) + " 2020-02-05T15:00:01.000000Z", ff("*** error ZSF_R_indexed_data"),
+        ff("    program aborted !!!")}},
+      {"no END DATA line: the tail search reaches the end of the file",
+       without(good, "END DATA\n"),
+       {ff("    data_index(fin)=2020-02-05T15:00:02.000000Z"), ff("done !"), dashes72, ff("Reading normal tail file..."),
+        ff("    Looking for END INDEXED_DATA..."), ff("    OK"), ff("    Looking for END DATA..."),
+        ff("*** Keyword END DATA not found"), ff("*** Keyword  START INDEXED_DATA not found"),
+        ff("*** ZSF file not correct"), ff("*** eof reached on ZSF file"), ff("    Program aborted !!!")},
+       "lib_rw_zsf.o/get_pos            : *** ERROR !! Program aborted !"},
+  };
+  for (const BadData& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir("inspect_transcript");
+    dir.write("vt3.zsf", c.file_text);
+    const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "vt3.zsf\n");
+
+    std::vector<std::string> expected = banner_and_answer("vt3.zsf");
+    append(expected, mandatory_part("vt3.zsf"));
+    append(expected, optional_constant_and_data_start());
+    append(expected, c.tail);
+    expect_lines(expected, r.out);
+    EXPECT_EQ("STOP " + c.stop + "\n", r.err);
+    EXPECT_EQ(1, r.status);
+  }
+}
+
+TEST(InspectFileTranscript, MissingFileStopsWithoutCreatingIt) {
+  const TempDir dir("inspect_transcript");
+  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "nowhere.zsf\n");
+
+  std::vector<std::string> expected = banner_and_answer("nowhere.zsf");
+  append(expected, {"", ff("Opening file nowhere.zsf"), ff("*** unable to open file : nowhere.zsf"),
+                    ff("    in subroutine zsf_R_metadata, on unit ", {1})});
+  const std::vector<std::string> actual = lines_of(r.out);
+  ASSERT_EQ(expected.size() + 3, actual.size()) << r.out;
+  EXPECT_EQ(expected, std::vector<std::string>(actual.begin(), actual.begin() + expected.size()));
+  // The error code and the system's message are the platform's own wording.
+  EXPECT_EQ(0u, actual[expected.size()].rfind("     err= ", 0)) << actual[expected.size()];
+  EXPECT_EQ(ff("    program aborted !!!"), actual.back());
+  EXPECT_EQ("STOP lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !\n", r.err);
+  EXPECT_EQ(1, r.status);
+  EXPECT_FALSE(dir.exists("nowhere.zsf"));
+}
+
+}  // namespace
