@@ -84,7 +84,7 @@ void read_cartesian(float& x, float& y, float& z) {
   rt::print(x, y, z);
   float r = 0, tet = 0, phi = 0;
   t_car_to_sph(x, y, z, r, tet, phi);
-  rt::put(" then R,tet,phi= " + rt::fmt::edit_es(r, 11, 3) + rt::fmt::edit_f(tet / deg_to_rad, 8, 3) +
+  rt::put(" then R,tet,phi= " + rt::fmt::edit_e(r, 11, 3) + rt::fmt::edit_f(tet / deg_to_rad, 8, 3) +
           rt::fmt::edit_f(phi / deg_to_rad, 8, 3) + " (RE,deg.)");
 }
 

@@ -91,7 +91,7 @@ TEST(Dialogues, CoordinateValuesCartesian) {
   std::string cs;
   auto r = with_answers("c\n0 2 0\n", [&] { recoor(x, y, z, cs); });
   EXPECT_NE(r.out.find(" x,y,z ? (RE) \n   0.00000000       2.00000000       0.00000000    \n"
-                       " then R,tet,phi=   2.000E+00  90.000  90.000 (RE,deg.)\n"),
+                       " then R,tet,phi=   0.200E+01  90.000  90.000 (RE,deg.)\n"),
             std::string::npos) << r.out;
   EXPECT_EQ(cs, "c");
   EXPECT_EQ(y, 2.0f);
