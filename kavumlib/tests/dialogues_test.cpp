@@ -8,6 +8,7 @@
 
 #include "kavumlib/kavumlib.hpp"
 #include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
 
 namespace kavum {
@@ -19,13 +20,8 @@ using test::run_captured;
 // Runs a question with `answers` on standard input.
 template <class F>
 Outcome with_answers(const std::string& answers, F&& question) {
-  std::string buffer = answers;
-  std::FILE* in = fmemopen(buffer.data(), buffer.size(), "r");
-  rt::units::set_standard_input(in);
-  Outcome r = run_captured(question);
-  rt::units::set_standard_input(nullptr);
-  std::fclose(in);
-  return r;
+  rt::testing::StdinAnswers feed(answers);
+  return run_captured(question);
 }
 
 TEST(Dialogues, TimeAsksAgainUntilValid) {

@@ -13,6 +13,7 @@
 
 #include "kavumlib/kavumlib.hpp"
 #include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
 
 namespace {
@@ -396,23 +397,7 @@ TEST(PrintedMatrix, NullColumnIsReportedOncePerComponent) {
 
 // ----------------------------------------------------- console dialogues
 
-class Answers {
- public:
-  explicit Answers(std::string text) : text_(std::move(text)) {
-    file_ = fmemopen(text_.data(), text_.size(), "r");
-    rt::units::set_standard_input(file_);
-  }
-  ~Answers() {
-    rt::units::set_standard_input(nullptr);
-    if (file_) std::fclose(file_);
-  }
-  Answers(const Answers&) = delete;
-  Answers& operator=(const Answers&) = delete;
-
- private:
-  std::string text_;
-  std::FILE* file_ = nullptr;
-};
+using Answers = rt::testing::StdinAnswers;
 
 TEST(PrintedDialogues, TimeTranscript) {
   Answers answers("24 0 0\n123 5 5\n23 60 0\n23 59 60\n7 5 9\n");

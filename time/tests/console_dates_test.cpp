@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
 #include "time/tests/capture.hpp"
 #include "time/timelib.hpp"
@@ -14,24 +15,7 @@ using timelib_test::Outcome;
 using timelib_test::run_captured;
 using Lines = std::vector<std::string>;
 
-// Feeds `answers` as standard input for the duration of one call.
-class Answers {
- public:
-  explicit Answers(std::string text) : text_(std::move(text)) {
-    file_ = fmemopen(text_.data(), text_.size(), "r");
-    rt::units::set_standard_input(file_);
-  }
-  ~Answers() {
-    rt::units::set_standard_input(nullptr);
-    if (file_) std::fclose(file_);
-  }
-  Answers(const Answers&) = delete;
-  Answers& operator=(const Answers&) = delete;
-
- private:
-  std::string text_;
-  std::FILE* file_ = nullptr;
-};
+using Answers = rt::testing::StdinAnswers;
 
 const std::string date_question = " iyear,imonth,iday ? (ex: 2001 09 24)";
 const std::string time_question = " hour, minute, second ? (ex: 10,45,50)";
