@@ -4,7 +4,7 @@
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 BIN=${BIN:-$here/../build/bin}
-out=$here/../demo-out
+out=$(cd "$here/.." && pwd)/demo-out
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
