@@ -73,7 +73,7 @@ void warn_end_line(const WindowState& w, std::string_view line) {
 // Reads one data line and splits it into index, extension and the text of
 // the values. Returns false when the data ended (nor_index "EOF"/"END").
 bool read_data_line(WindowState& w, std::string& values) {
-  std::string line;
+  std::string& line = w.line_buffer;
   if (!rt::units::read_line(w.in_file_unit, line, data_line_length)) {
     warn_end_of_file(w);
     w.nor_index = rt::fit("EOF", nor_index_length);
@@ -87,19 +87,22 @@ bool read_data_line(WindowState& w, std::string& values) {
   const std::size_t zpos = line.find('Z');
   if (zpos == std::string::npos) stop_no_z(w);
   const std::size_t z = zpos + 1;  // column of the "Z", counted from 1
-  w.nor_index = rt::fit(std::string_view(line).substr(0, z), nor_index_length);
+  rt::fit_into(w.nor_index, std::string_view(line).substr(0, z), nor_index_length);
 
   const std::size_t ext_len = ext_index_length(w);
   std::size_t values_from = z + 1;  // 0-based start of the values: column z+2
   if (w.index_extension_length > 0) {
     const auto len = static_cast<std::size_t>(w.index_extension_length);
     const std::size_t from = std::min(z + 1, line.size());
-    w.ext_index = rt::fit(std::string_view(line).substr(from, len), ext_len);
+    rt::fit_into(w.ext_index, std::string_view(line).substr(from, len), ext_len);
     values_from = z + 2 + std::min(len, line.size());  // column z+L+3
   } else {
-    w.ext_index = rt::fit("", ext_len);
+    rt::fit_into(w.ext_index, "", ext_len);
   }
-  values = values_from < line.size() ? line.substr(values_from) : std::string();
+  if (values_from < line.size())
+    values.assign(line, values_from);
+  else
+    values.clear();
   return true;
 }
 
@@ -182,14 +185,14 @@ bool data_ended(const WindowState& w) {
 }
 
 void r_zsf_data_block_int(WindowState& w) {
-  std::string values;
+  std::string& values = w.values_buffer;
   if (!read_data_line(w, values)) return;
   auto& b = w.int_block;
   w.ierr = status_code(rt::read_free_text(values, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]));
 }
 
 void r_zsf_data_block_flt(WindowState& w) {
-  std::string values;
+  std::string& values = w.values_buffer;
   if (!read_data_line(w, values)) return;
   w.flt_block.fill(0.0f);
   const std::size_t n = static_cast<std::size_t>(
@@ -216,7 +219,7 @@ void store_window_line(WindowState& w, std::int32_t pos) {
     w.dy = w.flt_block[4];
   }
   w.data_index[static_cast<std::size_t>(pos - 1)] = w.nor_index;
-  w.data_exind[static_cast<std::size_t>(pos - 1)] = rt::fit(w.ext_index, ext_index_length(w));
+  rt::fit_into(w.data_exind[static_cast<std::size_t>(pos - 1)], w.ext_index, ext_index_length(w));
 }
 
 void read_n_cont_vectors(WindowState& w, std::int32_t n_vectors) {
