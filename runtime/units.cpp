@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -71,7 +69,7 @@ bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, boo
   return true;
 }
 
-bool is_regular_or_missing_ok(const std::string& path) {
+bool exists_and_not_directory(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return false;
   return !S_ISDIR(st.st_mode);
@@ -82,7 +80,7 @@ bool is_regular_or_missing_ok(const std::string& path) {
 bool open_read(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
   if (is_open_path(path) && path_of(unit) != path) return false;
-  if (!is_regular_or_missing_ok(path)) return false;
+  if (!exists_and_not_directory(path)) return false;
   return attach(unit, std::fopen(path.c_str(), "rb"), path, false, false);
 }
 
