@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -33,8 +34,13 @@ const std::string& input_path() {
   return path;
 }
 
+// Removes the input's directory when the fuzzer ends.
 struct RemoveAtExit {
-  ~RemoveAtExit() { std::filesystem::remove_all(std::filesystem::path(input_path()).parent_path()); }
+  std::filesystem::path dir = std::filesystem::path(input_path()).parent_path();
+  ~RemoveAtExit() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
 };
 
 // Runs one step; a stop ends only that step.
