@@ -188,8 +188,8 @@ TEST(MatrixToolbox, CovarianceWithLargeOffset) {
     const int n = 4000;
     std::vector<float> x(n), y(n), z(n);
     for (std::size_t k = 0; k < x.size(); ++k) {
-      const double a = std::sin(2 * M_PI * 5 * k / n), b = std::cos(2 * M_PI * 9 * k / n);
-      const double c = 0.1 * std::sin(2 * M_PI * 13 * k / n);
+      const double t = 2 * M_PI * static_cast<double>(k) / n;  // one period over the samples
+      const double a = std::sin(5 * t), b = std::cos(9 * t), c = 0.1 * std::sin(13 * t);
       x[k] = float(offset + a + c);
       y[k] = float(-offset + a - c);
       z[k] = float(0.5 * offset + b);
