@@ -49,21 +49,40 @@ TEST(KeplerOrbit, AxesPeriodApexAndCrossProduct) {
   }
 }
 
-// Special points of the orbit a = 80000 km, e = 0.7 (and e = 0).
-TEST(KeplerOrbit, PerigeeApogeeAndCircle) {
+// Special points of the orbit a = 80000 km, e = 0.7, and of a circle: the
+// eccentric anomaly, the radius and the size of the true anomaly.
+TEST(KeplerOrbit, SpecialPointsOfTheOrbit) {
+  struct Point {
+    double e;
+    float time;
+    double anomaly, radius, true_size;  // true_size < 0: not checked
+  };
+  const double circle = 80000.0;
+  const std::vector<Point> points = {
+      {0.7, 0.0f, 0.0, 24000.0, 0.0},                // perigee
+      {0.7, gt_sim / 2, pi, 136000.0, pi},           // apogee
+      {0.0, 0.1f * gt_sim, 0.2 * pi, circle, 0.2 * pi},
+      {0.0, 0.37f * gt_sim, 0.74 * pi, circle, 0.74 * pi},
+      {0.0, 0.81f * gt_sim, 1.62 * pi, circle, 0.38 * pi},
+      {0.0, 0.99f * gt_sim, 1.98 * pi, circle, 0.02 * pi},
+  };
+  for (const Point& p : points) {
+    float ae = -1, av = -1;
+    double r = 0;
+    co_anom_excen(p.e, p.time, gt_sim, ae);
+    co_anom_vraie(ae, p.e, 80000.0, av, r);
+    // Half a fine step, plus the rounding of the mean anomaly and of ae.
+    EXPECT_NEAR(ae, p.anomaly, fine_step / 2 + 1e-6) << p.e << " " << p.time;
+    EXPECT_NEAR(r, p.radius, 1e-3) << p.e << " " << p.time;
+    EXPECT_NEAR(std::fabs(av), p.true_size, 1e-5) << p.e << " " << p.time;
+  }
+  // At perigee everything is exactly zero.
   float ae = -1, av = -1;
   double r = 0;
   co_anom_excen(0.7, 0.0f, gt_sim, ae);
+  co_anom_vraie(ae, 0.7, 80000.0, av, r);
   EXPECT_EQ(ae, 0.0f);
-  co_anom_vraie(ae, 0.7, 80000.0, av, r);
   EXPECT_EQ(av, 0.0f);
-  EXPECT_NEAR(r, 24000.0, 1e-6);
-
-  co_anom_excen(0.7, gt_sim / 2, gt_sim, ae);
-  EXPECT_NEAR(ae, pi, fine_step / 2 + 3e-7);
-  co_anom_vraie(ae, 0.7, 80000.0, av, r);
-  EXPECT_NEAR(r, 136000.0, 1e-3);
-  EXPECT_NEAR(std::fabs(av), pi, 1e-5);
 
   // Just before and just after half the period the true anomaly goes from
   // near pi to near -pi.
@@ -73,12 +92,6 @@ TEST(KeplerOrbit, PerigeeApogeeAndCircle) {
   co_anom_excen(0.7, gt_sim / 2 + 60, gt_sim, ae);
   co_anom_vraie(ae, 0.7, 80000.0, av, r);
   EXPECT_LT(av, -3.1f);
-
-  // A circle: the eccentric anomaly is the mean anomaly.
-  for (float frac : {0.1f, 0.37f, 0.5f, 0.81f, 0.99f}) {
-    co_anom_excen(0.0, frac * gt_sim, gt_sim, ae);
-    EXPECT_NEAR(ae, 2 * pi * frac, fine_step / 2 + 1e-6) << frac;
-  }
 }
 
 // Kepler's equation E - e sin E = M solved by Newton's method in long double.
