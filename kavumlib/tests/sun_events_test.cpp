@@ -131,25 +131,45 @@ TEST(SunriseSunset, ThirdMeridianCrossingKeepsTheUpperCulmination) {
   EXPECT_EQ(s.durd, "24:00:00");
 }
 
-// At 61.29 S, 95.51 W on 14 September 2041 (icor = 1) the sunset ending the
-// day falls 20 s after the scan window (at 00:00:50 of the 15th) and the one
-// before it 70 s before the window (23:58:20 of the 13th). The day is an
-// ordinary one: rise near 12:35:30, set at 00:00:50 of the next day (NOAA
-// solar equations, Sun raised by 0.61 degree), 11:25:20 long; the scan of
-// the 15th finds the same sunset inside its own window.
+// Days on which a sunrise or a sunset falls just outside the scan window
+// (23:59:30 of the day before to 00:00:30 of the next day): ordinary days,
+// whose missing event is the nearest one beyond either end of the window.
+// Expected times from the NOAA solar equations with the Sun raised by 0.61
+// degree (icor = 1), 14 September 2041:
+// - 61.29 S, 95.51 W: rise 12:35:30; the sunsets around it are at 23:58:20
+//   of the 13th (70 s before the window) and 00:00:50 of the 15th (20 s
+//   after it), which the scan of the 15th finds inside its own window;
+// - 61.29 N, 81.7 E: set 12:56:50; the sunrises around it are at 23:59:20
+//   of the 13th (10 s before the window), which the scan of the 13th finds
+//   inside its own window, and 00:01:50 of the 15th (80 s after it).
 TEST(SunriseSunset, EventJustOutsideTheScanWindow) {
-  SunDay s;
-  run_captured([&] { s = sun_day(2041, 9, 14, -61.291988f, -95.510082f, 1); });
-  EXPECT_LE(minutes_apart(minutes(s.tris), 12 * 60 + 35.5), 0.5) << s.tris;
-  EXPECT_EQ(s.tset, "00:00:50");
-  EXPECT_LE(minutes_apart(minutes(s.durd), 11 * 60 + 25 + 20 / 60.0), 0.5) << s.durd;
-  EXPECT_EQ(s.durd, day_length(s.tris, s.tset));
-  // The raised Sun is on the horizon: the geometric one 0.61 degree below.
-  EXPECT_NEAR(s.eleris, -0.61, 0.05);
-  EXPECT_NEAR(s.eleset, -0.61, 0.05);
-  SunDay next;
-  run_captured([&] { next = sun_day(2041, 9, 15, -61.291988f, -95.510082f, 1); });
-  EXPECT_EQ(next.tset, s.tset);
+  struct Case {
+    float lat, lon;
+    const char* rise;
+    const char* set;
+    const char* durd;
+    int32_t neighbour_day;  // whose own scan finds the outside event
+  };
+  const std::vector<Case> cases = {
+      {-61.291988f, -95.510082f, "12:35:30", "00:00:50", "11:25:20", 15},
+      {61.29f, 81.7f, "23:59:20", "12:56:50", "12:57:30", 13},
+  };
+  for (const Case& c : cases) {
+    SunDay s;
+    run_captured([&] { s = sun_day(2041, 9, 14, c.lat, c.lon, 1); });
+    EXPECT_LE(minutes_apart(minutes(s.tris), minutes(c.rise)), 0.2) << c.lat << " " << s.tris;
+    EXPECT_LE(minutes_apart(minutes(s.tset), minutes(c.set)), 0.2) << c.lat << " " << s.tset;
+    EXPECT_LE(minutes_apart(minutes(s.durd), minutes(c.durd)), 0.4) << c.lat << " " << s.durd;
+    EXPECT_EQ(s.durd, day_length(s.tris, s.tset)) << c.lat;
+    // The raised Sun is on the horizon: the geometric one 0.61 degree below,
+    // evaluated at the event's own instant.
+    EXPECT_NEAR(s.eleris, -0.61, 0.05) << c.lat;
+    EXPECT_NEAR(s.eleset, -0.61, 0.05) << c.lat;
+    SunDay other;
+    run_captured([&] { other = sun_day(2041, 9, c.neighbour_day, c.lat, c.lon, 1); });
+    const bool set_outside = c.neighbour_day == 15;
+    EXPECT_EQ(set_outside ? other.tset : other.tris, set_outside ? s.tset : s.tris) << c.lat;
+  }
 }
 
 // At 20.77 N, 68.06 E on 23 May 2018 the Sun passes 0.19 degree from the
