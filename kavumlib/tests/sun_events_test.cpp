@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ double minutes(const std::string& t) {
 double minutes_apart(double a, double b) {
   double d = std::fabs(a - b);
   return std::min(d, 1440 - d);
+}
+
+// Day length text of a sunrise and a sunset time, as the routine writes it.
+std::string day_length(const std::string& rise, const std::string& set) {
+  int d = static_cast<int>(std::lround((minutes(set) - minutes(rise)) * 60));
+  if (d < 0) d += 86400;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%2d:%02d:%02d", d / 3600, d / 60 % 60, d % 60);
+  return buf;
 }
 
 // Published sunrise and sunset times, converted to UT, for the standard
@@ -119,6 +129,47 @@ TEST(SunriseSunset, ThirdMeridianCrossingKeepsTheUpperCulmination) {
   EXPECT_NEAR(s.elemer, 33.44f, 0.05f);
   EXPECT_NEAR(s.azimer, 180.0f, 0.5f);
   EXPECT_EQ(s.durd, "24:00:00");
+}
+
+// At 61.29 S, 95.51 W on 14 September 2041 (icor = 1) the sunset ending the
+// day falls 20 s after the scan window (at 00:00:50 of the 15th) and the one
+// before it 70 s before the window (23:58:20 of the 13th). The day is an
+// ordinary one: rise near 12:35:30, set at 00:00:50 of the next day (NOAA
+// solar equations, Sun raised by 0.61 degree), 11:25:20 long; the scan of
+// the 15th finds the same sunset inside its own window.
+TEST(SunriseSunset, EventJustOutsideTheScanWindow) {
+  SunDay s;
+  run_captured([&] { s = sun_day(2041, 9, 14, -61.291988f, -95.510082f, 1); });
+  EXPECT_LE(minutes_apart(minutes(s.tris), 12 * 60 + 35.5), 0.5) << s.tris;
+  EXPECT_EQ(s.tset, "00:00:50");
+  EXPECT_LE(minutes_apart(minutes(s.durd), 11 * 60 + 25 + 20 / 60.0), 0.5) << s.durd;
+  EXPECT_EQ(s.durd, day_length(s.tris, s.tset));
+  // The raised Sun is on the horizon: the geometric one 0.61 degree below.
+  EXPECT_NEAR(s.eleris, -0.61, 0.05);
+  EXPECT_NEAR(s.eleset, -0.61, 0.05);
+  SunDay next;
+  run_captured([&] { next = sun_day(2041, 9, 15, -61.291988f, -95.510082f, 1); });
+  EXPECT_EQ(next.tset, s.tset);
+}
+
+// At 20.77 N, 68.06 E on 23 May 2018 the Sun passes 0.19 degree from the
+// zenith, at 07:24:28 UT (NOAA solar equations). The corrections raise the
+// Sun for the horizon only: the transit is the same for every icor.
+TEST(SunriseSunset, TransitNearTheZenithIgnoresTheCorrection) {
+  const SunDay plain = sun_day(2018, 5, 23, 20.772105f, 68.062206f, 0);
+  EXPECT_LE(minutes_apart(minutes(plain.tmer), 7 * 60 + 24 + 28 / 60.0), 0.2) << plain.tmer;
+  EXPECT_NEAR(plain.elemer, 89.81f, 0.02f);
+  for (int32_t icor : {1, 2, 3}) {
+    SunDay s;
+    auto r = run_captured([&] { s = sun_day(2018, 5, 23, 20.772105f, 68.062206f, icor); });
+    EXPECT_EQ(r.out, "") << icor;  // no extra meridian crossing
+    EXPECT_EQ(s.tmer, plain.tmer) << icor;
+    EXPECT_NEAR(s.elemer, plain.elemer, 0.01f) << icor;
+    EXPECT_EQ(s.azimer, plain.azimer) << icor;
+    // Rise and set keep their corrections.
+    EXPECT_LT(minutes(s.tris), minutes(plain.tris)) << icor;
+    EXPECT_GT(minutes(s.tset), minutes(plain.tset)) << icor;
+  }
 }
 
 TEST(SunriseSunset, RefractionMakesTheDayLonger) {
