@@ -1,12 +1,10 @@
 // export_dynspec end to end on two spectrogram files with the same header:
 // 10 blocks and 2000 blocks of 512 bins (DATA_DIMENSION 6 and 512, about
 // 80 MB). The program reads the header only, so the large file must take at
-// most 1.5 times the time of the small one. The inputs are written once
-// under /tmp with the ZSF writer and kept for later runs.
+// most 1.5 times the time of the small one. The inputs are written with the
+// ZSF writer into a temporary directory, removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,27 +12,18 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "runtime/fixed_text.hpp"
+#include "runtime/testing/program_run.hpp"
 #include "zsf/zsf.hpp"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int bins = 512;
-const fs::path work_dir = "/tmp/bench_export_dynspec";
-
-fs::path program_path() {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  return self.parent_path().parent_path() / "bin" / "export_dynspec";
-}
-
 std::string index_of(std::int64_t k) {
   // One spectrum every 10.24 s from 2001-02-01T00:00:00.
   const std::int64_t ms = k * 10240;
@@ -96,61 +85,29 @@ void write_input(const fs::path& path, std::int64_t blocks) {
   close(saved);
 }
 
-// The input file of `blocks` blocks, written once by a child process.
-fs::path input_file(std::int64_t blocks) {
-  fs::create_directories(work_dir);
-  const fs::path path = work_dir / ("spectra_" + std::to_string(blocks) + ".zsf");
-  const fs::path done = path.string() + ".done";
-  if (fs::exists(path) && fs::exists(done)) return path;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    write_input(path, blocks);
-    std::fflush(nullptr);
-    _exit(0);
-  }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) throw std::runtime_error("cannot write " + path.string());
-  std::ofstream(done) << "ok\n";
-  return path;
-}
-
-// Runs the program in the work directory with the input's path as its answer;
+// Runs the program in the directory with the input's path as its answer;
 // returns the wall time in milliseconds.
-double run_program(const fs::path& input) {
-  const fs::path answers = work_dir / "answers.txt";
-  std::ofstream(answers) << input.string() << "\n";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, answers.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string prog = program_path().string();
-  char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
-  const fs::path home = fs::current_path();
-  fs::current_path(work_dir);
+double run_export(const rt::testing::TempDir& dir, const fs::path& input) {
+  static const std::string program = rt::testing::built_program("export_dynspec");
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, environ);
-  int wstatus = 0;
-  if (spawned == 0) waitpid(pid, &wstatus, 0);
+  const rt::testing::RunResult r = rt::testing::run_program(dir, program, input.string() + "\n");
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  fs::current_path(home);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + prog);
-  if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) throw std::runtime_error("export_dynspec did not end normally");
+  if (r.status != 0) throw std::runtime_error("export_dynspec did not end normally: " + r.err);
   return ms;
 }
 
 // Each iteration runs the program on both files; the fastest run of each
 // is reported, and their ratio.
 void BM_ExportDynspecReadsTheHeaderOnly(benchmark::State& state) {
-  const fs::path small = input_file(10);
-  const fs::path large = input_file(2000);
+  const rt::testing::TempDir dir("bench_export_dynspec");
+  const fs::path small = dir.file("spectra_10.zsf");
+  const fs::path large = dir.file("spectra_2000.zsf");
+  write_input(small, 10);
+  write_input(large, 2000);
   double small_ms = 1e30, large_ms = 1e30;
   for (auto _ : state) {
-    const double s = run_program(small);
-    const double l = run_program(large);
+    const double s = run_export(dir, small);
+    const double l = run_export(dir, large);
     small_ms = std::min(small_ms, s);
     large_ms = std::min(large_ms, l);
     state.SetIterationTime(l / 1000.0);

@@ -14,7 +14,7 @@ namespace {
 using cef_check::Mode;
 using cef_check::Rule;
 
-const std::string data_dir = CEF_TEST_DATA;
+const std::string data_dir = TEST_DATA_DIR;
 
 TEST(CefCheck, GoodFileWithInclude) {
   const cef_check::Result r = cef_check::read_file(data_dir + "/good.cef", Mode::whole_file);

@@ -58,25 +58,25 @@ TEST(HeaderCounters, HundredIncludesAcceptedAndOneMoreStops) {
   {
     OpenFile file(repeated("INCLUDE = x.ceh\n", 100) + "DATA_UNTIL = EOF\n");
     std::int32_t n = 0;
-    const Outcome out = run_captured([&] { cef_find_n_include(unit, n); });
+    const Outcome out = capture([&] { cef_find_n_include(unit, n); });
     EXPECT_FALSE(out.stop);
     EXPECT_EQ(100, n);
   }
   OpenFile file(repeated("INCLUDE = x.ceh\n", 101) + "DATA_UNTIL = EOF\n");
   std::int32_t n = 0;
-  const Outcome out = run_captured([&] { cef_find_n_include(unit, n); });
-  EXPECT_TRUE(out.error_stop());
+  const Outcome out = capture([&] { cef_find_n_include(unit, n); });
+  EXPECT_TRUE(error_stop(out));
   EXPECT_EQ("*** PROGRAM ABORTED *** in subroutine cef_find_n_include", out.stop_text());
   const std::vector<std::string> lines = {" n_include=         101",
                                           " *** PROGRAM ABORTED *** in subroutine cef_find_n_include"};
-  EXPECT_EQ(lines, out.lines);
+  EXPECT_EQ(lines, out.lines());
 }
 
 TEST(HeaderCounters, HeaderFileWithoutDataUntilStops) {
   OpenFile file("START_VARIABLE = t\nEND_VARIABLE = t\n", "x.ceh");
   std::int32_t n = 0;
-  const Outcome out = run_captured([&] { cef_find_n_variables(unit, n); });
-  EXPECT_TRUE(out.error_stop());
+  const Outcome out = capture([&] { cef_find_n_variables(unit, n); });
+  EXPECT_TRUE(error_stop(out));
   EXPECT_EQ("*** EOF REACHED, program aborted", out.stop_text());
 }
 
@@ -119,9 +119,9 @@ TEST(HeaderReaders, BlockNamesLeftJustified) {
   // search starts again from the first line.
   rt::units::rewind(unit);
   std::vector<std::string> three;
-  const Outcome out = run_captured([&] { cef_r_metadata(unit, 3, three); });
+  const Outcome out = capture([&] { cef_r_metadata(unit, 3, three); });
   EXPECT_EQ((std::vector<std::string>{"M1", "M2", ""}), three);
-  EXPECT_EQ(std::vector<std::string>{" ****DATA_UNTIL = \"END_OF_FILE reached\""}, out.lines);
+  EXPECT_EQ(std::vector<std::string>{" ****DATA_UNTIL = \"END_OF_FILE reached\""}, out.lines());
 }
 
 const std::string meta_header =
@@ -187,10 +187,10 @@ TEST(HeaderReaders, EntryLimit) {
   }
   OpenFile file(block(250));
   std::vector<std::string> names;
-  const Outcome out = run_captured([&] { read_metadata(names); });
-  EXPECT_TRUE(out.error_stop());
+  const Outcome out = capture([&] { read_metadata(names); });
+  EXPECT_TRUE(error_stop(out));
   EXPECT_EQ("lib_rw_cef.o/cef_r_entry        : *** ERROR !! Program aborted !", out.stop_text());
-  EXPECT_EQ(std::vector<std::string>{" *** metadata block BIG holds 250 ENTRY lines; at most 199 can be read"}, out.lines);
+  EXPECT_EQ(std::vector<std::string>{" *** metadata block BIG holds 250 ENTRY lines; at most 199 can be read"}, out.lines());
 }
 
 const std::string variable_header =
@@ -224,7 +224,7 @@ std::vector<cef_parameter> read_variables(std::int32_t& n, Outcome& out) {
   std::vector<std::string> names(static_cast<std::size_t>(n), std::string(64, ' '));
   cef_r_variables(unit, n, names);
   std::vector<cef_parameter> vars;
-  out = run_captured([&] { cef_r_parameter(unit, vars, n, names); });
+  out = capture([&] { cef_r_parameter(unit, vars, n, names); });
   return vars;
 }
 
@@ -272,7 +272,7 @@ TEST(HeaderReaders, IndentedEndLineRunsIntoTheNextBlock) {
       "END_VARIABLE = next__DS\n"
       "DATA_UNTIL = EOF\n");
   std::vector<cef_parameter> vars;
-  const Outcome out = run_captured([&] { cef_r_parameter(unit, vars, 1, {"B__DS"}); });
+  const Outcome out = capture([&] { cef_r_parameter(unit, vars, 1, {"B__DS"}); });
   ASSERT_FALSE(out.stop) << out.stop_text();
   EXPECT_EQ(padded("3"), vars[0].sizes);
   EXPECT_EQ(padded("\"nT\""), vars[0].units);
@@ -283,9 +283,9 @@ TEST(HeaderReaders, MoreBlocksAskedThanNamesGivenStops) {
   OpenFile file(meta_header);
   std::vector<cef_meta> blocks;
   std::vector<cef_parameter> vars;
-  Outcome out = run_captured([&] { cef_r_entry(unit, blocks, 2, {"LOGICAL_FILE_ID"}); });
+  Outcome out = capture([&] { cef_r_entry(unit, blocks, 2, {"LOGICAL_FILE_ID"}); });
   EXPECT_EQ("lib_rw_cef.o/cef_r_entry        : *** ERROR !! Program aborted !", out.stop_text());
-  out = run_captured([&] { cef_r_parameter(unit, vars, 1, {}); });
+  out = capture([&] { cef_r_parameter(unit, vars, 1, {}); });
   EXPECT_EQ("lib_rw_cef.o/cef_r_parameter    : *** ERROR !! Program aborted !", out.stop_text());
 }
 

@@ -174,10 +174,10 @@ TEST(Writers, UnitOpenForReadingFails) {
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.stop);
     OpenFile file("an input file\n");
-    const Outcome out = run_captured(c.write);
-    EXPECT_TRUE(out.error_stop());
+    const Outcome out = capture(c.write);
+    EXPECT_TRUE(error_stop(out));
     EXPECT_EQ(c.stop, out.stop_text());
-    EXPECT_EQ((std::vector<std::string>{"", "", c.message}), out.lines);
+    EXPECT_EQ((std::vector<std::string>{"", "", c.message}), out.lines());
     EXPECT_FALSE(rt::units::is_open(unit));
     // A file open for reading is somebody's input: it stays as it was.
     EXPECT_EQ("an input file\n", rt::testing::read_file(file.path()));

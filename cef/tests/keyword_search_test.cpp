@@ -71,7 +71,7 @@ TEST(KeywordSearch, MatchingRules) {
     rt::units::rewind(unit);
     std::int32_t data_reach = 0;
     std::string value;
-    const Outcome out = run_captured([&] { value = run_search(c.search, c.keyword, data_reach); });
+    const Outcome out = capture([&] { value = run_search(c.search, c.keyword, data_reach); });
     ASSERT_FALSE(out.stop) << out.stop_text();
     if (c.search != Search::go_to) {
       EXPECT_EQ(c.value ? padded(c.value) : blank255(), value);
@@ -85,23 +85,23 @@ TEST(KeywordSearch, EndTextOfEachSearch) {
   OpenFile file(header);
   std::int32_t data_reach = 0;
   // get_cef_paramc: the end text rewinds; "DATA_UNTIL =" adds a console line.
-  Outcome out = run_captured([&] { EXPECT_EQ(blank255(), get_cef_paramc("ABSENT", unit, data_reach, "DATA_UNTIL =")); });
+  Outcome out = capture([&] { EXPECT_EQ(blank255(), get_cef_paramc("ABSENT", unit, data_reach, "DATA_UNTIL =")); });
   EXPECT_EQ(1, data_reach);
-  EXPECT_EQ(std::vector<std::string>{" ****DATA_UNTIL = \"END_OF_FILE reached\""}, out.lines);
+  EXPECT_EQ(std::vector<std::string>{" ****DATA_UNTIL = \"END_OF_FILE reached\""}, out.lines());
   EXPECT_EQ("INCLUDE = name.ceh  ! comment", next_line());
-  out = run_captured([&] { get_cef_paramc("ABSENT", unit, data_reach, "DATA_UNTIL"); });
-  EXPECT_TRUE(out.lines.empty());
+  out = capture([&] { get_cef_paramc("ABSENT", unit, data_reach, "DATA_UNTIL"); });
+  EXPECT_TRUE(out.lines().empty());
   EXPECT_EQ("INCLUDE = name.ceh  ! comment", next_line());
   // A line that begins with the end text and the keyword ends the search.
   rt::units::rewind(unit);
   data_reach = 0;
-  out = run_captured([&] { EXPECT_EQ(blank255(), get_cef_paramc("DATA_UNTIL", unit, data_reach, "DATA_UNTIL")); });
+  out = capture([&] { EXPECT_EQ(blank255(), get_cef_paramc("DATA_UNTIL", unit, data_reach, "DATA_UNTIL")); });
   EXPECT_EQ(1, data_reach);
   // After the end text, the next search starts again at the first line.
   EXPECT_EQ(padded(" name.ceh  ! comment"), get_cef_paramc("INCLUDE", unit, data_reach, "DATA_UNTIL"));
   // get_cef_paramc_new stays after the end line and prints nothing.
-  out = run_captured([&] { get_cef_paramc_new("ABSENT", unit, data_reach, "DATA_UNTIL ="); });
-  EXPECT_TRUE(out.lines.empty());
+  out = capture([&] { get_cef_paramc_new("ABSENT", unit, data_reach, "DATA_UNTIL ="); });
+  EXPECT_TRUE(out.lines().empty());
   EXPECT_EQ("record one", next_line());
   // data_reach is never set back to 0.
   rt::units::rewind(unit);
@@ -111,12 +111,12 @@ TEST(KeywordSearch, EndTextOfEachSearch) {
 
 TEST(KeywordSearch, GoToKeywordAtDataUntil) {
   OpenFile file(header);
-  Outcome out = run_captured([] { go_to_keyword("DATA_UNTIL", unit); });
-  EXPECT_EQ(std::vector<std::string>{" cef file read until \"DATA_UNTIL\" keyword"}, out.lines);
+  Outcome out = capture([] { go_to_keyword("DATA_UNTIL", unit); });
+  EXPECT_EQ(std::vector<std::string>{" cef file read until \"DATA_UNTIL\" keyword"}, out.lines());
   EXPECT_EQ("record one", next_line());
   rt::units::rewind(unit);
-  out = run_captured([] { go_to_keyword("DUMMY", unit); });
-  EXPECT_EQ(std::vector<std::string>{" *** Keyword DUMMY not found before \"DATA_UNTIL\""}, out.lines);
+  out = capture([] { go_to_keyword("DUMMY", unit); });
+  EXPECT_EQ(std::vector<std::string>{" *** Keyword DUMMY not found before \"DATA_UNTIL\""}, out.lines());
   EXPECT_EQ("record one", next_line());
 }
 
@@ -126,8 +126,8 @@ TEST(KeywordSearch, LineWithoutEqualSign) {
     rt::units::rewind(unit);
     std::int32_t data_reach = 0;
     std::string value;
-    const Outcome out = run_captured([&] { value = run_search(s, "NO_EQUAL", data_reach); });
-    EXPECT_EQ(std::vector<std::string>{" *** NO_EQUAL cannot be found"}, out.lines);
+    const Outcome out = capture([&] { value = run_search(s, "NO_EQUAL", data_reach); });
+    EXPECT_EQ(std::vector<std::string>{" *** NO_EQUAL cannot be found"}, out.lines());
     EXPECT_EQ(blank255(), value);
     EXPECT_EQ(0, data_reach);
     EXPECT_EQ("   ! comment = x", next_line());
@@ -139,12 +139,12 @@ TEST(KeywordSearch, EndOfFileStops) {
   OpenFile file("A = 1\n! last line is a comment\n");
   const std::vector<std::string> eof_lines = {" *** eof reached", "     Program aborted !!!"};
   for (Search s : {Search::paramc, Search::paramc_new, Search::go_to}) {
-    rt::units::rewind(unit);
+    ASSERT_TRUE(rt::units::open_read(unit, file.path()));  // the stop closed it
     std::int32_t data_reach = 0;
-    const Outcome out = run_captured([&] { run_search(s, "ABSENT", data_reach); });
-    EXPECT_TRUE(out.error_stop());
+    const Outcome out = capture([&] { run_search(s, "ABSENT", data_reach); });
+    EXPECT_TRUE(error_stop(out));
     EXPECT_EQ("*** EOF REACHED, program aborted", out.stop_text());
-    EXPECT_EQ(eof_lines, out.lines);
+    EXPECT_EQ(eof_lines, out.lines());
   }
 }
 

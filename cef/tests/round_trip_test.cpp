@@ -118,7 +118,7 @@ TEST(RoundTrip, WrittenBlocksReadBack) {
   const rt::testing::TempDir dir("cef_round_trip");
   const std::string path = write_file(dir);
   ASSERT_TRUE(rt::units::open_read(unit, path));
-  const Outcome out = run_captured([&] {
+  const Outcome out = capture([&] {
     std::int32_t n_meta = 0;
     cef_find_n_metadata(unit, n_meta);
     std::vector<std::string> meta_names(static_cast<std::size_t>(n_meta), std::string(64, ' '));

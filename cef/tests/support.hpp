@@ -1,44 +1,22 @@
 // Small helpers for the library tests: a file in a temporary directory open
-// on a unit, and a call run with its console output and stop captured.
+// on a unit, the next line of the unit, texts of 255 characters. Calls are
+// captured with the test kit (rt::testing::capture).
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "runtime/stop.hpp"
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "runtime/units.hpp"
 
 namespace cef_test {
 
+using rt::testing::capture;
+using rt::testing::Outcome;
+
+inline bool error_stop(const Outcome& out) { return out.stop && out.stop->kind == rt::StopKind::error; }
+
 constexpr int unit = 10;
-
-struct Outcome {
-  std::vector<std::string> lines;  // standard output, one entry a line
-  std::optional<rt::Stop> stop;
-
-  std::string stop_text() const { return stop ? stop->text : std::string("(no stop)"); }
-  bool error_stop() const { return stop && stop->kind == rt::StopKind::error; }
-};
-
-inline Outcome run_captured(const std::function<void()>& call) {
-  Outcome out;
-  testing::internal::CaptureStdout();
-  try {
-    call();
-  } catch (const rt::Stop& s) {
-    out.stop = s;
-  }
-  rt::units::flush(rt::units::stdout_unit);
-  std::fflush(stdout);
-  out.lines = rt::testing::lines_of(testing::internal::GetCapturedStdout());
-  return out;
-}
 
 // A text file written into a temporary directory and open for reading on
 // `unit` for the life of the object.

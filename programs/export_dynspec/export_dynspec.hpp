@@ -20,7 +20,7 @@ constexpr std::string_view version_number = "05";
 constexpr std::string_view software_version = "ZEV V2.6";
 constexpr std::string_view calibration_tables = "Calibration tables: 14 nov 2011";
 
-// The state of one run.
+// The state of one run, built in main().
 struct Run {
   std::string zsf_file_name;       // the answer, 255 characters
   std::string observatory_digit;   // one digit, "*" when the number has more
@@ -34,7 +34,7 @@ struct Run {
 };
 
 // The whole run, from the question to the termination stop.
-void export_dynspec_run();
+void body(Run& run);
 
 // ---- run.cpp ------------------------------------------------------------------
 void ask_zsf_file(Run& run);

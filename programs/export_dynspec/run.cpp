@@ -2,32 +2,26 @@
 #include <string>
 
 #include "programs/export_dynspec/export_dynspec.hpp"
-#include "runtime/console.hpp"
 #include "runtime/fixed_text.hpp"
-#include "runtime/list_output.hpp"
-#include "runtime/stop.hpp"
-#include "runtime/units.hpp"
+#include "runtime/program_kit.hpp"
 #include "zsf/zsf.hpp"
 
 namespace export_dynspec {
 namespace {
 
-const std::string program_field = rt::fit("export_dynspec.exe", 33);
-const std::string termination_text = program_field + ": NORMAL TERMINATION";
-const std::string abort_text = program_field + ": *** ERROR !! Program aborted !";
+constexpr std::string_view program_exe = "export_dynspec.exe";
+constexpr std::size_t program_column = 33;
 
 }  // namespace
 
 void refuse(const std::string& message) {
-  rt::put(message);
-  rt::print("    Program aborted !!!");
-  rt::stop_error(abort_text);
+  rt::abort_with({message, "     Program aborted !!!"},
+                 rt::fit(program_exe, program_column) + ": *** ERROR !! Program aborted !");
 }
 
 void ask_zsf_file(Run& run) {
   rt::print("ZSF vectime file to read ? (ex: ./toto_VT.zsf)");
-  run.zsf_file_name = rt::ask_line(name_length, "ZSF file name");
-  rt::print(rt::trim_right(run.zsf_file_name));
+  run.zsf_file_name = rt::ask_echoed_line(name_length, "ZSF file name");
 }
 
 void read_zsf_header(Run& run) {
@@ -39,7 +33,7 @@ void read_zsf_header(Run& run) {
 
 void check_output_is_not_input(const Run& run) {
   const std::string input(rt::trim_right(run.zsf_file_name));
-  if (rt::units::same_file(input, run.output_path))
+  if (rt::output_is_input(input, run.output_path))
     refuse(" *** the CEF file " + run.output_path + " would replace the ZSF input " + input);
 }
 
@@ -49,8 +43,7 @@ void print_closing_lines(const Run& run) {
   rt::put(run.cef_file_name);
 }
 
-void export_dynspec_run() {
-  Run run;
+void body(Run& run) {
   ask_zsf_file(run);
   read_zsf_header(run);
   check_coordinate_system(run);
@@ -59,8 +52,7 @@ void export_dynspec_run() {
   check_output_is_not_input(run);
   write_cef_header(run);
   print_closing_lines(run);
-  rt::print(termination_text);
-  rt::stop(termination_text);
+  rt::terminate(rt::termination_text(program_exe, program_column));
 }
 
 }  // namespace export_dynspec

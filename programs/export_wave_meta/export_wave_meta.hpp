@@ -71,7 +71,8 @@ std::string header_file_path(std::string_view dir, const FileTexts& t);
 // Writes the header file of spacecraft sat in mode choice into dir.
 void write_wave_header(std::string_view dir, std::int32_t choice, int sat);
 
-// The whole run: four files, "Done" and the termination stop.
-void export_wave_meta_run();
+// The whole run: four files, "Done" and the termination stop. The program
+// keeps no state of its own besides the settings above.
+void body();
 
 }  // namespace export_wave_meta

@@ -5,6 +5,7 @@
 #include "programs/export_wave_meta/export_wave_meta.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 
@@ -65,12 +66,10 @@ void write_wave_header(std::string_view dir, std::int32_t choice, int sat) {
   rt::units::close(unit);
 }
 
-void export_wave_meta_run() {
+void body() {
   for (int sat = 1; sat <= 4; ++sat) write_wave_header(cef_output_file_dir, header_choice, sat);
   rt::print("Done");
-  const std::string termination = rt::fit("export_wave_meta", 32) + ": NORMAL TERMINATION";
-  rt::print(termination);
-  rt::stop(termination);
+  rt::terminate(rt::termination_text("export_wave_meta", 32));
 }
 
 }  // namespace export_wave_meta

@@ -14,8 +14,7 @@
 #include "programs/export_dynspec/export_dynspec.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/stop.hpp"
-#include "runtime/testing/program_run.hpp"
-#include "runtime/testing/stdin_answers.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "zsf_fixture.hpp"
 
 namespace {
@@ -31,11 +30,11 @@ const std::string termination = " export_dynspec.exe               : NORMAL TERM
 const std::string stop_normal = "STOP export_dynspec.exe               : NORMAL TERMINATION\n";
 const std::string stop_error = "STOP export_dynspec.exe               : *** ERROR !! Program aborted !\n";
 
-std::vector<std::string> golden_lines() { return lines_of(read_file(std::string(TEST_DATA) + "/" + golden_name)); }
+std::vector<std::string> golden_lines() { return lines_of(rt::testing::golden(golden_name)); }
 
 RunResult run_export(const TempDir& dir, const Header& h, const std::string& input = "in.zsf") {
   export_dynspec_test::write_zsf_header(dir.file(input).string(), h);
-  return rt::testing::run_program(dir, EXPORT_DYNSPEC, input + "\n");
+  return rt::testing::run_program(dir, PROGRAM, input + "\n");
 }
 
 std::vector<std::string> tail(const std::vector<std::string>& lines, std::size_t n) {
@@ -85,23 +84,17 @@ TEST(ExportDynspec, WholeFileWithFixedClock) {
   rt::FixedClock clock;
   clock.local = {2021, 3, 7, 9, 5, 3, 999};
   rt::set_fixed_clock(clock);
-  std::optional<rt::Stop> stop;
+  rt::testing::Outcome outcome;
   {
     rt::testing::StdinAnswers answers("in.zsf\n");
-    testing::internal::CaptureStdout();
-    try {
-      export_dynspec::export_dynspec_run();
-    } catch (const rt::Stop& s) {
-      stop = s;
-    }
-    rt::units::close_all();
-    testing::internal::GetCapturedStdout();
+    export_dynspec::Run run;
+    outcome = rt::testing::capture([&] { export_dynspec::body(run); });
   }
   rt::set_fixed_clock(std::nullopt);
   std::filesystem::current_path(home);
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(0, stop->status()) << stop->text;
-  EXPECT_EQ(golden_lines(), lines_of(read_file(dir.file(golden_name))));
+  EXPECT_TRUE(rt::testing::stopped_with(outcome, rt::StopKind::normal,
+                                        "export_dynspec.exe               : NORMAL TERMINATION"));
+  rt::testing::expect_golden({{golden_name, read_file(dir.file(golden_name))}});
 }
 
 struct HeaderCase {
@@ -213,7 +206,7 @@ TEST(ExportDynspec, ExistingOutputReplacedAndMissingInputStops) {
   RunResult r = run_export(dir, Header{});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(70u, lines_of(read_file(dir.file(golden_name))).size());
-  r = rt::testing::run_program(dir, EXPORT_DYNSPEC, "missing.zsf\n");
+  r = rt::testing::run_program(dir, PROGRAM, "missing.zsf\n");
   EXPECT_EQ(1, r.status);
   EXPECT_EQ("STOP lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !\n", r.err);
 }

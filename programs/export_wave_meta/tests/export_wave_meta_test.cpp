@@ -10,7 +10,7 @@
 
 #include "cef_check.hpp"
 #include "programs/export_wave_meta/export_wave_meta.hpp"
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ using rt::testing::TempDir;
 
 const std::string termination = "export_wave_meta                : NORMAL TERMINATION";
 
-std::string golden() { return read_file(std::string(TEST_DATA) + "/C1_CH_ZRV_DWF_NBR.ceh"); }
+std::string c1_golden() { return rt::testing::golden("C1_CH_ZRV_DWF_NBR.ceh"); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -31,7 +31,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // The file of spacecraft 1 changed into that of another spacecraft: its
 // digit (the matrix labels L*_C1 aside) and its resolution texts.
 std::string expected_file(int sat, const std::string& resolution, const std::string& half) {
-  std::string text = replaced(golden(), "L*_C1", "#");
+  std::string text = replaced(c1_golden(), "L*_C1", "#");
   text = replaced(text, "C1", "C" + std::to_string(sat));
   text = replaced(text, "#", "L*_C1");
   text = replaced(text, "3.99990667", resolution);
@@ -42,14 +42,14 @@ std::string file_name(int sat, const std::string& mode) { return "C" + std::to_s
 
 TEST(ExportWaveMeta, FourFilesAndTwoLines) {
   const TempDir dir("export_wave_meta_tests");
-  const RunResult r = rt::testing::run_program(dir, EXPORT_WAVE_META, "");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "");
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(" Done\n " + termination + "\n", r.out);
   // The files are written on unit 0: standard error still carries the stop.
   EXPECT_EQ("STOP " + termination + "\n", r.err);
   EXPECT_EQ(4, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 
-  EXPECT_EQ(golden(), read_file(dir.file(file_name(1, "NBR"))));
+  EXPECT_EQ(c1_golden(), read_file(dir.file(file_name(1, "NBR"))));
   EXPECT_EQ(expected_file(2, "3.99994222", "1.9999711"), read_file(dir.file(file_name(2, "NBR"))));
   EXPECT_EQ(expected_file(3, "3.99997333", "1.9999867"), read_file(dir.file(file_name(3, "NBR"))));
   EXPECT_EQ(expected_file(4, "3.99997333", "1.9999867"), read_file(dir.file(file_name(4, "NBR"))));
@@ -57,14 +57,14 @@ TEST(ExportWaveMeta, FourFilesAndTwoLines) {
   // A second run replaces them with the same contents.
   std::vector<std::string> first;
   for (int sat = 1; sat <= 4; ++sat) first.push_back(read_file(dir.file(file_name(sat, "NBR"))));
-  EXPECT_EQ(0, rt::testing::run_program(dir, EXPORT_WAVE_META, "").status);
+  EXPECT_EQ(0, rt::testing::run_program(dir, PROGRAM, "").status);
   for (int sat = 1; sat <= 4; ++sat) EXPECT_EQ(first[static_cast<std::size_t>(sat - 1)], read_file(dir.file(file_name(sat, "NBR"))));
 }
 
 TEST(ExportWaveMeta, HbrTexts) {
   const TempDir dir("export_wave_meta_tests");
   export_wave_meta::write_wave_header(dir.path().string() + "/", 1, 1);
-  std::string expected = replaced(golden(), "NBR", "HBR");
+  std::string expected = replaced(c1_golden(), "NBR", "HBR");
   expected = replaced(expected, "(25 Hz sampling)", "(burst; 450 Hz sampling)");
   expected = replaced(expected, "3.99990667", "0.22221704");
   expected = replaced(expected, "1.9999533", "0.1111085");
@@ -84,7 +84,7 @@ void expect_only_volt_range_fillvals(const cef_check::Result& r) {
 
 TEST(ExportWaveMeta, FilesReadAsCef) {
   const TempDir dir("export_wave_meta_tests");
-  ASSERT_EQ(0, rt::testing::run_program(dir, EXPORT_WAVE_META, "").status);
+  ASSERT_EQ(0, rt::testing::run_program(dir, PROGRAM, "").status);
   for (int sat = 1; sat <= 4; ++sat) {
     SCOPED_TRACE(sat);
     const cef_check::Result r = cef_check::read_file(dir.file(file_name(sat, "NBR")).string(), cef_check::Mode::fragment);
@@ -111,11 +111,11 @@ TEST(ExportWaveMeta, FilesReadAsCef) {
 TEST(ExportWaveMeta, FileThatCannotBeCreatedEndsTheRunWithStatus2) {
   const TempDir dir("export_wave_meta_tests");
   std::filesystem::create_directory(dir.file(file_name(2, "NBR")));
-  const RunResult r = rt::testing::run_program(dir, EXPORT_WAVE_META, "");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "");
   EXPECT_EQ(2, r.status);
   EXPECT_EQ("export_wave_meta: cannot open the header file C2_CH_ZRV_DWF_NBR.ceh for writing\n", r.err);
   EXPECT_EQ("", r.out);
-  EXPECT_EQ(golden(), read_file(dir.file(file_name(1, "NBR"))));
+  EXPECT_EQ(c1_golden(), read_file(dir.file(file_name(1, "NBR"))));
   EXPECT_FALSE(dir.exists(file_name(3, "NBR")));
 }
 
