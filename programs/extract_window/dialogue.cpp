@@ -29,7 +29,13 @@ bool same_path(std::string_view a, std::string_view b) {
 }  // namespace
 
 void fail(std::initializer_list<std::string_view> lines, std::size_t column) {
-  for (std::string_view line : lines) rt::print(line);
+  for (std::string_view line : lines) {
+    if (line.empty()) {
+      rt::put("");
+    } else {
+      rt::print(line);
+    }
+  }
   rt::print("    program aborted");
   rt::stop_error(rt::fit(exe_name, column) + ": *** ERROR !! Program aborted !");
 }
