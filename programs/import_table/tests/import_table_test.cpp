@@ -79,8 +79,8 @@ struct Case {
 const std::string t1 = "2020-02-05T15:00:01.000000Z";
 const std::string t2 = "2020-02-05T15:00:02.000000Z";
 const std::string t2_5 = "2020-02-05T15:00:02.500000Z";
-// A number from column 95 to column 104 of its line.
-const std::string long_record = "1.0  4.0  5.0" + std::string(81, ' ') + "12345.678";
+// A number from column 98 to column 104 of its line.
+const std::string long_record = "1.0  4.0  5.0" + std::string(84, ' ') + "1.5e+03";
 const std::string short_line = "2.0   1.0   2.0";
 
 const std::vector<Case> cases = {
@@ -93,7 +93,7 @@ const std::vector<Case> cases = {
      {t0, t2_5, t1}, {Vec{1, 1, 1}, Vec{2, 2, 2}, Vec{3, 3, 3}}},
     {"record values are read beyond column 100", "long.flat", "long.flat",
      table("0.0 1 2 3\n" + long_record + "\n", "2"), 0, normal_stop, {}, "long.zsf", {t0, t1},
-     {Vec{1, 2, 3}, Vec{4, 5, 12345.678f}}},
+     {Vec{1, 2, 3}, Vec{4, 5, 1500}}},
     {"a name with two dots", "a.b.flat", "a.b.flat", table("0 1 2 3\n", "1"), 0, normal_stop,
      {" read flat file a.b.flat"}, "a.zsf", {t0}, {Vec{1, 2, 3}}},
     {"a name without a dot gives the name zsf", "table", "table", table("0 1 2 3\n", "1"), 0, normal_stop, {},
