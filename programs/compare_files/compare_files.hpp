@@ -7,8 +7,10 @@
 //   difference.cpp      the difference in place and the statistics
 //   output.cpp          formats, history, the result file, the end lines
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,7 @@ struct Run {
   std::string file1;  // path_length characters
   std::string file2;
   SavedHeaders saved;
-  std::int32_t data_dim[2] = {0, 0};  // the second file's DATA_DIMENSION
+  std::array<std::int32_t, 2> data_dim{0, 0};  // the second file's DATA_DIMENSION
   std::int32_t nbvec = 0;             // and BLOCK_NUMBER
   std::int32_t mindim = 0;            // components compared
   Statistics stats;

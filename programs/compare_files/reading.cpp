@@ -85,8 +85,7 @@ void read_second_data(Run& run) {
   timelib::print_date_time("Reading file 2 Indexed data");
   zsf::zsf_r_indexed_data(unit2);
   zsf::zsf_r_tail(unit2);
-  run.data_dim[0] = zsf::manda_param.data_dimension[0];
-  run.data_dim[1] = zsf::manda_param.data_dimension[1];
+  run.data_dim = zsf::manda_param.data_dimension;
   run.nbvec = zsf::manda_param.block_number;
 }
 

@@ -178,7 +178,7 @@ FileSpec flt(std::vector<std::vector<std::string>> blocks, int dim1 = 3) {
 FileSpec integers(std::vector<std::vector<std::string>> blocks) {
   FileSpec s;
   s.type = "INT";
-  s.format = "(3i12)";
+  s.format = "(i12,1x,i12,1x,i12)";
   s.blocks = std::move(blocks);
   return s;
 }
@@ -255,14 +255,17 @@ TEST(CompareFiles, IntegerFiles) {
   dir.write("two.zsf", vectime(integers({{"100", "-5", "0"}, {"0", "7", "0"}, {"-100", "0", "0"}, {"0", "1", "0"}})));
   const RunResult run = compare(dir, "one.zsf", "two.zsf");
   EXPECT_EQ(run.status, 0);
+  // The blanks between the values become quoted commas for writing.
   EXPECT_TRUE(in_order(run.out, {"     I_data_vector2 allocated to            3           4",
-                                 " manda_param%DATA_FORMAT=(3i12)"}));
+                                 " manda_param%DATA_FORMAT=(i12,1x,i12,1x,i12)", " New formats for writing data:",
+                                 " manda_param%DATA_FORMAT=(i12,\",\",i12,\",\",i12)"}));
   EXPECT_TRUE(in_order(run.out, statistics({{three, zero, three, three, three},
                                             {zero, zero, zero, zero, zero},
                                             {zero, two, two, minus_two, two}})));
   const ReadBack r = read_back(dir.file("two.zsf"), dir.file("compare_files.zsf"));
   EXPECT_EQ(r.vectors, (std::vector<std::vector<float>>{{3, 0, -2}, {3, 0, 2}, {3, 0, -2}, {3, 0, 2}}));
-  expect_result_header(r);
+  expect_result_header(r, {" manda_param1%DATA_FORMAT              ", " manda_param2%DATA_FORMAT              "});
+  EXPECT_EQ(trimmed(r.headers.manda_param2.data_format), "(i12,\",\",i12,\",\",i12)");
 }
 
 TEST(CompareFiles, FirstFileWithMoreComponents) {
