@@ -192,6 +192,12 @@ TEST(CompareFiles, IdenticalCopies) {
   const RunResult run = compare(dir, "a.zsf", "b.zsf");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, normal_stop);
+  const std::string dialogue = rt::testing::text_of(
+      {rt::testing::rule(60), " compare_files : diff on 2 ZSF files", rt::testing::rule(60), "",
+       " firts  ZSF file to read ? (ex: .../data/toto.zsf)", " a.zsf",
+       " second ZSF file to read ? (ex: .../data/toto.zsf)", " b.zsf", " _________________________________",
+       " Reading file 1 Meta-data"});
+  EXPECT_TRUE(run.out.starts_with(dialogue)) << run.out;
   const std::string rule = rt::testing::rule(72);
   std::vector<std::string> lines = {rule, " Mandatory parameters difference:", "", rule,
                                     " Optional parameters difference:", "", rule, " Constant data difference:", "",
