@@ -18,6 +18,31 @@ namespace {
 
 constexpr int unit = 41;
 
+// The rules of the two programs that read windows: integers with a long
+// extension, and reals.
+constexpr sig::WindowRules integer_rules{
+    .values = sig::WindowRules::Values::integers,
+    .ext_index_length = 120,
+    .fill_value = -999999,
+    .eof_warning = "*   Warning ! eof reached on unit ",
+    .end_line_warning = "*   Warning ! end of indexed data on unit ",
+    .no_z_stop = "s300_unfold:.exe  : *** ERROR !! Program aborted !",
+    .end_report = " -> WARNING : s300_unfold: ",
+    .end_report_counts_blocks = true,
+};
+constexpr sig::WindowRules real_rules{
+    .values = sig::WindowRules::Values::reals,
+    .ext_index_length = 27,
+    .fill_value = 0,
+    .eof_warning = "-> WARNING ! eof reached on unit ",
+    .end_line_warning = "-> WARNING ! end of indexed data on unit ",
+    .no_z_stop = "*** Error, no Z terminator in ISO time index",
+    .end_report = " -> WARNING : dynspec_make: ",
+    .end_report_names_line = true,
+    .unreadable_values = " -> WARNING dynspec_make: missing or unreadable values in line ",
+    .no_continuity_test = " *** time res < 1 msec. => test_block_continuity impossible",
+};
+
 // A GEOS-like index extension of 54 characters.
 const std::string ext54 = "1 123456789 0.1234567  10.00  20.00  30.00 A 1,  45.00";
 
@@ -43,14 +68,14 @@ class DataWindows : public ::testing::Test {
     ASSERT_TRUE(rt::units::open_read(unit, path_));
   }
   sig::WindowState s300(std::int32_t n) {
-    auto w = sig::make_window_state(sig::WindowProgram::s300_unfold, n);
+    auto w = sig::make_window_state(integer_rules, n);
     w.in_file_unit = unit;
     w.index_extension_length = 54;
     w.imsres = 100;
     return w;
   }
   sig::WindowState dynspec(std::int32_t n) {
-    auto w = sig::make_window_state(sig::WindowProgram::dynspec_make, n);
+    auto w = sig::make_window_state(real_rules, n);
     w.in_file_unit = unit;
     w.ncompvec = 5;
     w.imsres = 100;
@@ -130,13 +155,13 @@ TEST_F(DataWindows, EndLineAndEndOfFileMarkTheIndex) {
 
 TEST_F(DataWindows, LineWithoutZStopsWithTheProgramsText) {
   struct Case {
-    sig::WindowProgram program;
+    const sig::WindowRules* rules;
     std::string stop_text;
   };
-  for (const Case& c : {Case{sig::WindowProgram::s300_unfold, "s300_unfold:.exe  : *** ERROR !! Program aborted !"},
-                        Case{sig::WindowProgram::dynspec_make, "*** Error, no Z terminator in ISO time index"}}) {
+  for (const Case& c : {Case{&integer_rules, "s300_unfold:.exe  : *** ERROR !! Program aborted !"},
+                        Case{&real_rules, "*** Error, no Z terminator in ISO time index"}}) {
     open_lines({"1978-03-01T10:00:00.000 1 2 3"});
-    auto w = sig::make_window_state(c.program, 4);
+    auto w = sig::make_window_state(*c.rules, 4);
     w.in_file_unit = unit;
     w.i_win = 3;
     testing::internal::CaptureStdout();
@@ -261,25 +286,25 @@ TEST_F(DataWindows, RealReaderClearsMissingValuesAndKeepsDxDy) {
 
 TEST_F(DataWindows, OnlyTheRealReaderReportsLinesLackingValues) {
   struct Case {
-    sig::WindowProgram program;
+    const sig::WindowRules* rules;
     std::string values;
     bool reported;
   };
   const std::vector<Case> cases = {
-      {sig::WindowProgram::dynspec_make, " 1 2 3", false},
-      {sig::WindowProgram::dynspec_make, " 1 2", true},
-      {sig::WindowProgram::dynspec_make, " 1 x 3", true},
-      {sig::WindowProgram::dynspec_make, "", true},
-      {sig::WindowProgram::s300_unfold, " 1 2", false},
-      {sig::WindowProgram::s300_unfold, " 1 x 3", false},
+      {&real_rules, " 1 2 3", false},
+      {&real_rules, " 1 2", true},
+      {&real_rules, " 1 x 3", true},
+      {&real_rules, "", true},
+      {&integer_rules, " 1 2", false},
+      {&integer_rules, " 1 x 3", false},
   };
   for (const Case& c : cases) {
     open_lines({line_at(3, c.values, false)});
-    auto w = sig::make_window_state(c.program, 4);
+    auto w = sig::make_window_state(*c.rules, 4);
     w.in_file_unit = unit;
     w.ncompvec = 3;
     testing::internal::CaptureStdout();
-    if (c.program == sig::WindowProgram::dynspec_make)
+    if (c.rules == &real_rules)
       sig::r_zsf_data_block_flt(w);
     else
       sig::r_zsf_data_block_int(w);
