@@ -32,6 +32,18 @@ Outcome capture(const std::function<void()>& call) {
   return r;
 }
 
+std::string printed_by(const std::function<void()>& call) {
+  const Outcome r = capture(call);
+  if (r.stop) ADD_FAILURE() << "unexpected stop \"" << r.stop->text << "\"\nstandard output:\n" << r.out;
+  return r.out;
+}
+
+FixedClockScope::FixedClockScope(const rt::LocalTime& local, std::int64_t unix_seconds, double cpu) {
+  rt::set_fixed_clock(rt::FixedClock{local, unix_seconds, cpu});
+}
+
+FixedClockScope::~FixedClockScope() { rt::set_fixed_clock(std::nullopt); }
+
 namespace {
 
 const char* kind_name(rt::StopKind kind) {

@@ -5,6 +5,8 @@
 //   EXPECT_PRINTS(statement, text)       the statement prints exactly this on
 //                                        standard output and does not stop
 //   capture(call)                        standard output and stop of a call
+//   printed_by(call)                     output of a call that must not stop
+//   FixedClockScope                      the clock fixed for one test
 //   same_transcript(expected, actual)    line by line, with masks and numeric
 //                                        tolerance; a unified diff on mismatch
 //   golden(name), matches_golden(...)    expected files under <dir>/tests/data/
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/clock.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "runtime/testing/stdin_answers.hpp"
@@ -48,6 +51,19 @@ struct Outcome {
 // caught. Units 1 to 99 left open by a stop are closed, so that the next
 // test starts with no open file.
 Outcome capture(const std::function<void()>& call);
+
+// The standard output of a call that must not stop; a stop is a test
+// failure (reported with its text and the output so far).
+std::string printed_by(const std::function<void()>& call);
+
+// The clock fixed for the life of the object, released after.
+class FixedClockScope {
+ public:
+  explicit FixedClockScope(const rt::LocalTime& local, std::int64_t unix_seconds = 0, double cpu = 0.0);
+  ~FixedClockScope();
+  FixedClockScope(const FixedClockScope&) = delete;
+  FixedClockScope& operator=(const FixedClockScope&) = delete;
+};
 
 // The outcome stopped with `kind` and `text`.
 ::testing::AssertionResult stopped_with(const Outcome& outcome, rt::StopKind kind, std::string_view text);
