@@ -128,14 +128,12 @@ bool as_number(std::string_view text, double& value) {
   return end != s.c_str() && *end == '\0';
 }
 
-// Numbers within the tolerance; separators, other items and where each item
-// ends agree exactly.
+// Numbers within the tolerance (a zero of either sign matches zero); the
+// commas, the other items and the column where each item ends agree exactly.
 bool numeric_match(std::string_view expected, std::string_view actual, const Compare& how) {
   if (expected.size() != actual.size()) return false;
   for (std::size_t k = 0; k < expected.size(); ++k) {
-    const bool sep_e = expected[k] == ' ' || expected[k] == ',';
-    const bool sep_a = actual[k] == ' ' || actual[k] == ',';
-    if (sep_e != sep_a || (sep_e && expected[k] != actual[k])) return false;
+    if ((expected[k] == ',') != (actual[k] == ',')) return false;
   }
   const std::vector<Token> a = tokens_of(expected), b = tokens_of(actual);
   if (a.size() != b.size()) return false;
@@ -260,6 +258,20 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
   if (same && same_end) return ::testing::AssertionSuccess();
   if (same) return ::testing::AssertionFailure() << "the texts differ only in the newline at their end";
   return ::testing::AssertionFailure() << "transcripts differ:\n" << unified_diff(exp, act, align(exp, act, how));
+}
+
+::testing::AssertionResult has_lines(std::string_view text, std::initializer_list<std::string_view> expected,
+                                     const Compare& how) {
+  const std::vector<std::string_view> lines = split_lines(text);
+  const std::vector<std::string_view> want(expected);
+  for (std::size_t at = 0; at + want.size() <= lines.size(); ++at) {
+    std::size_t k = 0;
+    while (k < want.size() && line_matches(want[k], lines[at + k], how)) ++k;
+    if (k == want.size()) return ::testing::AssertionSuccess();
+  }
+  std::string block;
+  for (std::string_view w : want) block += std::string(w) + "\n";
+  return ::testing::AssertionFailure() << "these lines are not in the text:\n" << block;
 }
 
 std::string text_of(const std::vector<std::string>& lines) {

@@ -98,6 +98,11 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
 ::testing::AssertionResult same_transcript(std::string_view expected, std::string_view actual,
                                            const Compare& how = {});
 
+// The text holds the expected lines one after the other somewhere (matched as
+// above).
+::testing::AssertionResult has_lines(std::string_view text, std::initializer_list<std::string_view> expected,
+                                     const Compare& how = {});
+
 #define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))
 
 // The lines joined, each ended by a newline.

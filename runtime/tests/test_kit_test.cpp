@@ -30,7 +30,8 @@ TEST(TestKit, LineMatching) {
       {"{~} x=  1.00000000    ", " x=  1.10000000    ", false},
       {"{~} x=  1.00000000    ", " y=  1.00000000    ", false},
       {"{~}  1.0E+00,  2.0", "  1.0E+00,  2.00", false},  // items end elsewhere
-      {"{~} -0.0", "  0.0", false},                        // the sign's column is layout
+      {"{~} -0.0", "  0.0", true},                         // zero of either sign
+      {"{~} 1.0, 2.0", " 1.0  2.0", false},                // commas stay where they are
       {"{~}  0.0", "  0.0", true},
   };
   for (const auto& c : cases) EXPECT_EQ(line_matches(c.expected, c.actual), c.match) << c.expected << " | " << c.actual;
@@ -45,6 +46,13 @@ TEST(TestKit, MismatchIsReportedAsAUnifiedDiff) {
             "transcripts differ:\n--- expected\n+++ actual\n@@ -1,4 +1,5 @@\n a\n-b\n+B\n c\n d\n+e\n");
   EXPECT_TRUE(same_transcript("a\n{*}\n", "a\nanything\n"));
   EXPECT_FALSE(same_transcript("a\n", "a"));
+}
+
+TEST(TestKit, LinesFoundInARow) {
+  EXPECT_TRUE(rt::testing::has_lines("a\nb\nc\n", {"b", "c"}));
+  EXPECT_TRUE(rt::testing::has_lines("a\nb 2026\nc\n", {"b {*}"}));
+  EXPECT_FALSE(rt::testing::has_lines("a\nb\nx\nc\n", {"b", "c"}));
+  EXPECT_FALSE(rt::testing::has_lines("a\n", {"a", "b"}));
 }
 
 TEST(TestKit, ExpectationsFailOnTheWrongOutcome) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "examples/s300_sample.hpp"
 #include "programs/s300_unfold/tests/run_fixture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -28,9 +29,7 @@ class S300Unfold : public ::testing::Test {
     return s;
   }
   void make_input(const s300_sample::Spec& spec) {
-    testing::internal::CaptureStdout();
-    s300_sample::write_sample(dir.file("in.zsf").string(), spec);
-    testing::internal::GetCapturedStdout();
+    rt::testing::printed_by([&] { s300_sample::write_sample(dir.file("in.zsf").string(), spec); });
   }
   std::string output() const { return rt::testing::read_file(dir.file("out.zsf")); }
 

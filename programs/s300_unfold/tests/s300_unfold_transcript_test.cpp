@@ -7,13 +7,13 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "examples/s300_sample.hpp"
 #include "runtime/fixed_text.hpp"
 #include "programs/s300_unfold/tests/run_fixture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -21,25 +21,18 @@ using rt::testing::lines_of;
 using s300_test::Answers;
 
 // ---------------------------------------------------------------------------
-// Expected lines: exact text, a pattern (variable clock fields), or a line
-// whose numbers are computed values compared within a tolerance (same layout).
-struct Want {
-  enum Kind { exact, pattern, near } kind;
-  std::string text;
-};
-using Transcript = std::vector<Want>;
+// Expected lines for the kit's comparer: exact text, "{*}" for the clock
+// fields, and "{~}" before a line whose numbers are computed values compared
+// within a tolerance (same layout).
+using Transcript = std::vector<std::string>;
 
-void add(Transcript& t, const std::string& s) { t.push_back({Want::exact, s}); }
-void add_near(Transcript& t, const std::string& s) { t.push_back({Want::near, s}); }
+void add(Transcript& t, const std::string& s) { t.push_back(s); }
+void add_near(Transcript& t, const std::string& s) { t.push_back("{~}" + s); }
 void add_all(Transcript& t, const Transcript& more) { t.insert(t.end(), more.begin(), more.end()); }
 
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 std::string dashes(int n) { return " " + rep('-', n); }
-std::string i11(long n) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%11ld", n);
-  return b;
-}
+std::string i11(long n) { return rt::testing::i11(n); }
 // A single-precision real as a free-form item: 16 characters, 9 significant
 // digits, fixed notation from 0.1 to below 1e9, exponent notation otherwise.
 std::string ff(double v) {
@@ -55,61 +48,9 @@ std::string ff(double v) {
   return b;
 }
 
-// Numbers of two lines agree within a relative tolerance (zero of either sign
-// matches zero); everything else, and where each item ends, agrees exactly.
-bool near_line(const std::string& want, const std::string& got) {
-  if (want.size() != got.size()) return false;
-  auto tokens = [](const std::string& s) {
-    std::vector<std::pair<std::size_t, std::string>> out;  // end column, token
-    std::size_t i = 0;
-    while (i < s.size()) {
-      if (s[i] == ' ') {
-        ++i;
-        continue;
-      }
-      std::size_t j = i;
-      while (j < s.size() && s[j] != ' ') ++j;
-      out.emplace_back(j, s.substr(i, j - i));
-      i = j;
-    }
-    return out;
-  };
-  const auto a = tokens(want), b = tokens(got);
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    if (a[k].first != b[k].first) return false;
-    if (a[k].second == b[k].second) continue;
-    char *ea = nullptr, *eb = nullptr;
-    const double x = std::strtod(a[k].second.c_str(), &ea), y = std::strtod(b[k].second.c_str(), &eb);
-    if (*ea != '\0' || *eb != '\0') return false;
-    if (std::fabs(x - y) > 1e-4 * std::fmax(std::fabs(x), 1e-3)) return false;
-  }
-  return true;
-}
-
-bool matches(const Want& w, const std::string& got) {
-  switch (w.kind) {
-    case Want::exact: return got == w.text;
-    case Want::pattern: return std::regex_match(got, std::regex(w.text));
-    case Want::near: return near_line(w.text, got);
-  }
-  return false;
-}
-
-// Every line compared; a failure lists the lines that differ.
+// Every line compared; a failure shows the unified diff.
 void expect_transcript(const Transcript& want, const std::string& out) {
-  const auto got = lines_of(out);
-  std::string report;
-  int shown = 0;
-  for (std::size_t k = 0; k < std::max(want.size(), got.size()) && shown < 12; ++k) {
-    const bool have_w = k < want.size(), have_g = k < got.size();
-    if (have_w && have_g && matches(want[k], got[k])) continue;
-    report += "line " + std::to_string(k + 1) + "\n  want |" + (have_w ? want[k].text : "<none>") + "|\n   got |" +
-              (have_g ? got[k] : "<none>") + "|\n";
-    ++shown;
-  }
-  EXPECT_EQ(want.size(), got.size());
-  EXPECT_TRUE(report.empty()) << report;
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::text_of(want), out));
 }
 
 // ---------------------------------------------------------------------------
@@ -117,12 +58,8 @@ void expect_transcript(const Transcript& want, const std::string& out) {
 
 // Stage banner: underscores, label, clock line, processor time line, tildes.
 Transcript banner(const std::string& label) {
-  const std::string num = "[ 0-9.E+-]{16}";
-  return {{Want::exact, " " + rep('_', 33)},
-          {Want::exact, " " + label},
-          {Want::pattern, R"( clock time= \d{8} / \d{6}\.\d{3})"},
-          {Want::pattern, " cpu   time= " + num + "   delta CPU = " + num},
-          {Want::exact, " " + rep('~', 51)}};
+  return {" " + rep('_', 33), " " + label, " clock time= {*} / {*}", " cpu   time= {*}   delta CPU = {*}",
+          " " + rep('~', 51)};
 }
 
 // The dialogue answers of all scenarios, except what a scenario changes.
@@ -582,9 +519,7 @@ class S300Transcript : public ::testing::Test {
     spec.n_lines = n_lines;
     spec.gap_after = gap_after;
     spec.spin_period = 4.0;
-    testing::internal::CaptureStdout();
-    s300_sample::write_sample(dir.file("in.zsf").string(), spec);
-    testing::internal::GetCapturedStdout();
+    rt::testing::printed_by([&] { s300_sample::write_sample(dir.file("in.zsf").string(), spec); });
     std::string text;
     for (const auto& l : lines_of(rt::testing::read_file(dir.file("in.zsf")))) {
       std::string line = l;
@@ -677,10 +612,11 @@ TEST_F(S300Transcript, LevelOneWholeRun) {
   expect_header_line(text, "BLOCK_LAST_INDEX", "1978-03-01T12:00:00.360000Z");
   expect_header_line(text, "INDEX_EXTENSION_FORMAT", "(a46,1x,f7.2)");
   expect_header_line(text, "SUB_TITLE", "Step 1: Data in spinning system [Volt]");
-  EXPECT_TRUE(std::regex_search(text, std::regex(R"(\nPAR FILE_CREATION_DATE        \(STR\): \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z\n)")));
+  EXPECT_TRUE(rt::testing::has_lines(text, {"PAR FILE_CREATION_DATE        (STR): {*}-{*}-{*}T{*}:{*}:{*}.{*}Z"}));
   // The history: the input's line, its brace moved to the new last line.
-  EXPECT_TRUE(std::regex_search(
-      text, std::regex(R"(\nPAR HISTORY                   \(TXT\): \{\nNone\n\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z : ZEV_s300_unfold - ZEV_V5\.1, February 2021\}\n\nEND OPTIONAL_PARAMETERS\n)")));
+  EXPECT_TRUE(rt::testing::has_lines(text, {"PAR HISTORY                   (TXT): {", "None",
+                               "{*}-{*}-{*}T{*}:{*}:{*}.{*}Z : ZEV_s300_unfold - ZEV_V5.1, February 2021}", "",
+                               "END OPTIONAL_PARAMETERS"}));
   // Level 1 adds no calibration constants.
   std::string section;
   for (const auto& l : constants(false)) section += l + "\n";
@@ -713,7 +649,7 @@ TEST_F(S300Transcript, LevelThreeWholeRun) {
     const std::string& l = lines[static_cast<std::size_t>(k - 3)];
     const std::string head = data_line(k, "");
     ASSERT_EQ(l.substr(0, head.size()), head);
-    EXPECT_TRUE(std::regex_match(l.substr(head.size()), std::regex(R"([ -]0\.000000E\+00,[ -]0\.000000E\+00,[ -]0\.000000E\+00)")))
+    EXPECT_TRUE(rt::testing::line_matches("{~} 0.000000E+00, 0.000000E+00, 0.000000E+00", l.substr(head.size())))
         << l;
   }
 }
