@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum {
 namespace {
 
-using test::run_captured;
 using V = std::array<float, 3>;
 using Transform = void (*)(float, float, float, float&, float&, float&);
 
@@ -359,7 +358,7 @@ TEST(Euler, Interpolation) {
 
 TEST(AngleAndRatio, Cases) {
   float angle, ratio;
-  auto r = run_captured([&] { cangrat(1, 2, 3, 1, 2, 3, angle, ratio); });
+  auto r = rt::testing::capture([&] { cangrat(1, 2, 3, 1, 2, 3, angle, ratio); });
   EXPECT_EQ(r.out, "");
   EXPECT_NEAR(angle, 4.5e-7, 1e-7);
   EXPECT_FLOAT_EQ(ratio, 1.0f);
@@ -368,7 +367,7 @@ TEST(AngleAndRatio, Cases) {
   EXPECT_FLOAT_EQ(ratio, 0.5f);
   cangrat(1, 0, 0, 0, 7, 0, angle, ratio);
   EXPECT_FLOAT_EQ(angle, 1.5707964f);
-  r = run_captured([&] { cangrat(0, 0, 0, 1, 1, 1, angle, ratio); });
+  r = rt::testing::capture([&] { cangrat(0, 0, 0, 1, 1, 1, angle, ratio); });
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(angle, 0.0f);
   EXPECT_EQ(ratio, 0.0f);

@@ -24,6 +24,7 @@ Outcome capture(const std::function<void()>& call) {
   rt::units::flush(rt::units::stdout_unit);
   std::fflush(stdout);
   r.out = ::testing::internal::GetCapturedStdout();
+  r.out_lines = lines_of(r.out);
   if (r.stop) {
     for (int unit = 0; unit < 100; ++unit) {
       if (unit != rt::units::stdin_unit && unit != rt::units::stdout_unit) rt::units::close(unit);

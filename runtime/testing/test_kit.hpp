@@ -40,11 +40,12 @@ namespace rt::testing {
 struct Outcome {
   std::string out;
   std::optional<rt::Stop> stop;
+  std::vector<std::string> out_lines;  // `out` split into lines
 
   bool stopped() const { return stop.has_value(); }
   // The stop text, or "(no stop)".
   std::string stop_text() const;
-  std::vector<std::string> lines() const { return lines_of(out); }
+  const std::vector<std::string>& lines() const { return out_lines; }
 };
 
 // Runs `call` with standard output captured (unit 6 flushed) and its stop
