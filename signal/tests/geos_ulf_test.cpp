@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "signal/geos_ulf.hpp"
 #include "signal/signal_lib.hpp"
 
@@ -67,15 +68,9 @@ TEST(Correch, RotatesMirrorBinsByOppositeAngles) {
 TEST(Correch, SensorOutsideOneToThreeIsRefused) {
   for (int32_t j : {0, 4, -1}) {
     std::vector<std::complex<float>> s(8, {1.0f, 0.0f});
-    testing::internal::CaptureStdout();
-    try {
-      sig::correch(s, 8, 32.0f, j);
-      ADD_FAILURE() << "accepted j=" << j;
-    } catch (const rt::Stop& stop) {
-      EXPECT_EQ(stop.kind, rt::StopKind::error);
-      EXPECT_EQ(stop.text, "lib_deconvo.o / correch            : *** ERROR !! Program aborted !");
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    const rt::testing::Outcome r = rt::testing::capture([&] { sig::correch(s, 8, 32.0f, j); });
+    EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_deconvo.o / correch            : *** ERROR !! Program aborted !"));
+    EXPECT_EQ(r.out,
               " *** correch: sensor number j=" + std::to_string(j) + " is not 1, 2 or 3\n");
     EXPECT_EQ(s, std::vector<std::complex<float>>(8, {1.0f, 0.0f}));
   }

@@ -1,6 +1,8 @@
 // Running mean and detrending.
 #include <gtest/gtest.h>
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,9 +50,7 @@ TEST(Lissage, RefusalsLeaveTheSignalAndReport) {
   for (const auto& c : cases) {
     std::vector<float> x(c.nbp, 1.5f);
     int32_t iano = -1;
-    testing::internal::CaptureStdout();
-    sig::lissage(x, c.nbp, c.nlis, iano);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    EXPECT_PRINTS(sig::lissage(x, c.nbp, c.nlis, iano), c.line);
     EXPECT_EQ(iano, c.iano);
     EXPECT_EQ(x, std::vector<float>(c.nbp, 1.5f));
   }
@@ -69,9 +69,7 @@ TEST(Subtrend, RemovesTheRunningMean) {
 TEST(Subtrend, RefusedSmoothingLeavesZeros) {
   std::vector<float> x{1, 2, 3, 4}, work(4);
   int32_t iano = -1;
-  testing::internal::CaptureStdout();
-  sig::subtrend(x, work, 4, 1, iano);
-  testing::internal::GetCapturedStdout();
+  rt::testing::printed_by([&] { sig::subtrend(x, work, 4, 1, iano); });
   EXPECT_EQ(iano, 2);
   EXPECT_EQ(x, std::vector<float>(4, 0.0f));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "signal/geos_ulf.hpp"
 #include "signal/signal_lib.hpp"
 #include "signal/utility.hpp"
@@ -20,30 +21,7 @@ namespace {
 
 using cfloat = std::complex<float>;
 
-std::string captured(const std::function<void()>& run) {
-  testing::internal::CaptureStdout();
-  run();
-  return testing::internal::GetCapturedStdout();
-}
-
-// Runs a call expected to stop; returns what it printed and the stop.
-struct StopOutcome {
-  std::string out;
-  bool stopped = false;
-  rt::Stop stop{rt::StopKind::normal, ""};
-};
-StopOutcome expect_stop(const std::function<void()>& run) {
-  StopOutcome result;
-  testing::internal::CaptureStdout();
-  try {
-    run();
-  } catch (const rt::Stop& s) {
-    result.stopped = true;
-    result.stop = s;
-  }
-  result.out = testing::internal::GetCapturedStdout();
-  return result;
-}
+using rt::testing::printed_by;
 
 // FFT tables as the callers build them: double precision, stored single.
 struct Tables {
@@ -64,7 +42,7 @@ Tables fft_tables(int m) {
 TEST(SpecLissage, WorkedExampleUsesAlreadySmoothedPoints) {
   std::vector<float> x{0, 0, 3, 0, 0, 0};
   int32_t iano = -1;
-  EXPECT_EQ(captured([&] { sig::lissage(x, 6, 3, iano); }), "");
+  EXPECT_EQ(printed_by([&] { sig::lissage(x, 6, 3, iano); }), "");
   EXPECT_EQ(iano, 0);
   const std::vector<float> want{0.0f, 1.0f, 4.0f / 3.0f, 0.444444448f, 0.148148149f, 0.0f};
   for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(x[i], want[i]) << i;
@@ -96,7 +74,7 @@ TEST(SpecLissage, RefusalLines) {
     x[4] = 1.0f;
     const std::vector<float> before = x;
     int32_t iano = -1;
-    EXPECT_EQ(captured([&] { sig::lissage(x, c.nbp, c.nlis, iano); }), c.line);
+    EXPECT_EQ(printed_by([&] { sig::lissage(x, c.nbp, c.nlis, iano); }), c.line);
     EXPECT_EQ(iano, c.iano);
     EXPECT_EQ(x, before);
   }
@@ -106,7 +84,7 @@ TEST(SpecSubtrend, RefusedSmoothingLeavesZeros) {
   std::vector<float> x{1, 5, -2, 4};
   std::vector<float> work(4, 99.0f);
   int32_t iano = -1;
-  const std::string out = captured([&] { sig::subtrend(x, work, 4, 1, iano); });
+  const std::string out = printed_by([&] { sig::subtrend(x, work, 4, 1, iano); });
   EXPECT_EQ(out, " *** lissage: nlis <2, lissage impossible nlis=     1 nbp=     4\n");
   EXPECT_EQ(iano, 2);
   EXPECT_EQ(x, std::vector<float>(4, 0.0f));
@@ -263,7 +241,7 @@ TEST(SpecCasinus, SineOverWholePeriodsReportedAfterCom) {
   const std::vector<float> before = s;
   for (bool dbl : {false, true}) {
     float as = -1, phi = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::casinus_d(s, 20, 1.0f, 0.1f, as, phi, "Bx ");
       else
@@ -294,7 +272,7 @@ TEST(SpecCasinus, PhaseQuadrantsAndIncompleteLastPeriod) {
       s[i - 1] = static_cast<float>(c.amp * std::sin(i * 2 * pi * c.fs + c.phase_deg * pi / 180));
     float as = -1, phi = -1;
     const std::string out =
-        captured([&] { sig::casinus(s, c.n, 1.0f, c.fs, as, phi, "Bz"); });
+        printed_by([&] { sig::casinus(s, c.n, 1.0f, c.fs, as, phi, "Bz"); });
     if (c.line) {
       EXPECT_EQ(out, c.line);
     }
@@ -307,7 +285,7 @@ TEST(SpecCasinus, LessThanOneSpinPeriod) {
   std::vector<float> s(10, 1.0f);
   for (bool dbl : {false, true}) {
     float as = -1, phi = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::casinus_d(s, 10, 1.0f, 0.05f, as, phi, "X");
       else
@@ -330,7 +308,7 @@ TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
     for (int i = 1; i <= 25; ++i)
       x[i - 1] = static_cast<float>(1.5 + 3 * std::sin(i * 2 * pi * 0.1 + pi / 4));
     float amp = -1, pha = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::desinus_d(x, 25, 1.0f, 0.1f, amp, pha);
       else
@@ -347,7 +325,7 @@ TEST(SpecDesinus, NoWholePeriodMessage) {
   for (bool dbl : {false, true}) {
     std::vector<float> x(25, 4.0f);
     float amp = -1, pha = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::desinus_d(x, 25, 1.0f, 0.01f, amp, pha);
       else
@@ -392,7 +370,7 @@ class SpecBlkCont : public testing::Test {
     sig::blk_cont_no_cal_state = {};
   }
   std::string run(const std::string& index, int32_t imsres, int32_t& ierr) {
-    return captured([&] { sig::test_blk_cont(index, imsres, ierr); });
+    return printed_by([&] { sig::test_blk_cont(index, imsres, ierr); });
   }
 };
 
@@ -459,7 +437,7 @@ TEST_F(SpecBlkCont, ResolutionBelowTwoMillisecondsHasNoCount) {
 
 TEST_F(SpecBlkCont, NoCalSkipsFlaggedLinesSilently) {
   auto no_cal = [](const std::string& index, const std::string& ext, int32_t& ierr) {
-    return captured([&] { sig::test_blk_cont_no_cal(index, ext, 125, ierr); });
+    return printed_by([&] { sig::test_blk_cont_no_cal(index, ext, 125, ierr); });
   };
   int32_t ierr = -1;
   EXPECT_EQ(no_cal("2020-01-01T00:00:00.000000Z", "ABCDEFG0", ierr),
@@ -478,14 +456,14 @@ TEST_F(SpecBlkCont, NoCalSkipsFlaggedLinesSilently) {
   EXPECT_EQ(ierr, 2);
   // Its state is its own: test_blk_cont still starts afresh.
   int32_t ierr2 = -1;
-  EXPECT_EQ(captured([&] { sig::test_blk_cont("2020-01-01T00:00:00.375000Z", 125, ierr2); }),
+  EXPECT_EQ(printed_by([&] { sig::test_blk_cont("2020-01-01T00:00:00.375000Z", 125, ierr2); }),
             "\n first block read : 2020-01-01T00:00:00.375000Z\n");
 }
 
 TEST(SpecWCom, PrintsOnlyWhenAsked) {
-  EXPECT_EQ(captured([] { sig::w_com(true, "Step 1: detrending  "); }),
+  EXPECT_EQ(printed_by([] { sig::w_com(true, "Step 1: detrending  "); }),
             " Step 1: detrending  \n");
-  EXPECT_EQ(captured([] { sig::w_com(false, "Step 1"); }), "");
+  EXPECT_EQ(printed_by([] { sig::w_com(false, "Step 1"); }), "");
 }
 
 // ---------------------------------------------------------------- trotfix
@@ -550,8 +528,8 @@ TEST(SpecCapodi, TrapezeBelowSixteenIsFlatAndShortNameIsCut) {
 TEST(SpecCapodi, UnknownWindowDoesNothing) {
   std::vector<float> x{3, 4};
   std::string nom = "keep";
-  EXPECT_EQ(captured([&] { sig::capodi(x, 2, 9, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
-  EXPECT_EQ(captured([&] { sig::capodi(x, 2, 0, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
+  EXPECT_EQ(printed_by([&] { sig::capodi(x, 2, 9, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
+  EXPECT_EQ(printed_by([&] { sig::capodi(x, 2, 0, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
   EXPECT_EQ(x, (std::vector<float>{3, 4}));
   EXPECT_EQ(nom, "keep");
 }
@@ -559,7 +537,7 @@ TEST(SpecCapodi, UnknownWindowDoesNothing) {
 TEST(SpecCsurf, NormalisationLine) {
   const std::vector<float> x{0.0f, 0.75f, 1.0f, 0.75f};
   float surf = -1;
-  EXPECT_EQ(captured([&] { sig::csurf(x, 4, "Riesz", surf); }),
+  EXPECT_EQ(printed_by([&] { sig::csurf(x, 4, "Riesz", surf); }),
             " normalisation factor Riesz   0.625000000       1.60000002      0.531250000"
             "       1.88235295    \n");
   EXPECT_FLOAT_EQ(surf, 0.625f);
@@ -661,20 +639,20 @@ TEST(SpecCbestfor, ShortestDescriptors) {
 TEST(SpecCbestfor, ShortFormatStops) {
   for (bool integer : {false, true}) {
     std::string format(7, ' ');
-    const StopOutcome r = expect_stop([&] {
+    const rt::testing::Outcome r = rt::testing::capture([&] {
       if (integer)
         util::cbestfori(5, format);
       else
         util::cbestfor(1.5f, format);
     });
-    ASSERT_TRUE(r.stopped);
-    EXPECT_EQ(r.stop.kind, rt::StopKind::error);
+    ASSERT_TRUE(r.stopped());
+    EXPECT_EQ(r.stop->kind, rt::StopKind::error);
     const std::string name = integer ? "CBESTFORI" : "CBESTFOR";
     EXPECT_EQ(r.out, " ***/ VARIABLE FORMAT LENGTH IS:           7\n"
                      " ***/ BUT SHOULD BE 8 OR MORE\n"
                      "              premature ending\n"
                      " " + name + " : *** ABORTED ! FORMAT < 8 CHARACTERS ***\n");
-    EXPECT_EQ(r.stop.text, integer
+    EXPECT_EQ(r.stop->text, integer
                                ? "lib_utility.o / cbestfori          : *** ERROR !! Program aborted !"
                                : "lib_utility.o / cbestfor           : *** ERROR !! Program aborted !");
   }
@@ -738,11 +716,11 @@ TEST(SpecRandom, LargeSeedLeavesTheTableAndStops) {
   util::rand_state = {};
   int32_t idum = 60000;
   float v = -1;
-  const StopOutcome r = expect_stop([&] { util::randgen71(v, idum); });
-  ASSERT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop.kind, rt::StopKind::error);
+  const rt::testing::Outcome r = rt::testing::capture([&] { util::randgen71(v, idum); });
+  ASSERT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop->kind, rt::StopKind::error);
   EXPECT_EQ(r.out, " *** randgen71 : j > 97 or < 1\n");
-  EXPECT_EQ(r.stop.text, "lib_utility.o / randgen71          : *** ERROR !! Program aborted !");
+  EXPECT_EQ(r.stop->text, "lib_utility.o / randgen71          : *** ERROR !! Program aborted !");
   util::rand_state = {};
 }
 
@@ -765,7 +743,7 @@ TEST(SpecBasename, SplitsAtLastSlash) {
   for (const Case& c : cases) {
     std::string dir(12, '#'), name(12, '#');
     int32_t nd = -1, nf = -1;
-    EXPECT_EQ(captured([&] { util::basename(c.path, dir, nd, name, nf); }), c.out) << c.path;
+    EXPECT_EQ(printed_by([&] { util::basename(c.path, dir, nd, name, nf); }), c.out) << c.path;
     EXPECT_EQ(dir, std::string(c.dir) + std::string(12 - std::string(c.dir).size(), ' '))
         << c.path;
     EXPECT_EQ(name, std::string(c.name) + std::string(12 - std::string(c.name).size(), ' '))
@@ -810,7 +788,7 @@ TEST(SpecTexts, IntToCharAndRealToString) {
 }
 
 TEST(SpecTexts, BellAndCase) {
-  EXPECT_EQ(captured([] { util::ringbel(); }), " \a\n");
+  EXPECT_EQ(printed_by([] { util::ringbel(); }), " \a\n");
   std::string s = "abcd";
   util::upper_case(s, 3);
   EXPECT_EQ(s, "ABCd");
@@ -849,11 +827,11 @@ TEST(SpecTexts, UencforAlwaysStops) {
   const Case cases[] = {{7, " UENCFOR : *** ABORTED ! FORMAT < 8 CHARACTERS ***\n"}, {8, ""}};
   for (const Case& c : cases) {
     std::string format(c.len, ' ');
-    const StopOutcome r = expect_stop([&] { util::uencfor(format, 'f', 8, 3); });
-    ASSERT_TRUE(r.stopped);
-    EXPECT_EQ(r.stop.kind, rt::StopKind::error);
+    const rt::testing::Outcome r = rt::testing::capture([&] { util::uencfor(format, 'f', 8, 3); });
+    ASSERT_TRUE(r.stopped());
+    EXPECT_EQ(r.stop->kind, rt::StopKind::error);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.stop.text, "lib_utility.o / uencfor            : *** ERROR !! Program aborted !");
+    EXPECT_EQ(r.stop->text, "lib_utility.o / uencfor            : *** ERROR !! Program aborted !");
   }
 }
 

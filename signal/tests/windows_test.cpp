@@ -1,6 +1,8 @@
 // Apodisation windows, normalisation factors, despin to a fixed frame.
 #include <gtest/gtest.h>
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -49,15 +51,9 @@ TEST(Capodi, TrapezeOfOneRampPointIsRefused) {
   for (int32_t nbp : {16, 24, 31}) {
     std::string nom(10, ' ');
     std::vector<float> x(nbp, -7.0f);
-    testing::internal::CaptureStdout();
-    try {
-      sig::capodi(x, nbp, 1, nom);
-      ADD_FAILURE() << "accepted nbp=" << nbp;
-    } catch (const rt::Stop& stop) {
-      EXPECT_EQ(stop.kind, rt::StopKind::error);
-      EXPECT_EQ(stop.text, "lib_deconvo.o / capodi             : *** ERROR !! Program aborted !");
-    }
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Trapeze window needs"),
+    const rt::testing::Outcome r = rt::testing::capture([&] { sig::capodi(x, nbp, 1, nom); });
+    EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_deconvo.o / capodi             : *** ERROR !! Program aborted !"));
+    EXPECT_NE(r.out.find("Trapeze window needs"),
               std::string::npos);
     EXPECT_EQ(x, std::vector<float>(nbp, -7.0f));
   }
@@ -101,9 +97,7 @@ TEST(Capodi, FourTermWindowsAtTheirEnds) {
 TEST(Capodi, UnknownNumberDoesNothing) {
   std::string nom = "keep";
   std::vector<float> x(8, -7.0f);
-  testing::internal::CaptureStdout();
-  sig::capodi(x, 8, 9, nom);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n -> CAPODI: NOTHING DONE...\n");
+  EXPECT_PRINTS(sig::capodi(x, 8, 9, nom), "\n -> CAPODI: NOTHING DONE...\n");
   EXPECT_EQ(nom, "keep");
   EXPECT_EQ(x, std::vector<float>(8, -7.0f));
 }
@@ -111,10 +105,7 @@ TEST(Capodi, UnknownNumberDoesNothing) {
 TEST(Csurf, MeanAndReport) {
   const std::vector<float> x{0.0f, 0.5f, 1.0f, 0.5f};
   float surf = 0;
-  testing::internal::CaptureStdout();
-  sig::csurf(x, 4, "Hanning", surf);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            rt::list_line("normalisation factor ", "Hanning", " ", 0.5f, 2.0f, 0.375f,
+  EXPECT_PRINTS(sig::csurf(x, 4, "Hanning", surf), rt::list_line("normalisation factor ", "Hanning", " ", 0.5f, 2.0f, 0.375f,
                           1.0f / 0.375f) + "\n");
   EXPECT_FLOAT_EQ(surf, 0.5f);
 }
