@@ -79,6 +79,33 @@ const char* kind_name(rt::StopKind kind) {
   return same_transcript(text, outcome.out, Compare{.tolerance = 0.0});
 }
 
+// ---- Library state between tests ------------------------------------------------
+
+namespace {
+
+class ResetListener : public ::testing::EmptyTestEventListener {
+ public:
+  void add(void (*reset)()) { resets_.push_back(reset); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    for (auto* reset : resets_) reset();
+  }
+
+ private:
+  std::vector<void (*)()> resets_;
+};
+
+}  // namespace
+
+bool reset_before_each_test(void (*reset)()) {
+  static ResetListener* listener = [] {
+    auto* l = new ResetListener;  // owned by GoogleTest's listener list
+    ::testing::UnitTest::GetInstance()->listeners().Append(l);
+    return l;
+  }();
+  listener->add(reset);
+  return true;
+}
+
 // ---- Transcripts ----------------------------------------------------------------
 
 namespace {

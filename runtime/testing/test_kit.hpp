@@ -76,6 +76,14 @@ class FixedClockScope {
 #define EXPECT_PRINTS(statement, text) \
   EXPECT_TRUE(::rt::testing::printed(::rt::testing::capture([&] { statement; }), text)) << #statement
 
+// ---- Library state between tests ------------------------------------------------
+
+// Runs `reset` before every test of the executable, so that no test inherits
+// the shared records of a library from another. Returns true, for a
+// namespace-scope registration:
+//   inline const bool zsf_reset = rt::testing::reset_before_each_test(zsf::zsf_reset_state);
+bool reset_before_each_test(void (*reset)());
+
 // ---- Transcripts and golden files ---------------------------------------------
 
 // How expected lines match actual lines. In an expected line:

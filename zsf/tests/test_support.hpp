@@ -5,8 +5,12 @@
 
 #include "runtime/clock.hpp"
 #include "runtime/testing/test_kit.hpp"
+#include "zsf/reset_state.hpp"
 
 namespace zsf_test {
+
+// Every test starts with the library's records and arrays as at program start.
+inline const bool zsf_state_reset = rt::testing::reset_before_each_test(zsf::zsf_reset_state);
 
 // The directory of the test files, removed with its files when the tests end.
 inline const rt::testing::TempDir& temp_dir() {
