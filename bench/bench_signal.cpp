@@ -35,8 +35,8 @@ void BM_fftpat_xy(benchmark::State& state) {
   std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
   std::vector<float> x(n), y(n);
   for (int i = 0; i < n; ++i) {
-    x[i] = dist(gen);
-    y[i] = dist(gen);
+    x[static_cast<std::size_t>(i)] = dist(gen);
+    y[static_cast<std::size_t>(i)] = dist(gen);
   }
   int ind = 1;
   for (auto _ : state) {

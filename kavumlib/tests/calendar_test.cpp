@@ -63,7 +63,7 @@ TEST(DayNumbers, EveryDayFrom1950To3000MatchesTheCivilCalendarBothWays) {
   const chr::sys_days last{chr::year{3000} / 12 / 31};
   for (chr::sys_days day = first; day <= last; day += chr::days{1}) {
     const chr::year_month_day ymd{day};
-    const int y = int(ymd.year()), m = unsigned(ymd.month()), d = unsigned(ymd.day());
+    const int y = int(ymd.year()), m = static_cast<int>(unsigned(ymd.month())), d = static_cast<int>(unsigned(ymd.day()));
     int32_t jd00 = 0;
     cv_date_to_jul2000(y, m, d, jd00);
     ASSERT_EQ(jd00, reference_jd00(y, m, d));
@@ -72,7 +72,7 @@ TEST(DayNumbers, EveryDayFrom1950To3000MatchesTheCivilCalendarBothWays) {
     ASSERT_EQ(y2 * 10000 + m2 * 100 + d2, y * 10000 + m * 100 + d);
     int32_t idoy = 0;
     cv_date_to_doty(y, m, d, idoy);
-    const int ref_doy = (day - chr::sys_days{ymd.year() / 1 / 1}).count() + 1;
+    const int ref_doy = static_cast<int>((day - chr::sys_days{ymd.year() / 1 / 1}).count()) + 1;
     ASSERT_EQ(idoy, ref_doy);
     cdatdoy(idoy, y, m2, d2);
     ASSERT_EQ(m2 * 100 + d2, m * 100 + d);
@@ -173,7 +173,7 @@ TEST(WeekDay, MatchesCivilCalendar) {
   for (int k = 0; k < 60000; k += 7 * 13 + 1) {
     const chr::sys_days day = first + chr::days{k};
     const chr::year_month_day ymd{day};
-    cv_date_to_dotw(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()), idow);
+    cv_date_to_dotw(int(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())), static_cast<int32_t>(unsigned(ymd.day())), idow);
     EXPECT_EQ(idow, chr::weekday{day}.iso_encoding()) << k;
   }
 }

@@ -113,9 +113,9 @@ TEST(InfoBanner, EightyFiveLines) {
   EXPECT_EQ(lines[83], frame);
   EXPECT_EQ(lines[3], "    Coordinates Transformation Library  KAVUMLIB");
   EXPECT_EQ(lines[5], "        Revised Version  3.2 - Fev 2020      ");
-  for (int n : {8, 19, 42, 57}) EXPECT_EQ(lines[n - 1], separator) << n;
-  for (int n : {1, 3, 5, 7, 9, 20, 38, 39, 43, 58, 63, 68, 73, 77, 80, 83, 85}) EXPECT_EQ(lines[n - 1], " ") << n;
-  for (int n = 21; n <= 37; ++n) EXPECT_EQ(lines[n - 1].size(), 53u) << n;
+  for (int n : {8, 19, 42, 57}) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], separator) << n;
+  for (int n : {1, 3, 5, 7, 9, 20, 38, 39, 43, 58, 63, 68, 73, 77, 80, 83, 85}) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], " ") << n;
+  for (int n = 21; n <= 37; ++n) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)].size(), 53u) << n;
   EXPECT_EQ(lines[20], " version 1.0, November 1992                          ");
   EXPECT_EQ(lines[36], " version 3.2, February 2020 (add trans. Euler angles)");
   EXPECT_EQ(lines[61], " including polar zones.          ");

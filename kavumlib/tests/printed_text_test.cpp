@@ -134,11 +134,11 @@ TEST(PrintedCalendarNames, RefusalsPrintTheirLinesAndStopWithTheLast) {
         " *** Kavumlib/cv_jul1950_to_date: jd50 leads year > 3000"},
        "*** Kavumlib/cv_jul1950_to_date: jd50 leads year > 3000"},
   };
-  for (const Case& c : cases) {
-    Printed p = capture(c.call);
-    EXPECT_TRUE(p.stopped()) << c.stop;
-    EXPECT_EQ(p.lines(), c.lines) << c.stop;
-    EXPECT_EQ(p.stop_text(), c.stop);
+  for (const Case& k : cases) {
+    Printed p = capture(k.call);
+    EXPECT_TRUE(p.stopped()) << k.stop;
+    EXPECT_EQ(p.lines(), k.lines) << k.stop;
+    EXPECT_EQ(p.stop_text(), k.stop);
   }
 }
 
@@ -476,7 +476,7 @@ TEST(PrintedDialogues, EndOfInputIsAReadFailure) {
 TEST(PrintedBanner, InformationBannerLines) {
   Printed p = capture([] { kavum::plibinf(); });
   ASSERT_EQ(p.lines().size(), 85u);
-  auto line = [&](int n) { return p.lines()[n - 1]; };
+  auto line = [&](int n) { return p.lines()[static_cast<std::size_t>(n - 1)]; };
   const std::string frame(53, '*');
   const std::string separator = blanks(15) + std::string(19, '_');
   for (int n : {1, 3, 5, 7, 9, 11, 13, 17, 20, 38, 39, 43, 45, 50, 52, 58, 63, 68, 73, 77, 80,
@@ -509,10 +509,10 @@ TEST(PrintedBanner, InformationBannerLines) {
     const int n = 21 + i;
     EXPECT_EQ(line(n).size(), 53u) << "line " << n;
     if (n == 28 || n == 30) {
-      EXPECT_EQ(line(n).substr(0, history[i].size()), history[i]) << "line " << n;
-      EXPECT_NE(trimmed(line(n)), history[i]) << "line " << n << " has its note";
+      EXPECT_EQ(line(n).substr(0, history[static_cast<std::size_t>(i)].size()), history[static_cast<std::size_t>(i)]) << "line " << n;
+      EXPECT_NE(trimmed(line(n)), history[static_cast<std::size_t>(i)]) << "line " << n << " has its note";
     } else {
-      EXPECT_EQ(line(n), history[i] + blanks(53 - history[i].size())) << "line " << n;
+      EXPECT_EQ(line(n), history[static_cast<std::size_t>(i)] + blanks(53 - history[static_cast<std::size_t>(i)].size())) << "line " << n;
     }
   }
   const Lines notes = {

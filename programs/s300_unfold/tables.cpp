@@ -133,7 +133,7 @@ void make_tables(Run& run) {
     run.f2 = run.tab.fmax;
   }
 
-  for (int s = 0; s < 3; ++s) sig::modpha(sig::gaingeos(run.spin_rate), run.tab.mod_sr[s], run.tab.pha_sr[s]);
+  for (int s = 0; s < 3; ++s) sig::modpha(sig::gaingeos(run.spin_rate), run.tab.mod_sr[static_cast<std::size_t>(s)], run.tab.pha_sr[static_cast<std::size_t>(s)]);
   rt::print("Transfer function at spin frequency :");
   rt::print("spin_rate       =", run.spin_rate);
   rt::print("mod_srx (V/nT),  pha_srx (d.) =", run.tab.mod_sr[0], run.tab.pha_sr[0]);

@@ -26,6 +26,8 @@ sig::WindowRules window_rules() {
       .no_z_stop = "s300_unfold:.exe  : *** ERROR !! Program aborted !",
       .end_report = " -> WARNING : s300_unfold: ",
       .end_report_counts_blocks = true,
+    .unreadable_values = "",
+    .no_continuity_test = "",
   };
 }
 

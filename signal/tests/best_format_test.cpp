@@ -81,9 +81,9 @@ TEST(IntToChar, ExactWidths) {
     std::string cval(12, '?');
     int32_t nc = -1;
     util::int_to_char(ival, cval, nc);
-    EXPECT_EQ(cval.substr(0, nc), text);
+    EXPECT_EQ(cval.substr(0, static_cast<std::size_t>(nc)), text);
     EXPECT_EQ(nc, static_cast<int32_t>(std::string(text).size()));
-    EXPECT_EQ(cval.find_first_not_of(' ', nc), std::string::npos);
+    EXPECT_EQ(cval.find_first_not_of(' ', static_cast<std::size_t>(nc)), std::string::npos);
   }
   std::string small(2, ' ');
   int32_t nc = 0;

@@ -30,6 +30,8 @@ constexpr sig::WindowRules integer_rules{
     .no_z_stop = "int: no Z",
     .end_report = " -> int: ",
     .end_report_counts_blocks = true,
+    .unreadable_values = "",
+    .no_continuity_test = "",
 };
 constexpr sig::WindowRules real_rules{
     .values = sig::WindowRules::Values::reals,

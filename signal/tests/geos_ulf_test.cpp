@@ -56,8 +56,8 @@ TEST(Correch, RotatesMirrorBinsByOppositeAngles) {
   EXPECT_EQ(s[0], std::complex<float>(1.0f, 0.0f));
   for (int i = 2; i <= nbp; ++i) {
     if (i == nbp / 2 + 1) continue;  // the bin of -nbp/2 has no mirror
-    const auto& a = s[i - 1];
-    const auto& b = s[nbp + 2 - i - 1];
+    const auto& a = s[static_cast<std::size_t>(i - 1)];
+    const auto& b = s[static_cast<std::size_t>(nbp + 2 - i - 1)];
     EXPECT_NEAR(a.real(), b.real(), 1e-6f) << i;
     EXPECT_NEAR(a.imag(), -b.imag(), 1e-6f) << i;
   }

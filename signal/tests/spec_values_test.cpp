@@ -113,8 +113,8 @@ TEST(SpecFft, ForwardHasNegativeExponentAndOneOverNScaling) {
   const float wx[] = {2.5f, -0.5f, -0.5f, -0.5f};
   const float wy[] = {0.0f, 0.5f, 0.0f, -0.5f};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(x[k], wx[k], 1e-6) << k;
-    EXPECT_NEAR(y[k], wy[k], 1e-6) << k;
+    EXPECT_NEAR(x[static_cast<std::size_t>(k)], wx[k], 1e-6) << k;
+    EXPECT_NEAR(y[static_cast<std::size_t>(k)], wy[k], 1e-6) << k;
   }
 }
 
@@ -127,8 +127,8 @@ TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
     const float wx[] = {1, 0, -1, 0};
     const float wy[] = {0, 1, 0, -1};
     for (int k = 0; k < 4; ++k) {
-      EXPECT_NEAR(x[k], wx[k], 1e-6) << ind << " " << k;
-      EXPECT_NEAR(y[k], wy[k], 1e-6) << ind << " " << k;
+      EXPECT_NEAR(x[static_cast<std::size_t>(k)], wx[k], 1e-6) << ind << " " << k;
+      EXPECT_NEAR(y[static_cast<std::size_t>(k)], wy[k], 1e-6) << ind << " " << k;
     }
   }
 }
@@ -154,8 +154,8 @@ TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
     std::vector<float> x = ax, y = ay;
     sig::fftpat_xy(x, y, 8, t.dss, t.dcs, 3, c.ind);
     for (int k = 0; k < 8; ++k) {
-      EXPECT_NEAR(x[k], c.re[k], 2e-6 * 8) << c.ind << " " << k;
-      EXPECT_NEAR(y[k], c.im[k], 2e-6 * 8) << c.ind << " " << k;
+      EXPECT_NEAR(x[static_cast<std::size_t>(k)], c.re[k], 2e-6 * 8) << c.ind << " " << k;
+      EXPECT_NEAR(y[static_cast<std::size_t>(k)], c.im[k], 2e-6 * 8) << c.ind << " " << k;
     }
   }
 }
@@ -165,20 +165,20 @@ TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
   std::vector<float> x(16, 2.5f), y(16, 0.0f);
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, 1);
   EXPECT_FLOAT_EQ(x[0], 2.5f);
-  for (int k = 1; k < 16; ++k) EXPECT_NEAR(x[k], 0.0f, 1e-6) << k;
-  for (int k = 0; k < 16; ++k) EXPECT_NEAR(y[k], 0.0f, 1e-6) << k;
+  for (int k = 1; k < 16; ++k) EXPECT_NEAR(x[static_cast<std::size_t>(k)], 0.0f, 1e-6) << k;
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(y[static_cast<std::size_t>(k)], 0.0f, 1e-6) << k;
   std::vector<float> a(16), b(16);
   for (int k = 0; k < 16; ++k) {
-    a[k] = static_cast<float>(k % 5) - 1.5f;
-    b[k] = static_cast<float>(k % 3);
+    a[static_cast<std::size_t>(k)] = static_cast<float>(k % 5) - 1.5f;
+    b[static_cast<std::size_t>(k)] = static_cast<float>(k % 3);
   }
   x = a;
   y = b;
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, 1);
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, -1);
   for (int k = 0; k < 16; ++k) {
-    EXPECT_NEAR(x[k], a[k], 1e-5) << k;
-    EXPECT_NEAR(y[k], b[k], 1e-5) << k;
+    EXPECT_NEAR(x[static_cast<std::size_t>(k)], a[static_cast<std::size_t>(k)], 1e-5) << k;
+    EXPECT_NEAR(y[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)], 1e-5) << k;
   }
 }
 
@@ -191,26 +191,26 @@ TEST(SpecDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
   const cfloat a[] = {{1, 0.5f}, {2, 0}, {-1, 1}, {0.5f, -2}};
   const float two_pi = 6.283185307f;
   for (int i = 0; i < n; ++i) {
-    for (int k = 0; k < 3; ++k) z[3 * i + k] = a[i] * static_cast<float>(k + 1);
-    table[3 * i + 0] = 1.0f;                                  // identity
-    table[3 * i + 1] = std::polar(1.0f, -two_pi * i / n);     // one-sample delay
-    table[3 * i + 2] = cfloat(0, 2);                          // times 2i
+    for (int k = 0; k < 3; ++k) z[static_cast<std::size_t>(3 * i + k)] = a[i] * static_cast<float>(k + 1);
+    table[static_cast<std::size_t>(3 * i + 0)] = 1.0f;                                  // identity
+    table[static_cast<std::size_t>(3 * i + 1)] = std::polar(1.0f, -two_pi * static_cast<float>(i) / static_cast<float>(n));     // one-sample delay
+    table[static_cast<std::size_t>(3 * i + 2)] = cfloat(0, 2);                          // times 2i
   }
   sig::deconvo_c3(z, table, n, t.dss, t.dcs, 2);
   for (int i = 0; i < n; ++i) {
     const cfloat w1 = 4.0f * a[i];
     const cfloat w2 = 4.0f * 2.0f * a[(i + n - 1) % n];
     const cfloat w3 = 4.0f * 3.0f * a[i] * cfloat(0, 2);
-    EXPECT_NEAR(std::abs(z[3 * i + 0] - w1), 0.0f, 1e-5) << i;
-    EXPECT_NEAR(std::abs(z[3 * i + 1] - w2), 0.0f, 1e-5) << i;
-    EXPECT_NEAR(std::abs(z[3 * i + 2] - w3), 0.0f, 1e-5) << i;
+    EXPECT_NEAR(std::abs(z[static_cast<std::size_t>(3 * i + 0)] - w1), 0.0f, 1e-5) << i;
+    EXPECT_NEAR(std::abs(z[static_cast<std::size_t>(3 * i + 1)] - w2), 0.0f, 1e-5) << i;
+    EXPECT_NEAR(std::abs(z[static_cast<std::size_t>(3 * i + 2)] - w3), 0.0f, 1e-5) << i;
   }
   // The twin behaves identically.
   std::vector<cfloat> z2(3 * n);
   for (int i = 0; i < n; ++i)
-    for (int k = 0; k < 3; ++k) z2[3 * i + k] = a[i] * static_cast<float>(k + 1);
+    for (int k = 0; k < 3; ++k) z2[static_cast<std::size_t>(3 * i + k)] = a[i] * static_cast<float>(k + 1);
   sig::deconvo_c3_sd(z2, table, n, t.dss, t.dcs, 2);
-  for (int i = 0; i < 3 * n; ++i) EXPECT_EQ(z2[i], z[i]) << i;
+  for (int i = 0; i < 3 * n; ++i) EXPECT_EQ(z2[static_cast<std::size_t>(i)], z[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(SpecDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
@@ -220,14 +220,14 @@ TEST(SpecDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
   // Column 2 delays by one sample; columns 1 and 3 would wipe the signal.
   std::vector<cfloat> table(3 * nbp, cfloat(0, 0));
   for (int i = 0; i < nbp; ++i)
-    table[nbp + i] = std::polar(1.0f, -6.283185307f * static_cast<float>(i) / nbp);
+    table[static_cast<std::size_t>(nbp + i)] = std::polar(1.0f, -6.283185307f * static_cast<float>(i) / nbp);
   sig::deconvo_r(xio, tra, table, nbp, 2, t.dss, t.dcs, 3);
   // (x - 4.5) * exp(-((i - 4)/sigma)^2), sigma = 4/sqrt(ln 1000), then delayed.
   const double tapered[] = {-0.0718733759, -0.444569853, -0.974072447, -0.5,
                             0.324690816,   0.266741912,  0.0513381257, 0.0035};
   for (int i = 0; i < nbp; ++i) {
-    EXPECT_NEAR(xio[i], tapered[(i + nbp - 1) % nbp], 2e-6) << i;
-    EXPECT_NEAR(tra[i], 0.0f, 2e-6) << i;
+    EXPECT_NEAR(xio[static_cast<std::size_t>(i)], tapered[(i + nbp - 1) % nbp], 2e-6) << i;
+    EXPECT_NEAR(tra[static_cast<std::size_t>(i)], 0.0f, 2e-6) << i;
   }
 }
 
@@ -237,7 +237,7 @@ TEST(SpecCasinus, SineOverWholePeriodsReportedAfterCom) {
   std::vector<float> s(20);
   const double theta = 2 * 3.141592653589793 * 0.1;
   for (int i = 1; i <= 20; ++i)
-    s[i - 1] = static_cast<float>(2 * std::sin(i * theta + 30 * 3.141592653589793 / 180));
+    s[static_cast<std::size_t>(i - 1)] = static_cast<float>(2 * std::sin(i * theta + 30 * 3.141592653589793 / 180));
   const std::vector<float> before = s;
   for (bool dbl : {false, true}) {
     float as = -1, phi = -1;
@@ -267,9 +267,9 @@ TEST(SpecCasinus, PhaseQuadrantsAndIncompleteLastPeriod) {
   };
   const double pi = 3.141592653589793;
   for (const Case& c : cases) {
-    std::vector<float> s(c.n);
+    std::vector<float> s(static_cast<std::size_t>(c.n));
     for (int i = 1; i <= c.n; ++i)
-      s[i - 1] = static_cast<float>(c.amp * std::sin(i * 2 * pi * c.fs + c.phase_deg * pi / 180));
+      s[static_cast<std::size_t>(i - 1)] = static_cast<float>(c.amp * std::sin(i * 2 * pi * c.fs + c.phase_deg * pi / 180));
     float as = -1, phi = -1;
     const std::string out =
         printed_by([&] { sig::casinus(s, c.n, 1.0f, c.fs, as, phi, "Bz"); });
@@ -306,7 +306,7 @@ TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
   for (bool dbl : {false, true}) {
     std::vector<float> x(25);
     for (int i = 1; i <= 25; ++i)
-      x[i - 1] = static_cast<float>(1.5 + 3 * std::sin(i * 2 * pi * 0.1 + pi / 4));
+      x[static_cast<std::size_t>(i - 1)] = static_cast<float>(1.5 + 3 * std::sin(i * 2 * pi * 0.1 + pi / 4));
     float amp = -1, pha = -1;
     const std::string out = printed_by([&] {
       if (dbl)
@@ -317,7 +317,7 @@ TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
     EXPECT_EQ(out, "");
     EXPECT_NEAR(amp, 3.0f, 1e-4) << dbl;
     EXPECT_NEAR(pha, 45.0f, 1e-3) << dbl;
-    for (int i = 0; i < 25; ++i) EXPECT_NEAR(x[i], 1.5f, 2e-5) << dbl << " " << i;
+    for (int i = 0; i < 25; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], 1.5f, 2e-5) << dbl << " " << i;
   }
 }
 
@@ -473,7 +473,7 @@ TEST(SpecTrotfix, DespinsComponentsOneAndTwo) {
   std::vector<float> w{1, 0, 7, 1, 0, 8, 1, 0, 9, 0, 1, 10, 2, 3, 11};
   sig::trotfix(w, 5, 1.0f, 0.25f, 0.0f);
   const float want[] = {1, 0, 7, 0, 1, 8, -1, 0, 9, 1, 0, 10, 2, 3, 11};
-  for (int i = 0; i < 15; ++i) EXPECT_NEAR(w[i], want[i], 2e-6) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_NEAR(w[static_cast<std::size_t>(i)], want[i], 2e-6) << i;
   // A fixed rotation of 90 degrees alone.
   std::vector<float> v{1, 0, 5};
   sig::trotfix(v, 1, 1.0f, 0.25f, 90.0f);
@@ -505,14 +505,14 @@ TEST(SpecCapodi, WindowValuesAndNames) {
       {8, 8, "Gauss", {0.00504806f, 0.067317f, 0.378552f, 0.897687f, 0.897687f}},
   };
   for (const Case& c : cases) {
-    std::vector<float> x(c.nbp, -9.0f);
+    std::vector<float> x(static_cast<std::size_t>(c.nbp), -9.0f);
     std::string nom(20, '#');
     sig::capodi(x, c.nbp, c.iapod, nom);
     EXPECT_EQ(nom, std::string(c.name) + std::string(20 - std::string(c.name).size(), ' '));
     for (size_t i = 0; i < c.head.size(); ++i)
       EXPECT_NEAR(x[i], c.head[i], 1e-6) << c.iapod << " " << c.nbp << " " << i;
     if (c.iapod <= 3) {  // symmetric tapers, flat middle
-      for (int i = 0; i < c.nbp; ++i) EXPECT_EQ(x[i], x[c.nbp - 1 - i]) << c.iapod << " " << i;
+      for (int i = 0; i < c.nbp; ++i) EXPECT_EQ(x[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(c.nbp - 1 - i)]) << c.iapod << " " << i;
     }
   }
 }

@@ -17,9 +17,9 @@ constexpr double pi = 3.141592653589793;
 
 // amp*sin(i*theta + pha), i from 1.
 std::vector<float> tone(int n, double fe, double fs, double amp, double pha_deg) {
-  std::vector<float> v(n);
+  std::vector<float> v(static_cast<std::size_t>(n));
   const double theta = 2 * pi * fs / fe;
-  for (int i = 1; i <= n; ++i) v[i - 1] = float(amp * std::sin(i * theta + pha_deg * pi / 180));
+  for (int i = 1; i <= n; ++i) v[static_cast<std::size_t>(i - 1)] = float(amp * std::sin(i * theta + pha_deg * pi / 180));
   return v;
 }
 
@@ -65,14 +65,14 @@ TEST(Desinus, RemovesTheToneFromAllSamples) {
     EXPECT_PRINTS(fn(s, 25, 10.0f, 1.0f, amp, pha), "");
     EXPECT_NEAR(amp, 3.0f, 1e-4f);
     EXPECT_NEAR(pha, -40.0f, 1e-2f);
-    for (int i = 0; i < 25; ++i) EXPECT_NEAR(s[i], 0.0f, 1e-4f) << i;
+    for (int i = 0; i < 25; ++i) EXPECT_NEAR(s[static_cast<std::size_t>(i)], 0.0f, 1e-4f) << i;
   }
 }
 
 TEST(Desinus, FitUsesOnlyTheWholePeriods) {
   // Samples 21..25 outside the fit do not change amp.
   auto s = tone(25, 10.0, 1.0, 3.0, 0.0);
-  for (int i = 20; i < 25; ++i) s[i] = 100.0f;
+  for (int i = 20; i < 25; ++i) s[static_cast<std::size_t>(i)] = 100.0f;
   float amp = 0, pha = 0;
   sig::desinus(s, 25, 10.0f, 1.0f, amp, pha);
   EXPECT_NEAR(amp, 3.0f, 1e-4f);

@@ -31,10 +31,10 @@ TEST(Basename, SplitsAtTheLastSlash) {
     std::string dir(20, '?'), name(20, '?');
     int32_t nd = -1, nf = -1;
     EXPECT_PRINTS(util::basename(c.path, dir, nd, name, nf), c.report) << c.path;
-    EXPECT_EQ(dir.substr(0, nd), c.dir) << c.path;
-    EXPECT_EQ(name.substr(0, nf), c.name) << c.path;
-    EXPECT_EQ(dir.find_first_not_of(' ', nd), std::string::npos);
-    EXPECT_EQ(name.find_first_not_of(' ', nf), std::string::npos);
+    EXPECT_EQ(dir.substr(0, static_cast<std::size_t>(nd)), c.dir) << c.path;
+    EXPECT_EQ(name.substr(0, static_cast<std::size_t>(nf)), c.name) << c.path;
+    EXPECT_EQ(dir.find_first_not_of(' ', static_cast<std::size_t>(nd)), std::string::npos);
+    EXPECT_EQ(name.find_first_not_of(' ', static_cast<std::size_t>(nf)), std::string::npos);
   }
 }
 

@@ -82,10 +82,10 @@ void fill_arrays(const layout& c) {
     for (std::int64_t k = 0; k < per_block; ++k) {
       // Values exact in six significant digits, so e-forms give them back.
       const float r = static_cast<float>(value(k, i)) * 0.25f;
-      if (vector && integers) i_data_vector.block(i)[k] = value(k, i);
-      if (vector && !integers) r_data_vector.block(i)[k] = r;
-      if (!vector && integers) i_data_matrix.block(i)[k] = value(k, i);
-      if (!vector && !integers) r_data_matrix.block(i)[k] = r;
+      if (vector && integers) i_data_vector.block(i)[static_cast<std::size_t>(k)] = value(k, i);
+      if (vector && !integers) r_data_vector.block(i)[static_cast<std::size_t>(k)] = r;
+      if (!vector && integers) i_data_matrix.block(i)[static_cast<std::size_t>(k)] = value(k, i);
+      if (!vector && !integers) r_data_matrix.block(i)[static_cast<std::size_t>(k)] = r;
     }
 }
 
@@ -112,7 +112,7 @@ void expect_texts_read_back(const optional_param& written, const optional_param&
   for (auto [lines, count] : texts) {
     ASSERT_EQ(written.*count, read.*count);
     const text_block expected = expected_text(written.*lines, written.*count);
-    for (std::int32_t k = 0; k < written.*count; ++k) EXPECT_EQ(expected[k], (read.*lines)[k]) << "line " << k + 1;
+    for (std::int32_t k = 0; k < written.*count; ++k) EXPECT_EQ(expected[static_cast<std::size_t>(k)], (read.*lines)[static_cast<std::size_t>(k)]) << "line " << k + 1;
   }
 }
 
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         layout{"waveform_int", "WaveForm", "INT", "(4i8)", 4, 3, "No", "none", 0},
         layout{"waveform_flt_status", "WaveForm", "FLT", "(4e14.6)", 4, 3, "Status", "(a8)", 8},
         layout{"spectrogram_flt", "Spectrogram", "FLT", "(5e13.5)", 5, 2, "No", "none", 0}),
-    [](const testing::TestParamInfo<layout>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<layout>& param_info) { return std::string(param_info.param.name); });
 
 // Every optional single value and several multi-line texts set, then all
 // left unset: both read back as written.

@@ -298,7 +298,7 @@ TEST(ZsfTextBlocks, InnerBraceAndCountAboveFifty) {
   optio_param.mission_description[0] = fit("first}", txt_len);
   optio_param.mission_description[1] = fit("second", txt_len);
   optio_param.mi_de = 2;
-  for (int k = 0; k < txt_lin; ++k) optio_param.file_anomalies[k] = fit("anomaly " + std::to_string(k + 1), txt_len);
+  for (int k = 0; k < txt_lin; ++k) optio_param.file_anomalies[static_cast<std::size_t>(k)] = fit("anomaly " + std::to_string(k + 1), txt_len);
   optio_param.fi_an = 60;
   const std::string path = temp_path("braces.zsf");
   rt::testing::printed_by([&] {

@@ -231,12 +231,12 @@ TEST(DynspecMake, BinsMatchDirectDftOfEachWindow) {
     for (std::size_t b = 0; b < c.spec.blocks.size(); ++b) {
       for (int comp = 0; comp < 3; ++comp) {
         std::vector<double> x;
-        for (int j = 0; j < kern; ++j) x.push_back(w.rows[b * shift + static_cast<std::size_t>(j)][comp]);
+        for (int j = 0; j < kern; ++j) x.push_back(w.rows[b * shift + static_cast<std::size_t>(j)][static_cast<std::size_t>(comp)]);
         const auto ref = reference_spectrum(x, weight);
         for (int k = 0; k < kern / 2; ++k) {
           for (int part = 0; part < 2; ++part) {
             const double want = ref[static_cast<std::size_t>(k)][static_cast<std::size_t>(part)];
-            const double got = c.spec.blocks[b].bins[static_cast<std::size_t>(k)][comp * 2 + part];
+            const double got = c.spec.blocks[b].bins[static_cast<std::size_t>(k)][static_cast<std::size_t>(comp * 2 + part)];
             EXPECT_NEAR(got, want, 5.1e-4 * std::fabs(want) + 2e-6)
                 << apod << " block " << b + 1 << " comp " << comp + 1 << " bin " << k + 1 << " part " << part;
           }

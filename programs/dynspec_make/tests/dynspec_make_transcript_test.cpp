@@ -43,7 +43,7 @@ std::string i8(int n) {
   std::snprintf(text, sizeof text, "%8d", n);
   return text;
 }
-std::string dashes(int n) { return " " + std::string(n, '-'); }
+std::string dashes(int n) { return " " + std::string(static_cast<std::size_t>(n), '-'); }
 std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
 void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
 std::string joined(const Lines& lines) { return rt::testing::text_of(lines); }

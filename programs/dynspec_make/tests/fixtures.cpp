@@ -60,7 +60,7 @@ void write_wave(const fs::path& path, const Wave& w) {
   zsf::r_data_vector.allocate(w.ncomp, n);
   for (int k = 0; k < n; ++k) {
     zsf::data_index(k + 1) = rt::fit(index_of(w, k), zsf::index_len);
-    for (int c = 0; c < w.ncomp; ++c) zsf::r_data_vector(c + 1, k + 1) = w.rows[k][c];
+    for (int c = 0; c < w.ncomp; ++c) zsf::r_data_vector(c + 1, k + 1) = w.rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
   }
   if (n == 0) {
     // The whole-file writer refuses an empty data section: write it by parts.

@@ -95,8 +95,8 @@ TEST_P(SpectrumOfWindow, EqualsDirectDftWithinSinglePrecision) {
 INSTANTIATE_TEST_SUITE_P(Weightings, SpectrumOfWindow,
                          ::testing::Values(Weighting{64, "n"}, Weighting{256, "trapezium"},
                                            Weighting{1024, "gaussian"}, Weighting{2, "n"}),
-                         [](const ::testing::TestParamInfo<Weighting>& info) {
-                           return info.param.apod + std::to_string(info.param.kern);
+                         [](const ::testing::TestParamInfo<Weighting>& param_info) {
+                           return param_info.param.apod + std::to_string(param_info.param.kern);
                          });
 
 TEST(SpectralLine, SixFieldsInLabelOrderAndFinalComma) {

@@ -131,7 +131,7 @@ TEST_F(S300Unfold, LevelOneGivesTheVoltsOfTheCounts) {
   std::vector<double> c;
   for (std::size_t k = 0; k < 3; ++k) c.push_back(std::stod(counts[3].substr(6 * k, 6)));
   const auto v = values_of(s300_test::data_lines(output()).front());
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], -c[k] * 10.0 / 4095.0, 1e-6) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[static_cast<std::size_t>(k)], -c[static_cast<std::size_t>(k)] * 10.0 / 4095.0, 1e-6) << k;
 }
 
 TEST_F(S300Unfold, BothSpellingsOfTheGaussianSelectIt) {
@@ -431,7 +431,7 @@ TEST_F(S300Unfold, LevelSevenGivesBackTheSineInNanoteslaWithoutTheSpinTone) {
     for (double v : *row) sum2 += v * v;
     EXPECT_LT(fitted_amplitude(t, *row, fspin), 0.01 * spin_tone);
     if (row != &z) {
-      EXPECT_LT(std::sqrt(sum2 / row->size()), 0.01 * spin_tone);
+      EXPECT_LT(std::sqrt(sum2 / static_cast<double>(row->size())), 0.01 * spin_tone);
     }
   }
 }
