@@ -33,7 +33,7 @@ void BM_fftpat_xy(benchmark::State& state) {
   const Tables t = make_tables(m);
   std::mt19937 gen(1);
   std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-  std::vector<float> x(n), y(n);
+  std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     x[static_cast<std::size_t>(i)] = dist(gen);
     y[static_cast<std::size_t>(i)] = dist(gen);

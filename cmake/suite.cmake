@@ -37,6 +37,13 @@ function(suite_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} runtime_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # GCC 12 reports -Warray-bounds, -Wstringop-overflow and -Wrestrict inside
+  # libstdc++'s inlined string copies for the chains of string concatenation
+  # that expected texts are made of, where nothing is out of bounds; the
+  # suite's own library and program code keeps these checks.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
   target_precompile_headers(${name} REUSE_FROM suite_gtest_pch)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -63,7 +63,7 @@ void take_levels_and_names(Tree& tree, const ProgramId& prog, LineHook after_nam
       rt::stop_error(padded_to(prog.exe, prog.level_stop_column) + ": plus de 100 niveaux de directories");
     }
     if (j > 0 && tree.niv[j] <= 0) {
-      rt::print("*** " + std::string(prog.exe) + ": line " + std::to_string(static_cast<std::size_t>(prog.header_lines + 1 + j)) + " of " +
+      rt::print("*** " + std::string(prog.exe) + ": line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j) + " of " +
                 std::string(prog.listing) + " is not a directory below the starting directory");
       rt::stop_error(error_stop_text(prog));
     }
@@ -92,7 +92,7 @@ void draw_lines(Tree& tree, const ProgramId& prog, const std::vector<std::string
     drawn += "|_";
     drawn += filled_name(tree, j);
     if (drawn.size() > line_length) {
-      rt::io_failure(std::string(prog.exe) + ": the drawn line of line " + std::to_string(static_cast<std::size_t>(prog.header_lines + 1 + j)) +
+      rt::io_failure(std::string(prog.exe) + ": the drawn line of line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j) +
                      " of " + std::string(prog.listing) + " is longer than 512 characters");
     }
     tree.lin[j] = rt::fit(drawn, line_length);

@@ -17,7 +17,7 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string line_label(const ProgramId& prog, std::size_t j) {
-  return std::string(prog.listing) + ", line " + std::to_string(static_cast<std::size_t>(prog.header_lines + 1 + j));
+  return std::string(prog.listing) + ", line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j);
 }
 
 }  // namespace
