@@ -1,5 +1,6 @@
 // Radix-2 complex FFT on two real arrays (real parts x, imaginary parts y),
 // decimation in frequency, in place, single precision.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -69,6 +70,15 @@ void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,
       x[static_cast<std::size_t>(k)] = x[static_cast<std::size_t>(k)] / fn;
       y[static_cast<std::size_t>(k)] = y[static_cast<std::size_t>(k)] / fn;
     }
+  }
+}
+
+void fft_tables(int32_t m, std::span<float> dss, std::span<float> dcs) {
+  const double pi = 3.141592653589793;
+  for (int32_t l = 1; l <= m; ++l) {
+    const double angle = pi / std::ldexp(1.0, m - l);
+    dss[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::sin(angle));
+    dcs[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::cos(angle));
   }
 }
 

@@ -98,15 +98,7 @@ void make_weighting(Run& run) {
   rt::print("rms amplitude of the weihting function : ", run.pui_w);
 }
 
-void make_transform_tables(Run& run) {
-  const double pi = 3.141592653589793;
-  for (int32_t i = 1; i <= run.m_kern; ++i) {
-    const int32_t le1 = (int32_t{1} << (run.m_kern + 1 - i)) / 2;
-    const double arg = pi / static_cast<double>(le1);
-    run.dss[static_cast<std::size_t>(i - 1)] = static_cast<float>(std::sin(arg));
-    run.dcs[static_cast<std::size_t>(i - 1)] = static_cast<float>(std::cos(arg));
-  }
-}
+void make_transform_tables(Run& run) { sig::fft_tables(run.m_kern, run.dss, run.dcs); }
 
 void release_arrays(Run& run) {
   rt::print(log_data_vec, ncomp1, run.n_kern);

@@ -80,14 +80,7 @@ void make_weighting(Run& run) {
   rt::print("total power of the weihting function : ", run.tab.pui_w);
 }
 
-void make_transform_tables(Run& run) {
-  const double pi = 3.141592653589793;
-  for (int32_t l = 1; l <= run.tab.m_kern; ++l) {
-    const int32_t h = (int32_t{1} << (run.tab.m_kern + 1 - l)) / 2;
-    run.tab.dss[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::sin(pi / h));
-    run.tab.dcs[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::cos(pi / h));
-  }
-}
+void make_transform_tables(Run& run) { sig::fft_tables(run.tab.m_kern, run.tab.dss, run.tab.dcs); }
 
 cfloat& tfcor(Run& run, int32_t s, int32_t k) {
   return run.tab.tfcor[static_cast<std::size_t>(k - 1) * 3 + static_cast<std::size_t>(s - 1)];

@@ -9,26 +9,13 @@
 
 #include "runtime/stop.hpp"
 #include "signal/signal_lib.hpp"
+#include "signal/tests/fft_reference_tables.hpp"
 
 namespace {
 
 using cd = std::complex<double>;
 
-struct Tables {
-  std::vector<float> dss, dcs;
-};
-
-// The callers' tables: sin and cos of pi/2^(m-l), l = 1..m, in double.
-Tables make_tables(int m) {
-  const double pi = 3.141592653589793;
-  Tables t;
-  for (int l = 1; l <= m; ++l) {
-    const double angle = pi / std::ldexp(1.0, m - l);
-    t.dss.push_back(static_cast<float>(std::sin(angle)));
-    t.dcs.push_back(static_cast<float>(std::cos(angle)));
-  }
-  return t;
-}
+using signal_test::Tables;
 
 // sign -1 and scale 1/n: forward as the library defines it; sign +1: inverse.
 std::vector<cd> direct_dft(const std::vector<float>& x, const std::vector<float>& y, int sign,
@@ -80,7 +67,7 @@ TEST(Fftpat, AgreesWithDirectDftForEverySize) {
   for (int m = 1; m <= 13; ++m) {
     const int n = 1 << m;
     SCOPED_TRACE(n);
-    const Tables t = make_tables(m);
+    const Tables t = signal_test::reference_tables(m);
     const auto x0 = random_values(static_cast<std::size_t>(n), gen), y0 = random_values(static_cast<std::size_t>(n), gen);
     for (int ind : {1, -1}) {
       auto x = x0, y = y0;
@@ -95,7 +82,7 @@ TEST(Fftpat, ForwardThenInverseGivesTheInputBack) {
   std::mt19937 gen(777);
   for (int m = 1; m <= 13; ++m) {
     const int n = 1 << m;
-    const Tables t = make_tables(m);
+    const Tables t = signal_test::reference_tables(m);
     const auto x0 = random_values(static_cast<std::size_t>(n), gen), y0 = random_values(static_cast<std::size_t>(n), gen);
     auto x = x0, y = y0;
     sig::fftpat_xy(x, y, n, t.dss, t.dcs, m, 1);
@@ -108,7 +95,7 @@ TEST(Fftpat, ForwardThenInverseGivesTheInputBack) {
 
 TEST(Fftpat, ConstantGoesToTheFirstBin) {
   const int m = 4, n = 16;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<float> x(n, 2.5f), y(n, 0.0f);
   sig::fftpat_xy(x, y, n, t.dss, t.dcs, m, 1);
   EXPECT_FLOAT_EQ(x[0], 2.5f);
@@ -150,7 +137,7 @@ TEST(Fftpat, OnePointIsTheIdentity) {
 TEST(DeconvoC3, MatchesDirectTransformsOfEachComponent) {
   std::mt19937 gen(99);
   const int m = 6, n = 64;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<std::complex<float>> z(3 * n), table(3 * n);
   for (auto& v : z) v = {random_values(1, gen)[0], random_values(1, gen)[0]};
   for (auto& v : table) v = {random_values(1, gen)[0], random_values(1, gen)[0]};
@@ -183,7 +170,7 @@ TEST(DeconvoC3, MatchesDirectTransformsOfEachComponent) {
 
 TEST(DeconvoC3, TableOfOnesMultipliesByN) {
   const int m = 3, n = 8;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<std::complex<float>> z(3 * n), ones(3 * n, {1.0f, 0.0f});
   for (int i = 0; i < 3 * n; ++i) z[static_cast<std::size_t>(i)] = {float(i % 5) - 2.0f, float(i % 3)};
   const auto z0 = z;
@@ -195,7 +182,7 @@ TEST(DeconvoC3, TableOfOnesMultipliesByN) {
 }
 
 TEST(DeconvoC3, RefusesShortArraysAndBadSizes) {
-  const Tables t = make_tables(3);
+  const Tables t = signal_test::reference_tables(3);
   std::vector<std::complex<float>> z(3 * 8 - 1), table(3 * 8);
   EXPECT_THROW(sig::deconvo_c3(z, table, 8, t.dss, t.dcs, 3), rt::Stop);
   z.resize(3 * 8);
@@ -204,7 +191,7 @@ TEST(DeconvoC3, RefusesShortArraysAndBadSizes) {
 
 TEST(DeconvoR, UnitColumnGivesTheTaperedCentredSignal) {
   const int m = 5, n = 32;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<std::complex<float>> table(3 * n, {0.0f, 0.0f});
   for (int i = 0; i < n; ++i) table[static_cast<std::size_t>(n + i)] = {1.0f, 0.0f};  // column 2
   std::vector<float> x(n), tra(n, 7.0f);
@@ -224,6 +211,20 @@ TEST(DeconvoR, UnitColumnGivesTheTaperedCentredSignal) {
     EXPECT_NEAR(tra[static_cast<std::size_t>(i)], 0.0f, 1e-5f) << i;
   }
   EXPECT_THROW(sig::deconvo_r(x, tra, table, n, 4, t.dss, t.dcs, m), rt::Stop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FftTables, EqualTheTablesComputedHere) {
+  for (int m = 1; m <= 12; ++m) {
+    std::vector<float> dss(static_cast<std::size_t>(m)), dcs(static_cast<std::size_t>(m));
+    sig::fft_tables(m, dss, dcs);
+    const Tables t = signal_test::reference_tables(m);
+    EXPECT_EQ(dss, t.dss) << m;
+    EXPECT_EQ(dcs, t.dcs) << m;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/testing/test_kit.hpp"
 #include "signal/geos_ulf.hpp"
 #include "signal/signal_lib.hpp"
+#include "signal/tests/fft_reference_tables.hpp"
 #include "signal/utility.hpp"
 
 namespace {
@@ -23,19 +24,7 @@ using cfloat = std::complex<float>;
 
 using rt::testing::printed_by;
 
-// FFT tables as the callers build them: double precision, stored single.
-struct Tables {
-  std::vector<float> dss, dcs;
-};
-Tables fft_tables(int m) {
-  Tables t;
-  const double pi = 3.141592653589793;
-  for (int l = 1; l <= m; ++l) {
-    t.dss.push_back(static_cast<float>(std::sin(pi / std::pow(2.0, m - l))));
-    t.dcs.push_back(static_cast<float>(std::cos(pi / std::pow(2.0, m - l))));
-  }
-  return t;
-}
+using signal_test::Tables;
 
 // ---------------------------------------------------------------- lissage
 
@@ -106,7 +95,7 @@ TEST(SpecSubtrend, SubtractsRunningMean) {
 // ---------------------------------------------------------------- FFT
 
 TEST(SpecFft, ForwardHasNegativeExponentAndOneOverNScaling) {
-  const Tables t = fft_tables(2);
+  const Tables t = signal_test::reference_tables(2);
   std::vector<float> x{1, 2, 3, 4}, y{0, 0, 0, 0};
   sig::fftpat_xy(x, y, 4, t.dss, t.dcs, 2, 1);
   // X(k) = (1/4) sum a(j) exp(-2 pi i (j-1)(k-1)/4), natural order.
@@ -119,7 +108,7 @@ TEST(SpecFft, ForwardHasNegativeExponentAndOneOverNScaling) {
 }
 
 TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
-  const Tables t = fft_tables(2);
+  const Tables t = signal_test::reference_tables(2);
   for (int32_t ind : {-1, 0, 2}) {
     std::vector<float> x{0, 1, 0, 0}, y{0, 0, 0, 0};
     sig::fftpat_xy(x, y, 4, t.dss, t.dcs, 2, ind);
@@ -134,7 +123,7 @@ TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
 }
 
 TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
-  const Tables t = fft_tables(3);
+  const Tables t = signal_test::reference_tables(3);
   const std::vector<float> ax{1, -2, 0.25f, 3, 0, 1, -1, 0.5f};
   const std::vector<float> ay{0.5f, 1, 0, -1, 0, 1, 2, -0.5f};
   struct Expect {
@@ -161,7 +150,7 @@ TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
 }
 
 TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
-  const Tables t = fft_tables(4);
+  const Tables t = signal_test::reference_tables(4);
   std::vector<float> x(16, 2.5f), y(16, 0.0f);
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, 1);
   EXPECT_FLOAT_EQ(x[0], 2.5f);
@@ -186,7 +175,7 @@ TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
 
 TEST(SpecDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
   const int n = 4;
-  const Tables t = fft_tables(2);
+  const Tables t = signal_test::reference_tables(2);
   std::vector<cfloat> z(3 * n), table(3 * n);
   const cfloat a[] = {{1, 0.5f}, {2, 0}, {-1, 1}, {0.5f, -2}};
   const float two_pi = 6.283185307f;
@@ -215,7 +204,7 @@ TEST(SpecDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
 
 TEST(SpecDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
   const int nbp = 8;
-  const Tables t = fft_tables(3);
+  const Tables t = signal_test::reference_tables(3);
   std::vector<float> xio{1, 2, 3, 4, 5, 6, 7, 8}, tra(8, 5.0f);
   // Column 2 delays by one sample; columns 1 and 3 would wipe the signal.
   std::vector<cfloat> table(3 * nbp, cfloat(0, 0));

@@ -13,20 +13,6 @@ using rt::fit;
 using namespace zsf;
 using namespace zsf_test;
 
-std::vector<std::string> const_lines() {
-  const std::string path = temp_path("const_section.txt");
-  EXPECT_TRUE(rt::units::open_write(11, path));
-  zsf_w_const_data(11);
-  rt::units::close(11);
-  return rt::testing::lines_of(rt::testing::read_file(path));
-}
-
-std::string line_of(const std::vector<std::string>& all, std::string_view start) {
-  for (const std::string& l : all)
-    if (l.compare(0, start.size(), start) == 0) return l;
-  return "(no line " + std::string(start) + ")";
-}
-
 TEST(ZsfConstantEditForms, DoubleTextAndWholeFieldLines) {
   struct edit_case {
     const char* name;
@@ -56,7 +42,7 @@ TEST(ZsfConstantEditForms, DoubleTextAndWholeFieldLines) {
     SCOPED_TRACE(c.name);
     zsf_set_default_init();
     c.set();
-    const std::string line = line_of(const_lines(), c.line.substr(0, 29));
+    const std::string line = line_of(section_lines(zsf_w_const_data), c.line.substr(0, 29));
     EXPECT_EQ(c.line, line);
   }
   EXPECT_EQ(83u, ("VAR SPECTRA_WEIGHTING         (STR), u=None      : Hanning" + std::string(25, ' ')).size());

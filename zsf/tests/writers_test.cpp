@@ -13,22 +13,6 @@ using rt::fit;
 using namespace zsf;
 using namespace zsf_test;
 
-// Runs a section writer on a scratch file and returns its lines.
-std::vector<std::string> section_lines(void (*writer)(int)) {
-  const std::string path = temp_path("section.txt");
-  EXPECT_TRUE(rt::units::open_write(11, path));
-  writer(11);
-  rt::units::close(11);
-  return rt::testing::lines_of(rt::testing::read_file(path));
-}
-
-// The first line that begins with `start`.
-std::string line_of(const std::vector<std::string>& all, std::string_view start) {
-  for (const std::string& l : all)
-    if (l.compare(0, start.size(), start) == 0) return l;
-  return "(no line " + std::string(start) + ")";
-}
-
 std::vector<std::string> lines_between(const std::vector<std::string>& all, std::string_view from, std::string_view to) {
   std::vector<std::string> out;
   bool in = false;
