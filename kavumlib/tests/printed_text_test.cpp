@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,14 +193,14 @@ TEST(PrintedSunEvents, MidnightSunTexts) {
   SunDay r = sun_day(2001, 6, 21, 80.0f, 0.0f, 2);
   EXPECT_EQ(r.durd, "24:00:00");
   EXPECT_EQ(r.tris, r.tset);
-  EXPECT_TRUE(std::regex_match(r.tris, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5]0")));
-  EXPECT_TRUE(std::regex_match(r.tmer, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5]0")));
+  EXPECT_TRUE(rt::testing::fits_shape(r.tris, "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_TRUE(rt::testing::fits_shape(r.tmer, "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
   EXPECT_GT(r.elemer, 0.0f);
   EXPECT_EQ(r.eleris, r.eleset);
 }
 
 TEST(PrintedSunEvents, DayLengthTextIsSunsetMinusSunrise) {
-  const std::regex hms("[0-2][0-9]:[0-5][0-9]:[0-5]0");
+  const std::string hms = "[0-2][0-9]:[0-5][0-9]:[0-5]0";
   struct Case {
     int32_t m, d;
     float lat;
@@ -217,10 +216,10 @@ TEST(PrintedSunEvents, DayLengthTextIsSunsetMinusSunrise) {
     const std::string tmer = r.tmer.substr(0, 8), durd = r.durd.substr(0, 8);
     EXPECT_EQ(r.tris.substr(8), "    ");
     EXPECT_EQ(r.durd.substr(8), "    ");
-    ASSERT_TRUE(std::regex_match(tris, hms)) << r.tris;
-    ASSERT_TRUE(std::regex_match(tset, hms)) << r.tset;
-    ASSERT_TRUE(std::regex_match(tmer, hms)) << r.tmer;
-    ASSERT_TRUE(std::regex_match(durd, std::regex(c.durd_shape))) << r.durd;
+    ASSERT_TRUE(rt::testing::fits_shape(tris, hms)) << r.tris;
+    ASSERT_TRUE(rt::testing::fits_shape(tset, hms)) << r.tset;
+    ASSERT_TRUE(rt::testing::fits_shape(tmer, hms)) << r.tmer;
+    ASSERT_TRUE(rt::testing::fits_shape(durd, c.durd_shape)) << r.durd;
     const int length = seconds_of(tset) - seconds_of(tris);
     const int h = std::stoi(durd.substr(0, 2));
     EXPECT_EQ(h * 3600 + std::stoi(durd.substr(3, 2)) * 60 + std::stoi(durd.substr(6, 2)), length);
@@ -255,8 +254,8 @@ TEST(PrintedSunEvents, SeasonTextsAreHoursAndMinutes) {
   std::string sso(5, '?'), wso(5, '?'), seq(5, '?'), feq(5, '?');
   int32_t d_sso = 0, d_wso = 0, d_seq = 0, d_feq = 0;
   kavum::cp_seasons(2001, d_sso, d_wso, d_seq, d_feq, sso, wso, seq, feq);
-  const std::regex hm("[0-2][0-9]:[0-5]0");
-  for (const std::string& t : {sso, wso, seq, feq}) EXPECT_TRUE(std::regex_match(t, hm)) << t;
+  const std::string hm = "[0-2][0-9]:[0-5]0";
+  for (const std::string& t : {sso, wso, seq, feq}) EXPECT_TRUE(rt::testing::fits_shape(t, hm)) << t;
   EXPECT_TRUE(d_seq == 20 || d_seq == 21) << d_seq;
   EXPECT_TRUE(d_sso == 21 || d_sso == 20) << d_sso;
   EXPECT_TRUE(d_feq == 22 || d_feq == 23) << d_feq;

@@ -302,6 +302,20 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
   return ::testing::AssertionFailure() << "these lines are not in the text:\n" << block;
 }
 
+bool fits_shape(std::string_view text, std::string_view shape) {
+  std::size_t t = 0;
+  for (std::size_t k = 0; k < shape.size(); ++k, ++t) {
+    if (t >= text.size()) return false;
+    if (shape[k] == '[' && k + 4 < shape.size() && shape[k + 2] == '-' && shape[k + 4] == ']') {
+      if (text[t] < shape[k + 1] || text[t] > shape[k + 3]) return false;
+      k += 4;
+    } else if (text[t] != shape[k]) {
+      return false;
+    }
+  }
+  return t == text.size();
+}
+
 std::string text_of(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += l + "\n";

@@ -112,6 +112,12 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
 ::testing::AssertionResult has_lines(std::string_view text, std::initializer_list<std::string_view> expected,
                                      const Compare& how = {});
 
+// The text has the shape character by character: "[a-b]" in the shape
+// matches one character from a to b, any other character itself. For fields
+// of fixed layout such as clock times ("[0-2][0-9]:[0-5][0-9]"), without the
+// compile cost of <regex>.
+bool fits_shape(std::string_view text, std::string_view shape);
+
 #define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))
 
 // The lines joined, each ended by a newline.

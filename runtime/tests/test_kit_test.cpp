@@ -68,6 +68,15 @@ TEST(TestKit, AMissingGoldenFileFails) {
   EXPECT_NONFATAL_FAILURE(rt::testing::expect_golden({{"no_such_file.txt", "text\n"}}), "missing golden file");
 }
 
+TEST(TestKit, Shapes) {
+  using rt::testing::fits_shape;
+  EXPECT_TRUE(fits_shape("12:34:50", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_FALSE(fits_shape("32:34:50", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_FALSE(fits_shape("12:34:5", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_FALSE(fits_shape("12:34:500", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_TRUE(fits_shape(" 9:59", " [0-9]:[0-5][0-9]"));
+}
+
 TEST(TestKit, ZsfHeaderLines) {
   EXPECT_EQ(rt::testing::zsf_par("FILE_CLASS", "STR", "VecTime"), "PAR FILE_CLASS                (STR): VecTime");
   EXPECT_EQ(rt::testing::zsf_var("SAMPLE_RATE", "DBL", "Hz", "  0.8E+01"),
