@@ -279,24 +279,6 @@ Lines end_of_data_warning() {
   return {" -> WARNING ! end of indexed data on unit  " + i11(1), "     END INDEXED_DATA"};
 }
 
-Lines three_window_transcript() {
-  Lines t = before_first_window();
-  append(t, {" first index      : 2001-02-03T04:05:00.000000Z",
-             " =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-",
-             " Big loop on  " + i11(3) + "  calibration window",
-             " =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-"});
-  for (int w = 0; w < 3; ++w) t.push_back("first data block=   0.200000E+01   0.500000E+00   0.000000E+00");
-  append(t, {"", " All blocks are read and written", dashes(31), " Deallocate all arays"});
-  append(t, array_log(8, 3));
-  t.push_back(" Deallocation done");
-  append(t, stage("End of part IV"));
-  append(t, report(16, 16, 16, 3, 3));
-  append(t, output_assembly("2001-02-03T04:05:00.000000Z", "2001-02-03T04:05:01.000000Z"));
-  append(t, {"", " -> INFO : dynspec_make / NORMAL TERMINATION", "           file spec.zsf created", "",
-             "XXXXXXXXXX  E N D XXXXXXXXXX", " dynspec_make.exe           : NORMAL TERMINATION"});
-  return t;
-}
-
 // ----------------------------------------------------- expected output file
 
 const std::string spectrogram_description[12] = {
@@ -393,25 +375,12 @@ TEST_P(DynspecMakeThreeWindows, CosineAndSine) {
   const RunResult r = run(dir, in, 8, 4, "n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "STOP dynspec_make.exe           : NORMAL TERMINATION\n");
-  expect_same(lines_of(r.out), three_window_transcript());
-
-  // Bins 1 to 4 of each block: BxR, BxI, ByR, ByI, BzR, BzI.
-  Lines data;
-  const char* tags[3] = {"2001-02-03T04:05:00.000000Z,", "2001-02-03T04:05:00.500000Z,",
-                         "2001-02-03T04:05:01.000000Z,"};
-  const char* bin1[3] = {" 0.8000E+01,  0.0000E+00, -0.3500E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,",
-                         " 0.1200E+02,  0.0000E+00, -0.5500E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,",
-                         " 0.1600E+02,  0.0000E+00, -0.7500E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,"};
-  for (int w = 0; w < 3; ++w) {
-    append(data, {tags[w], bin1[w],
-                  " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,",
-                  " 0.1414E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.1299E-15, -0.1500E+01,",
-                  " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00"});
-  }
   ASSERT_TRUE(dir.exists("spec.zsf"));
-  expect_same(written_file(read_file(dir.file("spec.zsf"))),
-              expected_file(8, 4, 3, "2001-02-03T04:05:00.000000Z", "2001-02-03T04:05:01.000000Z",
-                            " 0.5000000000E+00", " 0.1000000000E+01", data));
+  // tests/data: the whole transcript, and the spectrogram file from its
+  // mandatory section on. Bins 1 to 4 of each block hold BxR, BxI, ByR, ByI,
+  // BzR, BzI as the header comment of this file derives them.
+  rt::testing::expect_golden({{"three_windows.out", r.out},
+                              {"three_windows_spec.zsf", joined(written_file(read_file(dir.file("spec.zsf"))))}});
 }
 
 Lines block(const std::string& tag, const std::string& bin1, const std::string& bz_bin3_on) {
