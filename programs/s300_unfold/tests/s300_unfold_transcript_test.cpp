@@ -491,17 +491,6 @@ Transcript up_to_windows(const Level& lv, const Counts& n) {
   return t;
 }
 
-Transcript whole_run(const Level& lv) {
-  const Counts n;
-  Transcript t = up_to_windows(lv, n);
-  add_all(t, stage_four_head());
-  add_all(t, window(1, lv.level));
-  add_all(t, window(2, lv.level));
-  add_all(t, loop_end());
-  add_all(t, closing(n));
-  return t;
-}
-
 // ---------------------------------------------------------------------------
 // The input: the sample writer's header (25 Hz, spin period 4 s, twelve lines
 // 40 ms apart), with volt and count ranges of -8 to 8 V and -2048 to 2048, so
@@ -566,7 +555,7 @@ std::vector<Values> ramps() {
 TEST_F(S300Transcript, LevelOneWholeRun) {
   make_input(ramps());
   const auto r = s300_test::run_s300(dir, Scenario{}.answers());
-  expect_transcript(whole_run({1, "Volt ; Volt ; Volt", "Step 1: Data in spinning system [Volt]", false}), r.out);
+  rt::testing::expect_golden({{"level1_run.out", r.out}});
   EXPECT_EQ(r.err, "STOP s300_unfold.exe   : NORMAL TERMINATION\n");
   EXPECT_EQ(r.status, 0);
 
@@ -630,7 +619,7 @@ TEST_F(S300Transcript, LevelThreeWholeRun) {
   Scenario run;
   run.level = "3";
   const auto r = s300_test::run_s300(dir, run.answers());
-  expect_transcript(whole_run({3, "nT ; nT ; nT", "Step 3: Data in spinning system [nT] without DC", true}), r.out);
+  rt::testing::expect_golden({{"level3_run.out", r.out}});
   EXPECT_EQ(r.err, "STOP s300_unfold.exe   : NORMAL TERMINATION\n");
   EXPECT_EQ(r.status, 0);
 
