@@ -56,45 +56,10 @@ lines text_block_lines(std::string_view key, const lines& body) {
   return out;
 }
 
-// Skeleton lines 1 to 31.
-lines file_head() {
-  lines l{"START KESTAN_FORMAT_FILE", "", eq_sep};
-  add(l, {
-             "# The Kestan_Format_File is a general format mainly used for data from",
-             "# spatial missions (magnetometer, waveform units, S/C trajectory ...).",
-             "# For readability, all lines starting with character \"#\" are comments,",
-             "# while empty or blank lines are ignored. Others lines are keywords,",
-             "# parameters variables or data.",
-             "# This file contents Metadata (description of the data), Constant Data",
-             "# (one value per file, or a few, but in limited number) and indexed data",
-             "# (data versus time or other INDEX).",
-             "# Any group of data begins with a \"START\" keyword, and stops by a \"END\".",
-             "# Metadata are given as parameters series (one value per parameter).",
-             "# Data are described by Metadata parameters.",
-             "# Examples of different files are given in the document:",
-             "# \"The Kestan Format File, a dedicated file format for vectorial data",
-             "# processing\"",
-             "# Format and library written by the ZEV waveform data processing team.",
-             "# V 1.0, 1996-2000    (for archive of old mission data)",
-             "# V 1.1, October 2001 (for CLUSTER/ZORVA-SC NBR & HBR wave data)",
-             "# V 1.2, January 2002 (for GEOS wave data)",
-             "# V 1.3, August  2003 (for CUSP and any kind of wave data)",
-             "# V 1.4, January 2003 (for general titles management)",
-             "# V 2.0, March   2004 (for compatibility with Kestan Vector format)",
-             "# V 2.1, May     2004 (to be coherent with Cluster Exchange Format)",
-             "# V 2.2, March   2007 (some useful upgrades)",
-             "# Comments and questions are welcome at the contact address of the ZEV team.",
-         });
-  add(l, {eq_sep, "", "START METADATA", ""});
-  return l;
-}
-
 // "END METADATA" to "START CONSTANT_DATA" and the empty line after it.
 lines data_head() {
   return {"END METADATA", dash_sep, "", "START DATA", "", dash_sep, "START CONSTANT_DATA", ""};
 }
-
-lines file_tail() { return {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"}; }
 
 // The standard description texts as the four setters give them, each with
 // the closing brace the writer adds.
@@ -254,82 +219,8 @@ TEST_F(ZsfFileLayout, VecTimeRealsFromDefaults) {
   const std::string path = temp_path("vec_flt.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, {
-                dash_sep,
-                "START MANDATORY_PARAMETERS",
-                "",
-                zsf_par("FILE_NAME", "STR", "vec_flt.zsf"),
-                zsf_par("FILE_CLASS", "STR", "VecTime"),
-                zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-                zsf_par("FILE_CREATION_DATE", "STR", now_text),
-                "",
-                zsf_par("MISSION_NAME", "STR", "CLUSTER"),
-                zsf_par("OBSERVATORY_NAME", "STR", "Rumba"),
-                zsf_par("OBSERVATORY_NUMBER", "INT", "1"),
-                zsf_par("EXPERIMENT_NAME", "STR", "FGM"),
-                zsf_par("EXPERIMENT_MODE", "STR", "Normal"),
-                zsf_par("INSTRUMENT_TYPE", "STR", "undefined"),
-                zsf_par("MEASUREMENT_TYPE", "STR", "Magnetic field"),
-                "",
-                zsf_par("INDEX_LABEL", "STR", "Time"),
-                zsf_par("INDEX_TYPE", "STR", "STR"),
-                zsf_par("INDEX_UNITS", "STR", "ISO_TIME"),
-                zsf_par("INDEX_FORMAT", "STR", "(a27)"),
-                zsf_par("INDEX_FORM", "STR", "Scalar"),
-                zsf_par("INDEX_DIMENSION", "INT", "1"),
-                zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"),
-                "",
-                zsf_par("INDEX_EXTENSION_LABEL", "STR", "No"),
-                zsf_par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-                zsf_par("INDEX_EXTENSION_UNITS", "STR", "None"),
-                zsf_par("INDEX_EXTENSION_FORMAT", "STR", "none"),
-                zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"),
-                "",
-                zsf_par("DATA_LABEL", "STR", "B"),
-                zsf_par("DATA_TYPE", "STR", "FLT"),
-                zsf_par("DATA_UNITS", "STR", "nT"),
-                zsf_par("DATA_FORMAT", "STR", "(3e15.6)"),
-                zsf_par("DATA_FORM", "STR", "Vector"),
-                zsf_par("DATA_DIMENSION", "INT", "3"),
-                zsf_par("DATA_REPRESENTATION", "STR", "xyz Cartesian"),
-                zsf_par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-                zsf_par("DATA_FILL_VALUE", "STR", "1.e30"),
-                "",
-                zsf_par("BLOCK_NUMBER", "INT", "3"),
-                zsf_par("BLOCK_FIRST_INDEX", "STR", t0),
-                zsf_par("BLOCK_LAST_INDEX", "STR", t2),
-                "",
-                "END MANDATORY_PARAMETERS",
-                dash_sep,
-                "START OPTIONAL_PARAMETERS",
-                "",
-                "PAR TIME_RESOLUTION           (DBL):  0.2500000000E+00",
-                "PAR TITLE                     (STR): FGM test field",
-            });
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"Cluster: four spacecraft}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", extension_text_5));
-  add(want, text_block_lines("DATA_DESCRIPTION", vectime_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None}"}));
-  add(want, text_block_lines("HISTORY", {"None", now_text + " : ZEV_layout_test - ZEV_V5.1, February 2021}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.4000000E+01",
-                "VAR SPIN_PERIOD               (DBL), u=second    :   0.4260500E+01",
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z   0.150000E+01  -0.225000E+01   0.100000E-02",
-                "2020-02-05T15:00:00.250000Z   0.000000E+00   0.100000E+03  -0.500000E+00",
-                "2020-02-05T15:00:00.500000Z   0.123457E+06   0.100000E+31  -0.999990E-05",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), rt::testing::read_file(path));
+  // The whole file, derived by hand: tests/data/vectime_reals.zsf.
+  rt::testing::expect_golden({{"vectime_reals.zsf", rt::testing::read_file(path)}});
 
   const lines want_console{
       "",
@@ -414,112 +305,8 @@ TEST_F(ZsfFileLayout, VecTimeIntegersWithStatusAndPhase) {
   const std::string path = temp_path("vec_int.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, {
-                dash_sep,
-                "START MANDATORY_PARAMETERS",
-                "",
-                zsf_par("FILE_NAME", "STR", "vec_int.zsf"),
-                zsf_par("FILE_CLASS", "STR", "VecTime"),
-                zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-                zsf_par("FILE_CREATION_DATE", "STR", now_text),
-                "",
-                zsf_par("MISSION_NAME", "STR", "CLUSTER"),
-                zsf_par("OBSERVATORY_NAME", "STR", "Rumba"),
-                zsf_par("OBSERVATORY_NUMBER", "INT", "1"),
-                zsf_par("EXPERIMENT_NAME", "STR", "ZORVA-SC"),
-                zsf_par("EXPERIMENT_MODE", "STR", "NBR"),
-                zsf_par("INSTRUMENT_TYPE", "STR", "undefined"),
-                zsf_par("MEASUREMENT_TYPE", "STR", "undefined"),
-                "",
-                zsf_par("INDEX_LABEL", "STR", "Time"),
-                zsf_par("INDEX_TYPE", "STR", "STR"),
-                zsf_par("INDEX_UNITS", "STR", "ISO_TIME"),
-                zsf_par("INDEX_FORMAT", "STR", "(a27)"),
-                zsf_par("INDEX_FORM", "STR", "Scalar"),
-                zsf_par("INDEX_DIMENSION", "INT", "1"),
-                zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"),
-                "",
-                zsf_par("INDEX_EXTENSION_LABEL", "STR", "Status and Phase"),
-                zsf_par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-                zsf_par("INDEX_EXTENSION_UNITS", "STR", "None"),
-                zsf_par("INDEX_EXTENSION_FORMAT", "STR", "(a8,\",\",f7.2)"),
-                zsf_par("INDEX_EXTENSION_LENGTH", "INT", "16"),
-                "",
-                zsf_par("DATA_LABEL", "STR", "Search coil"),
-                zsf_par("DATA_TYPE", "STR", "INT"),
-                zsf_par("DATA_UNITS", "STR", "TM_counts"),
-                zsf_par("DATA_FORMAT", "STR", "(3i7)"),
-                zsf_par("DATA_FORM", "STR", "Vector"),
-                zsf_par("DATA_DIMENSION", "INT", "3"),
-                zsf_par("DATA_REPRESENTATION", "STR", "xyz Cartesian"),
-                zsf_par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-                zsf_par("DATA_FILL_VALUE", "STR", "1.e30"),
-                "",
-                zsf_par("BLOCK_NUMBER", "INT", "3"),
-                zsf_par("BLOCK_FIRST_INDEX", "STR", t0),
-                zsf_par("BLOCK_LAST_INDEX", "STR", t2),
-                "",
-                "END MANDATORY_PARAMETERS",
-                dash_sep,
-                "START OPTIONAL_PARAMETERS",
-                "",
-            });
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  lines ext8 = extension_text_5;
-  ext8.back() = "given format.";
-  add(ext8, {
-                "Here, extended index contains a status word of 8, characters, and the",
-                "spin phase. Note that S/C HK used to calculate the phase are not",
-                "corrected by TCOR, so the maximum error induced is 0.2 degrees.}",
-            });
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", ext8));
-  add(want, text_block_lines("DATA_DESCRIPTION", vectime_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None}"}));
-  add(want, text_block_lines("HISTORY", {"Hand made", now_text + " : ZEV_layout_test - ZEV_V5.1, February 2021}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                zsf_var("TED_VERSION", "STR", "None", "TED_V2.1"),
-                zsf_var("TCOR_OPTION", "STR", "None", "TCOR"),
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.2500000E+02",
-                "VAR VOLT_RANGE_MIN            (FLT), u=Volts     :  -5.00",
-                "VAR VOLT_RANGE_MAX            (FLT), u=Volts     :   5.00",
-                "VAR TM_RANGE_MIN              (INT), u=TM_counts :     0",
-                "VAR TM_RANGE_MAX              (INT), u=TM_counts :  4095",
-                "",
-                zsf_var("MISALIGNMENT_MATRIX_L1_C1", "FLT", "None", " 1.0000"),
-                zsf_var("MISALIGNMENT_MATRIX_L1_C2", "FLT", "None", "-0.0123"),
-                zsf_var("MISALIGNMENT_MATRIX_L2_C2", "FLT", "None", " 0.9998"),
-                zsf_var("MISALIGNMENT_MATRIX_L3_C3", "FLT", "None", " 1.0000"),
-                "",
-                zsf_var("CONSTANT_TIME_MEASUREMENT", "STR", "ISO_TIME", "2001-02-18T19:16:17.550934Z"),
-                zsf_var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01"),
-                zsf_var("SPIN_GEI_RIGHT_ASCENSION", "FLT", "degree", " 12.50"),
-                zsf_var("SPIN_GEI_DECLINATION", "FLT", "degree", "-87.25"),
-                zsf_var("MASS_CENTER_X", "FLT", "mm", "12.3450"),
-                zsf_var("MASS_CENTER_Y", "FLT", "mm", " 0.5000"),
-                zsf_var("EULER_ANGLE_FIRST", "FLT", "degree", " 45.00"),
-                "",
-                zsf_var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "******"),
-                zsf_var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "******"),
-                zsf_var("FREQUENCY_CUT_OFF", "FLT", "Hz", "******"),
-                zsf_var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
-                zsf_var("CALIB_KERNEL_SIZE", "INT", "None", "*****"),
-                zsf_var("CALIB_SHIFT_SIZE", "INT", "None", "*****"),
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z,0A1B2C3D,  12.50,    100   -200     30",
-                "2020-02-05T15:00:00.250000Z,FFFF0000,-179.99,      0   4095  -4096",
-                "2020-02-05T15:00:00.500000Z,00000000,   0.00,      1      2      3",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), rt::testing::read_file(path));
+  // The whole file, derived by hand: tests/data/vectime_integers.zsf.
+  rt::testing::expect_golden({{"vectime_integers.zsf", rt::testing::read_file(path)}});
   EXPECT_NE(std::string::npos, console.find("     fmt_block_header=((a27),1x,(a8,\",\",f7.2))\n"));
   EXPECT_NE(std::string::npos, console.find("     fmt_block_data  =(3i7)\n"));
 
@@ -567,57 +354,6 @@ void matrix_mandatory(std::string_view file_class) {
   set(m.block_last_index, t1);
 }
 
-lines matrix_mandatory_lines(std::string_view file_name, std::string_view file_class, std::string_view data_format,
-                             std::string_view dims) {
-  return {
-      dash_sep,
-      "START MANDATORY_PARAMETERS",
-      "",
-      zsf_par("FILE_NAME", "STR", file_name),
-      zsf_par("FILE_CLASS", "STR", file_class),
-      zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-      zsf_par("FILE_CREATION_DATE", "STR", now_text),
-      "",
-      zsf_par("MISSION_NAME", "STR", "GEOS"),
-      zsf_par("OBSERVATORY_NAME", "STR", "GEOS-2"),
-      zsf_par("OBSERVATORY_NUMBER", "INT", "2"),
-      zsf_par("EXPERIMENT_NAME", "STR", "S300"),
-      zsf_par("EXPERIMENT_MODE", "STR", "ULF"),
-      zsf_par("INSTRUMENT_TYPE", "STR", "undefined"),
-      zsf_par("MEASUREMENT_TYPE", "STR", "undefined"),
-      "",
-      zsf_par("INDEX_LABEL", "STR", "Time"),
-      zsf_par("INDEX_TYPE", "STR", "STR"),
-      zsf_par("INDEX_UNITS", "STR", "ISO_TIME"),
-      zsf_par("INDEX_FORMAT", "STR", "(a27)"),
-      zsf_par("INDEX_FORM", "STR", "Scalar"),
-      zsf_par("INDEX_DIMENSION", "INT", "1"),
-      zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"),
-      "",
-      zsf_par("INDEX_EXTENSION_LABEL", "STR", "Status"),
-      zsf_par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-      zsf_par("INDEX_EXTENSION_UNITS", "STR", "None"),
-      zsf_par("INDEX_EXTENSION_FORMAT", "STR", "(a4)"),
-      zsf_par("INDEX_EXTENSION_LENGTH", "INT", "4"),
-      "",
-      zsf_par("DATA_LABEL", "STR", "undefined"),
-      zsf_par("DATA_TYPE", "STR", "FLT"),
-      zsf_par("DATA_UNITS", "STR", "nT"),
-      zsf_par("DATA_FORMAT", "STR", data_format),
-      zsf_par("DATA_FORM", "STR", "Matrix"),
-      "PAR DATA_DIMENSION            (INT): " + std::string(dims),
-      zsf_par("DATA_REPRESENTATION", "STR", "xyz Cartesian"),
-      zsf_par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-      zsf_par("DATA_FILL_VALUE", "STR", "1.e30"),
-      "",
-      zsf_par("BLOCK_NUMBER", "INT", "2"),
-      zsf_par("BLOCK_FIRST_INDEX", "STR", t0),
-      zsf_par("BLOCK_LAST_INDEX", "STR", t1),
-      "",
-      "END MANDATORY_PARAMETERS",
-  };
-}
-
 void fill_matrix(std::int64_t d1, std::int64_t d2, const std::vector<float>& values) {
   r_data_matrix.allocate(d1, d2, 2);
   r_data_matrix.values() = values;
@@ -650,41 +386,8 @@ TEST_F(ZsfFileLayout, WaveFormTwoBlocksWithStatus) {
   const std::string path = temp_path("wave.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, matrix_mandatory_lines("wave.zsf", "WaveForm", "(3e14.6)", "    3     2"));
-  add(want, {dash_sep, "START OPTIONAL_PARAMETERS", ""});
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"S300 ULF waves", "  search coil, three axes}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", extension_text_5));
-  add(want, text_block_lines("DATA_DESCRIPTION", waveform_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None.}"}));
-  add(want, text_block_lines("HISTORY", {"None}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.5000000E+01",
-                "",
-                "VAR FREQUENCY_FILTER_MIN      (FLT), u=Hz        :   0.10",
-                "VAR FREQUENCY_FILTER_MAX      (FLT), u=Hz        :   2.50",
-                "VAR FREQUENCY_CUT_OFF         (FLT), u=Hz        :   0.05",
-                "VAR FREQUENCY_DETREND         (FLT), u=Hz        :   0.01",
-                "VAR CALIB_KERNEL_SIZE         (INT), u=None      :  1024",
-                "VAR CALIB_SHIFT_SIZE          (INT), u=None      :   512",
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z OK01",
-                "  0.100000E+01  0.200000E+01  0.300000E+01",
-                "  0.400000E+01  0.500000E+01  0.600000E+01",
-                "2020-02-05T15:00:00.250000Z BAD2",
-                " -0.100000E+01  0.500000E+00  0.100000E-02",
-                "  0.250000E+03 -0.625000E-01  0.700000E+01",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), rt::testing::read_file(path));
+  // The whole file, derived by hand: tests/data/waveform_two_blocks.zsf.
+  rt::testing::expect_golden({{"waveform_two_blocks.zsf", rt::testing::read_file(path)}});
   EXPECT_NE(std::string::npos, console.find("     fmt_block_header=((a27),1x,(a4))\n"));
   EXPECT_EQ(1, optio_param.fi_an);  // the writer counts the absent text as written
 
@@ -724,48 +427,8 @@ TEST_F(ZsfFileLayout, SpectrogramTwoBlocksHeaderHoldsIndexOnly) {
   const std::string path = temp_path("spectro.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, matrix_mandatory_lines("spectro.zsf", "Spectrogram", "(4e12.4)", "    4     2"));
-  add(want, {
-                dash_sep,
-                "START OPTIONAL_PARAMETERS",
-                "",
-                "PAR TIME_RESOLUTION           (DBL):  0.6000000000E+02",
-                "PAR FREQUENCY_RESOLUTION      (DBL):  0.5000000000E+00",
-                "PAR TIME_SPAN_FROM            (STR): 2020-02-05T15:00:00Z",
-                "PAR SUB_TITLE                 (STR):   indented",
-            });
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", extension_text_5));
-  add(want, text_block_lines("DATA_DESCRIPTION", spectrogram_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None}"}));
-  add(want, text_block_lines("HISTORY", {"None}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.5000000E+01",
-            });
-  add(want, {
-                "",
-                "VAR SPECTRA_KERNEL_SIZE       (INT), u=None      :   512",
-                "VAR SPECTRA_SHIFT_SIZE        (INT), u=None      :   256",
-                "VAR SPECTRA_WEIGHTING         (STR), u=None      : Hanning" + std::string(25, ' '),
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z",
-                "  0.1000E-02  0.2000E-02  0.4000E-02  0.8000E-02",
-                "  0.1600E+02  0.3200E+02  0.6400E+02  0.1280E+03",
-                "2020-02-05T15:00:00.250000Z",
-                "  0.1000E-09  0.2500E-04  0.5000E+00  0.1000E+06",
-                "  0.0000E+00 -0.1000E+01  0.1235E+04  0.9990E+00",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), rt::testing::read_file(path));
+  // The whole file, derived by hand: tests/data/spectrogram_two_blocks.zsf.
+  rt::testing::expect_golden({{"spectrogram_two_blocks.zsf", rt::testing::read_file(path)}});
   EXPECT_NE(std::string::npos, console.find("     fmt_block_header=((a27),1x,(a4))\n"));
 
   r_data_matrix.release();
