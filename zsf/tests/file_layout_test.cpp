@@ -26,7 +26,6 @@ using namespace zsf_test;
 using lines = std::vector<std::string>;
 
 const std::string now_text = "2026-12-17T09:08:07.065Z";  // the fixed clock below
-const std::string eq_sep = "#" + std::string(79, '=');
 const std::string dash_sep = "#" + std::string(79, '-');
 const std::string dashes72 = " " + std::string(72, '-');
 
@@ -60,61 +59,6 @@ lines text_block_lines(std::string_view key, const lines& body) {
 lines data_head() {
   return {"END METADATA", dash_sep, "", "START DATA", "", dash_sep, "START CONSTANT_DATA", ""};
 }
-
-// The standard description texts as the four setters give them, each with
-// the closing brace the writer adds.
-const lines index_time_text{
-    "Time is given in ISO format, accepting any digits for second field as",
-    "\"2001-02-18T19:16:17.550934Z\"; \"T\" and \"Z\" separators are required.}",
-};
-const lines block_text{
-    "A data block is composed of the index, the index extension and the data.",
-    "A block can be entirely read or written by a single operation, by using",
-    "a format composed with the concatenation of the INDEX_FORMAT, the",
-    "INDEX_EXTENSION_FORMAT, and the DATA_FORMAT.}",
-};
-const lines extension_text_5{
-    "The extension of the index field is used to add some auxiliary data",
-    "varying with the same rate as the index itself.",
-    "The index extension field must contain only a limited series of scalar",
-    "data; label, type and units can be different, but in accordance with the",
-    "given format.}",
-};
-const lines vectime_text{
-    "Class of this file is \"VecTime\", meaning a data vector dependant of the time.",
-    "DATA_FORM and INDEX_FORM must be \"Vector\" and \"Scalar\". This is a temporal",
-    "series of data blocks. Each block begins with the INDEX value giving the",
-    "time (for example in ISO epoch) and INDEX_EXTENSION values. The rest of the",
-    "block is a series of values, corresponding  to the vector components,",
-    "and according to the DATA_FORMAT value.  Sample rate, which can be found in",
-    "CONSTANT_DATA, must be consistant with the value of time_resolution.}",
-};
-const lines waveform_text{
-    "Class of this file is \"WaveForm\", indexed by time. WaveForm class is also",
-    "called MatTime. This is a temporal series of data blocks. Each block begins",
-    "with the INDEX value (for example ISO epoch) and INDEX_EXTENSION values.",
-    "The rest of the block is a series of data values, over several lines,",
-    "according to the DATA_FORMAT value. The number of values per line is the",
-    "first  dimension of the matrix, the number of lines is  the second dimension",
-    "of the matrix. In case of WaveForm class rather than MatTime, each line of",
-    "the  matrix is a  time-dependant vector. Sample rate, given in CONSTANT_DATA,",
-    "allows time  interpolation inside a block. Time resolution, given in",
-    "OPTIONAL_PARAMETERS, can also be used, and must be consistant with sample rate.}",
-};
-const lines spectrogram_text{
-    "Class of this file is \"Spectrogram\", indexed by time. Spectrogram class is also",
-    "called MatTime. This is a temporal series of data blocks. Each block begins",
-    "with the INDEX value (for example ISO epoch) and INDEX_EXTENSION values.",
-    "The rest of the block is a series of data values, over several lines,",
-    "according to the DATA_FORMAT value. The number of values per line is the first",
-    "dimension of the matrix, the number of lines is  the second dimension of the",
-    "matrix. In case of Spectrogram class rather than MatTime, each line of",
-    "the  matrix is a frequency-dependant vector. Sample rate given in CONSTANT_DATA,",
-    "correspond to the initial WaveForm or Vectime data, whereas the time_resolution",
-    "given in the OPTIONAL_PARAMETERS correspond to the time period between two",
-    "spectra. Frequency resolution between two rays is given OPTIONAL_PARAMETERS,",
-    "and start from zero. Spectra can be overlapped.}",
-};
 
 const std::string t0 = "2020-02-05T15:00:00.000000Z";
 const std::string t1 = "2020-02-05T15:00:00.250000Z";
