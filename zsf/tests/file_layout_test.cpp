@@ -26,7 +26,7 @@ using namespace zsf_test;
 using lines = std::vector<std::string>;
 
 const std::string now_text = "2026-12-17T09:08:07.065Z";  // the fixed clock below
-const std::string dash_sep = "#" + std::string(79, '-');
+const std::string dash_sep = rt::testing::zsf_separator('-');
 const std::string dashes72 = " " + std::string(72, '-');
 
 std::string pad(std::string_view s, std::size_t n) { return fit(s, n); }

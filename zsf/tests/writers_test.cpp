@@ -46,7 +46,7 @@ TEST(ZsfMandatoryWriter, HeaderJustAfterReset) {
   zsf_set_default_init();
   const auto lines = section_lines(zsf_w_manda_param);
   ASSERT_EQ(45u, lines.size());
-  EXPECT_EQ("#" + std::string(79, '-'), lines[0]);
+  EXPECT_EQ(rt::testing::zsf_separator('-'), lines[0]);
   EXPECT_EQ("START MANDATORY_PARAMETERS", lines[1]);
   EXPECT_EQ("PAR FILE_CREATION_DATE        (STR): 2021-03-04T05:06:07.089Z", line_of(lines, "PAR FILE_CREATION_DATE"));
   EXPECT_EQ("PAR OBSERVATORY_NUMBER        (INT): 0", line_of(lines, "PAR OBSERVATORY_NUMBER"));
@@ -139,8 +139,8 @@ TEST(ZsfOptionalWriter, SingleValuesAndBraces) {
 
 TEST(ZsfConstantWriter, AllUnset) {
   zsf_set_default_init();
-  const std::vector<std::string> expected = {"END METADATA", "#" + std::string(79, '-'), "", "START DATA", "",
-                                             "#" + std::string(79, '-'), "START CONSTANT_DATA", "", "",
+  const std::vector<std::string> expected = {"END METADATA", rt::testing::zsf_separator('-'), "", "START DATA", "",
+                                             rt::testing::zsf_separator('-'), "START CONSTANT_DATA", "", "",
                                              "END CONSTANT_DATA"};
   EXPECT_EQ(expected, section_lines(zsf_w_const_data));
 }

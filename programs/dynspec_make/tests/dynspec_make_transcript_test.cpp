@@ -81,8 +81,8 @@ struct Input {
 };
 
 std::string wave_file(const Input& in) {
-  const std::string sep_eq = "#" + std::string(79, '=');
-  const std::string sep = "#" + std::string(79, '-');
+  const std::string sep_eq = rt::testing::zsf_separator('=');
+  const std::string sep = rt::testing::zsf_separator('-');
   Lines f = {"START KESTAN_FORMAT_FILE", "", sep_eq, "# A small test waveform.", sep_eq, "", "START METADATA", "",
              sep, "START MANDATORY_PARAMETERS", "",
              zsf_par("FILE_NAME", "STR", "wave.zsf"), zsf_par("FILE_CLASS", "STR", in.file_class),
@@ -299,7 +299,7 @@ const std::string spectrogram_description[12] = {
 // the date of the new history line masked.
 Lines expected_file(int kern, int shift, int blocks, const std::string& first, const std::string& last,
                     const std::string& time_res, const std::string& freq_res, const Lines& data) {
-  const std::string sep = "#" + std::string(79, '-');
+  const std::string sep = rt::testing::zsf_separator('-');
   Lines f = {sep, "START MANDATORY_PARAMETERS", "",
              zsf_par("FILE_NAME", "STR", "spec.zsf"), zsf_par("FILE_CLASS", "STR", "Spectrogram"),
              zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),

@@ -38,8 +38,8 @@ const std::string termination = " inspect_file.exe                 : NORMAL TERM
 // start after a blank line. DATA_UNITS "nT" makes the reader look the
 // calibration constants up, which the file holds after SAMPLE_RATE.
 std::string vectime_file(const std::string& file_name, const std::string& second_block) {
-  const std::string sep_eq = "#" + std::string(79, '=');
-  const std::string sep = "#" + std::string(79, '-');
+  const std::string sep_eq = rt::testing::zsf_separator('=');
+  const std::string sep = rt::testing::zsf_separator('-');
   return "START KESTAN_FORMAT_FILE\n"
          "\n" +
          sep_eq +

@@ -144,35 +144,30 @@ Transcript metadata_read() {
   return t;
 }
 
-std::string var_line(const std::string& key, const std::string& tag, const std::string& unit,
-                     const std::string& value) {
-  return "VAR " + rt::fit(key, 25) + " (" + tag + "), u=" + rt::fit(unit, 10) + ": " + value;
-}
-
 // The constant data section as the writer lists it (whole lines).
 std::vector<std::string> constants(bool calibration_group) {
   std::vector<std::string> c = {"END METADATA",
-                                "#" + rep('-', 79),
+                                rt::testing::zsf_separator('-'),
                                 "",
                                 "START DATA",
                                 "",
-                                "#" + rep('-', 79),
+                                rt::testing::zsf_separator('-'),
                                 "START CONSTANT_DATA",
                                 "",
-                                var_line("SAMPLE_RATE", "DBL", "Hz", "  0.2500000E+02"),
-                                var_line("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00"),
-                                var_line("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00"),
-                                var_line("TM_RANGE_MIN", "INT", "TM_counts", "-2048"),
-                                var_line("TM_RANGE_MAX", "INT", "TM_counts", " 2048"),
-                                var_line("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01")};
+                                rt::testing::zsf_var("SAMPLE_RATE", "DBL", "Hz", "  0.2500000E+02"),
+                                rt::testing::zsf_var("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00"),
+                                rt::testing::zsf_var("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00"),
+                                rt::testing::zsf_var("TM_RANGE_MIN", "INT", "TM_counts", "-2048"),
+                                rt::testing::zsf_var("TM_RANGE_MAX", "INT", "TM_counts", " 2048"),
+                                rt::testing::zsf_var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01")};
   if (calibration_group) {
     const std::vector<std::string> group = {"",
-                                            var_line("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.20"),
-                                            var_line("FREQUENCY_FILTER_MAX", "FLT", "Hz", " 12.50"),
-                                            var_line("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.10"),
-                                            var_line("FREQUENCY_DETREND", "FLT", "Hz", "  0.30"),
-                                            var_line("CALIB_KERNEL_SIZE", "INT", "None", "    8"),
-                                            var_line("CALIB_SHIFT_SIZE", "INT", "None", "    4")};
+                                            rt::testing::zsf_var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.20"),
+                                            rt::testing::zsf_var("FREQUENCY_FILTER_MAX", "FLT", "Hz", " 12.50"),
+                                            rt::testing::zsf_var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.10"),
+                                            rt::testing::zsf_var("FREQUENCY_DETREND", "FLT", "Hz", "  0.30"),
+                                            rt::testing::zsf_var("CALIB_KERNEL_SIZE", "INT", "None", "    8"),
+                                            rt::testing::zsf_var("CALIB_SHIFT_SIZE", "INT", "None", "    4")};
     c.insert(c.end(), group.begin(), group.end());
   }
   c.push_back("");
@@ -512,9 +507,9 @@ class S300Transcript : public ::testing::Test {
     std::string text;
     for (const auto& l : lines_of(rt::testing::read_file(dir.file("in.zsf")))) {
       std::string line = l;
-      if (line.rfind("VAR VOLT_RANGE_MIN", 0) == 0) line = var_line("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00");
-      if (line.rfind("VAR VOLT_RANGE_MAX", 0) == 0) line = var_line("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00");
-      if (line.rfind("VAR TM_RANGE_MAX", 0) == 0) line = var_line("TM_RANGE_MAX", "INT", "TM_counts", " 2048");
+      if (line.rfind("VAR VOLT_RANGE_MIN", 0) == 0) line = rt::testing::zsf_var("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00");
+      if (line.rfind("VAR VOLT_RANGE_MAX", 0) == 0) line = rt::testing::zsf_var("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00");
+      if (line.rfind("VAR TM_RANGE_MAX", 0) == 0) line = rt::testing::zsf_var("TM_RANGE_MAX", "INT", "TM_counts", " 2048");
       if (line.size() > 83 && line[26] == 'Z') {
         const Values& v = values[prefixes.size()];
         prefixes.push_back(line.substr(0, 83));  // index, separator, extension, separator
@@ -578,7 +573,7 @@ TEST_F(S300Transcript, LevelOneWholeRun) {
       "-0.625000E+00, 0.312500E+00,-0.100000E+01", "-0.750000E+00, 0.375000E+00,-0.100000E+01",
       "-0.875000E+00, 0.437500E+00,-0.100000E+01", "-0.100000E+01, 0.500000E+00,-0.100000E+01",
       "-0.112500E+01, 0.562500E+00,-0.100000E+01", "-0.125000E+01, 0.625000E+00,-0.100000E+01"};
-  std::vector<std::string> want = {"#" + rep('-', 79), "START INDEXED_DATA"};
+  std::vector<std::string> want = {rt::testing::zsf_separator('-'), "START INDEXED_DATA"};
   for (int k = 3; k <= 10; ++k) want.push_back(data_line(k, values[static_cast<std::size_t>(k - 3)]));
   for (const char* l : {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"}) want.push_back(l);
   const auto file = lines_of(output());
