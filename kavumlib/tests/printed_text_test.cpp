@@ -20,8 +20,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
-// Free-form integer item: right-aligned in 11 characters.
-std::string i11(const std::string& digits) { return blanks(11 - digits.size()) + digits; }
+using rt::testing::i11;
 // Right-aligned in w characters.
 std::string right(const std::string& text, std::size_t w) { return blanks(w - text.size()) + text; }
 

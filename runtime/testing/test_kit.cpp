@@ -356,6 +356,10 @@ void expect_golden(std::string_view data_dir, std::initializer_list<GoldenCase> 
 
 // ---- Free-form items ----------------------------------------------------------
 
+std::string i11(std::string_view digits) {
+  return std::string(digits.size() < 11 ? 11 - digits.size() : 0, ' ') + std::string(digits);
+}
+
 std::string rule(std::size_t n) { return " " + std::string(n, '-'); }
 
 std::string i11(std::int64_t n) {

@@ -147,7 +147,9 @@ inline void expect_golden(std::initializer_list<GoldenCase> cases) { expect_gold
 
 // " " and `n` dashes: the free-form line of a rule.
 std::string rule(std::size_t n);
-// An integer item: right-aligned in 11 characters.
+// An integer item: right-aligned in 11 characters, from its value or from
+// the digits written out by hand.
 std::string i11(std::int64_t n);
+std::string i11(std::string_view digits);
 
 }  // namespace rt::testing

@@ -24,7 +24,7 @@ Outcome run(const std::function<void()>& call) { return rt::testing::capture(cal
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // Free-form items: an integer in 11 characters, a real in 16.
-std::string i11(const std::string& digits) { return blanks(11 - digits.size()) + digits; }
+using rt::testing::i11;
 
 const std::string time_stop_tail = ": *** ERROR !! Program aborted !";
 

@@ -33,23 +33,18 @@ const std::string abort_stop = "STOP dynspec_make.exe          : *** ERROR !! Pr
 const std::string clock_mask = " clock time= {*} / {*}";
 const std::string cpu_mask = " cpu   time= {*}   delta CPU = {*}";
 
-std::string i11(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%11d", n);
-  return text;
-}
+using rt::testing::i11;
 std::string i8(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%8d", n);
   return text;
 }
-std::string dashes(int n) { return " " + std::string(static_cast<std::size_t>(n), '-'); }
+std::string dashes(int n) { return rt::testing::rule(static_cast<std::size_t>(n)); }
 std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
 void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
-std::string joined(const Lines& lines) { return rt::testing::text_of(lines); }
 
 void expect_same(const Lines& actual, const Lines& expected) {
-  EXPECT_TRUE(rt::testing::same_transcript(joined(expected), joined(actual)));
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::text_of(expected), rt::testing::text_of(actual)));
 }
 
 Lines stage(const std::string& label) {
@@ -137,7 +132,7 @@ std::string wave_file(const Input& in) {
     f.push_back(index_of(k, in.gap_from) + " " + values);
   }
   if (in.closed) append(f, {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"});
-  return joined(f);
+  return rt::testing::text_of(f);
 }
 
 std::string answers(int kern, int shift, const std::string& apod) {
@@ -380,7 +375,7 @@ TEST_P(DynspecMakeThreeWindows, CosineAndSine) {
   // mandatory section on. Bins 1 to 4 of each block hold BxR, BxI, ByR, ByI,
   // BzR, BzI as the header comment of this file derives them.
   rt::testing::expect_golden({{"three_windows.out", r.out},
-                              {"three_windows_spec.zsf", joined(written_file(read_file(dir.file("spec.zsf"))))}});
+                              {"three_windows_spec.zsf", rt::testing::text_of(written_file(read_file(dir.file("spec.zsf"))))}});
 }
 
 Lines block(const std::string& tag, const std::string& bin1, const std::string& bz_bin3_on) {

@@ -1,5 +1,7 @@
 #include "programs/dynspec_make/tests/fixtures.hpp"
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -120,12 +122,7 @@ Spectrogram read_spectrogram(const fs::path& path, int kern) {
 }
 
 std::string header_value(const Spectrogram& s, const std::string& key) {
-  for (const std::string& line : s.header) {
-    if (line.size() < 30 || rt::trim_right(line.substr(4, 25)) != key) continue;
-    const std::size_t colon = line.find(':');
-    return colon == std::string::npos ? "" : std::string(rt::trim_right(line.substr(colon + 2)));
-  }
-  return "<absent>";
+  return std::string(rt::trim_right(rt::testing::zsf_header_value(rt::testing::text_of(s.header), key)));
 }
 
 }  // namespace dynspec_test

@@ -31,8 +31,8 @@ void add_near(Transcript& t, const std::string& s) { t.push_back("{~}" + s); }
 void add_all(Transcript& t, const Transcript& more) { t.insert(t.end(), more.begin(), more.end()); }
 
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
-std::string dashes(int n) { return " " + rep('-', n); }
-std::string i11(long n) { return rt::testing::i11(n); }
+std::string dashes(int n) { return rt::testing::rule(static_cast<std::size_t>(n)); }
+using rt::testing::i11;
 // A single-precision real as a free-form item: 16 characters, 9 significant
 // digits, fixed notation from 0.1 to below 1e9, exponent notation otherwise.
 std::string ff(double v) {
