@@ -168,6 +168,11 @@ TEST_F(S300Unfold, RefusedAnswersStopBeforeAnyFileIsWritten) {
       {"capital T", with([](Answers& a) { a.apod = "Trapezium"; }), "apod not valid"},
       {"n_kern", with([](Answers& a) { a.n_kern = "500"; }),
        "*** error in s300_unfold: Kernel size 500 is not a power of two"},
+      {"n_kern 1", with([](Answers& a) {
+         a.n_kern = "1";
+         a.n_shift = "1";
+       }),
+       "*** error in s300_unfold: Kernel size 1 is not a power of two"},
       {"n_shift 0", with([](Answers& a) { a.n_shift = "0"; }),
        "*** error in s300_unfold: N_shift 0 not valid, it must lie between 1 and N_Kern=64"},
       {"n_shift > n_kern", with([](Answers& a) { a.n_shift = "65"; }), "N_shift 65 not valid"},
