@@ -48,9 +48,6 @@ struct Run {
 
   double sample_rate = 0.0;
   double time_res = 0.0;
-  double spin_period = 0.0;
-  float vo_range_min = 0.0f, vo_range_max = 0.0f;
-  int32_t tm_range_min = 0, tm_range_max = 0;
 
   int32_t ncompvec = 0;       // values per input data line
   int32_t block_number1 = 0;  // BLOCK_NUMBER of the input

@@ -62,11 +62,6 @@ void read_input_constants(Run& run) {
   rt::print("Done...");
   const auto& c = zsf::const_data;
   run.sample_rate = c.sample_rate;
-  run.vo_range_min = c.volt_range_min;
-  run.vo_range_max = c.volt_range_max;
-  run.tm_range_min = c.tm_range_min;
-  run.tm_range_max = c.tm_range_max;
-  run.spin_period = c.spin_period;
   run.time_res = zsf::optio_param.time_resolution;
   check_time_resolution(run);
   const bool coherent = run.sample_rate != 0.0 && std::fabs(run.time_res - 1.0 / run.sample_rate) <= 1.0e-10;
@@ -81,11 +76,12 @@ void read_input_constants(Run& run) {
   rt::put("");
   rt::print("sample_rate     =", run.sample_rate);
   rt::print("time_resolution =", run.time_res);
-  rt::print("vo_range_min    =", run.vo_range_min);
-  rt::print("vo_range_max    =", run.vo_range_max);
-  rt::print("tm_range_min    =", run.tm_range_min);
-  rt::print("tm_range_max    =", run.tm_range_max);
-  rt::print("spin_period     =", run.spin_period);
+  // The ranges and the spin period are listed only; the spectra do not use them.
+  rt::print("vo_range_min    =", c.volt_range_min);
+  rt::print("vo_range_max    =", c.volt_range_max);
+  rt::print("tm_range_min    =", c.tm_range_min);
+  rt::print("tm_range_max    =", c.tm_range_max);
+  rt::print("spin_period     =", c.spin_period);
 }
 
 void modify_metadata(Run& run) {
