@@ -75,6 +75,19 @@ struct Input {
   bool closed = true;              // the closing lines follow the data
 };
 
+// Header lines that the spectrogram carries over from the waveform unchanged.
+Lines mission_lines() {
+  return {zsf_par("MISSION_NAME", "STR", "TEST"), zsf_par("OBSERVATORY_NAME", "STR", "BENCH"),
+          zsf_par("OBSERVATORY_NUMBER", "INT", "1"), zsf_par("EXPERIMENT_NAME", "STR", "WAVES"),
+          zsf_par("EXPERIMENT_MODE", "STR", "NBR"), zsf_par("INSTRUMENT_TYPE", "STR", "search coil")};
+}
+Lines index_lines() {
+  return {zsf_par("INDEX_LABEL", "STR", "Time"), zsf_par("INDEX_TYPE", "STR", "STR"),
+          zsf_par("INDEX_UNITS", "STR", "ISO_TIME"), zsf_par("INDEX_FORMAT", "STR", "(a27)"),
+          zsf_par("INDEX_FORM", "STR", "Scalar"), zsf_par("INDEX_DIMENSION", "INT", "1"),
+          zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"), ""};
+}
+
 std::string wave_file(const Input& in) {
   const std::string sep_eq = rt::testing::zsf_separator('=');
   const std::string sep = rt::testing::zsf_separator('-');
@@ -82,14 +95,11 @@ std::string wave_file(const Input& in) {
              sep, "START MANDATORY_PARAMETERS", "",
              zsf_par("FILE_NAME", "STR", "wave.zsf"), zsf_par("FILE_CLASS", "STR", in.file_class),
              zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-             zsf_par("FILE_CREATION_DATE", "STR", "2021-03-04T05:06:07.089Z"), "",
-             zsf_par("MISSION_NAME", "STR", "TEST"), zsf_par("OBSERVATORY_NAME", "STR", "BENCH"),
-             zsf_par("OBSERVATORY_NUMBER", "INT", "1"), zsf_par("EXPERIMENT_NAME", "STR", "WAVES"),
-             zsf_par("EXPERIMENT_MODE", "STR", "NBR"), zsf_par("INSTRUMENT_TYPE", "STR", "search coil"),
-             zsf_par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field"), "",
-             zsf_par("INDEX_LABEL", "STR", "Time"), zsf_par("INDEX_TYPE", "STR", "STR"), zsf_par("INDEX_UNITS", "STR", "ISO_TIME"),
-             zsf_par("INDEX_FORMAT", "STR", "(a27)"), zsf_par("INDEX_FORM", "STR", "Scalar"),
-             zsf_par("INDEX_DIMENSION", "INT", "1"), zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"), "",
+             zsf_par("FILE_CREATION_DATE", "STR", "2021-03-04T05:06:07.089Z"), ""};
+  append(f, mission_lines());
+  append(f, {zsf_par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field"), ""});
+  append(f, index_lines());
+  append(f, {
              zsf_par("INDEX_EXTENSION_LABEL", "STR", "No"), zsf_par("INDEX_EXTENSION_TYPE", "STR", "STR"),
              zsf_par("INDEX_EXTENSION_UNITS", "STR", "None"), zsf_par("INDEX_EXTENSION_FORMAT", "STR", "(a1)"),
              zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), "",
@@ -120,7 +130,7 @@ std::string wave_file(const Input& in) {
              "", zsf_var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.10"), zsf_var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "  3.50"),
              zsf_var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.05"), zsf_var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
              zsf_var("CALIB_KERNEL_SIZE", "INT", "None", "  512"), zsf_var("CALIB_SHIFT_SIZE", "INT", "None", "  256"), "",
-             "END CONSTANT_DATA", sep, "START INDEXED_DATA"};
+             "END CONSTANT_DATA", sep, "START INDEXED_DATA"});
   if (in.blank_after_start) f.push_back("");
   static const float cosine[4] = {2.0f, 0.0f, -2.0f, 0.0f};
   static const float sine[4] = {0.0f, 3.0f, 0.0f, -3.0f};
@@ -298,14 +308,11 @@ Lines expected_file(int kern, int shift, int blocks, const std::string& first, c
   Lines f = {sep, "START MANDATORY_PARAMETERS", "",
              zsf_par("FILE_NAME", "STR", "spec.zsf"), zsf_par("FILE_CLASS", "STR", "Spectrogram"),
              zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-             zsf_par("FILE_CREATION_DATE", "STR", "{*}"), "",
-             zsf_par("MISSION_NAME", "STR", "TEST"), zsf_par("OBSERVATORY_NAME", "STR", "BENCH"),
-             zsf_par("OBSERVATORY_NUMBER", "INT", "1"), zsf_par("EXPERIMENT_NAME", "STR", "WAVES"),
-             zsf_par("EXPERIMENT_MODE", "STR", "NBR"), zsf_par("INSTRUMENT_TYPE", "STR", "search coil"),
-             zsf_par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field spectra"), "",
-             zsf_par("INDEX_LABEL", "STR", "Time"), zsf_par("INDEX_TYPE", "STR", "STR"), zsf_par("INDEX_UNITS", "STR", "ISO_TIME"),
-             zsf_par("INDEX_FORMAT", "STR", "(a27)"), zsf_par("INDEX_FORM", "STR", "Scalar"),
-             zsf_par("INDEX_DIMENSION", "INT", "1"), zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"), "",
+             zsf_par("FILE_CREATION_DATE", "STR", "{*}"), ""};
+  append(f, mission_lines());
+  append(f, {zsf_par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field spectra"), ""});
+  append(f, index_lines());
+  append(f, {
              zsf_par("INDEX_EXTENSION_LABEL", "STR", "none"), zsf_par("INDEX_EXTENSION_TYPE", "STR", "none"),
              zsf_par("INDEX_EXTENSION_UNITS", "STR", "none"), zsf_par("INDEX_EXTENSION_FORMAT", "STR", "none"),
              zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), "",
@@ -327,7 +334,7 @@ Lines expected_file(int kern, int shift, int blocks, const std::string& first, c
              zsf_par("EXPERIMENT_DESCRIPTION", "TXT", "{"), "Test experiment.}", "",
              zsf_par("INDEX_DESCRIPTION", "TXT", "{"), "Time in ISO format.}", "",
              zsf_par("INDEX_EXTENSION_DESCRIP", "TXT", "{"), "None.}", "",
-             zsf_par("DATA_DESCRIPTION", "TXT", "{")};
+             zsf_par("DATA_DESCRIPTION", "TXT", "{")});
   for (const std::string& l : spectrogram_description) f.push_back(l);
   f.back() += "}";
   append(f, {"", zsf_par("BLOCK_DESCRIPTION", "TXT", "{"), "One line per sample.}", "",
