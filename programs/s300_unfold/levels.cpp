@@ -86,16 +86,16 @@ void remove_spin_tone(Run& run, WindowResult& res, bool pr_out) {
         "       Amplitude and phase removed on  X:", "       Amplitude and phase removed on  Y:",
         "       Amplitude and phase removed on  Z:", "       Amplitude and phase removed on DX:",
         "       Amplitude and phase removed on DY:"};
-    for (int r = 0; r < 5; ++r) rt::print(label[r], res.mod_d[static_cast<std::size_t>(r)], res.pha_d[static_cast<std::size_t>(r)]);
+    for (std::size_t r = 0; r < 5; ++r) rt::print(label[r], res.mod_d[r], res.pha_d[r]);
     empty_line();
   }
 }
 
 void spin_tone_in_nt(Run& run, WindowResult& res, bool pr_out) {
-  static const int sensor_of_row[] = {0, 1, 2, 0, 1};  // DX, DY take the transfer of X, Y
-  for (int r = 0; r < 5; ++r) {
-    res.bperp[static_cast<std::size_t>(r)] = res.mod_d[static_cast<std::size_t>(r)] / run.tab.mod_sr[static_cast<std::size_t>(sensor_of_row[r])];
-    res.phacor[static_cast<std::size_t>(r)] = res.pha_d[static_cast<std::size_t>(r)] - run.tab.pha_sr[static_cast<std::size_t>(sensor_of_row[r])];
+  static const std::size_t sensor_of_row[] = {0, 1, 2, 0, 1};  // DX, DY take the transfer of X, Y
+  for (std::size_t r = 0; r < 5; ++r) {
+    res.bperp[r] = res.mod_d[r] / run.tab.mod_sr[sensor_of_row[r]];
+    res.phacor[r] = res.pha_d[r] - run.tab.pha_sr[sensor_of_row[r]];
   }
   res.bperp_a = (res.bperp[3] + res.bperp[4]) / 2.0f;
   res.diff = res.phacor[4] - res.phacor[3];
@@ -107,7 +107,7 @@ void spin_tone_in_nt(Run& run, WindowResult& res, bool pr_out) {
       "       B perp. measured from Bx (nT):", "       B perp. measured from By (nT):",
       "       B per3. measured from Bz (nT):", "       B perp. measured from Dx (nT):",
       "       B per3. measured from Dy (nT):"};
-  for (int r = 0; r < 5; ++r) rt::print(label[r], res.bperp[static_cast<std::size_t>(r)], res.phacor[static_cast<std::size_t>(r)]);
+  for (std::size_t r = 0; r < 5; ++r) rt::print(label[r], res.bperp[r], res.phacor[r]);
   rt::print(" ");
   rt::print("       B perp. average          (nT):", res.bperp_a);
   rt::print("       Bxy phase difference     (nT):", res.diff);
