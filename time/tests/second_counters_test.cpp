@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace {
 
-using timelib_test::run_captured;
 using Lines = std::vector<std::string>;
 
 const std::string single_stop = "lib_time.o/codecsecinv           : *** ERROR !! Program aborted !";
@@ -103,20 +102,20 @@ TEST(Codecsecinv, ExpressionsLeaveVariablesAlone) {
 TEST(Codecsecinv, OutOfRangeValuesStopClearly) {
   const double inf = std::numeric_limits<double>::infinity();
   for (double v : {std::nan(""), inf, -inf, 1e30, -1e30, 3e14, -3e14}) {
-    auto out = run_captured([&] {
+    auto out = rt::testing::capture([&] {
       float f = static_cast<float>(v);
       split_single(f);
     });
     EXPECT_EQ(out.stop_text(), single_stop) << v;
-    ASSERT_FALSE(out.lines.empty());
-    EXPECT_EQ(out.lines.back(), " CODECSECINV    *** ABORTED ! ERROR ON NBDAY             ***") << v;
-    out = run_captured([&] {
+    ASSERT_FALSE(out.lines().empty());
+    EXPECT_EQ(out.lines().back(), " CODECSECINV    *** ABORTED ! ERROR ON NBDAY             ***") << v;
+    out = rt::testing::capture([&] {
       double d = v;
       split_double(d);
     });
     EXPECT_EQ(out.stop_text(), double_stop) << v;
-    ASSERT_FALSE(out.lines.empty());
-    EXPECT_EQ(out.lines.back(), " CODECSECDBLINV *** ABORTED ! ERROR ON NBDAY             ***") << v;
+    ASSERT_FALSE(out.lines().empty());
+    EXPECT_EQ(out.lines().back(), " CODECSECDBLINV *** ABORTED ! ERROR ON NBDAY             ***") << v;
   }
 }
 
@@ -126,13 +125,13 @@ TEST(Comilday, MillisecondOfTheDay) {
   EXPECT_EQ(ms, 3723004);
   timelib::comilday(23, 59, 59, 999, ms);
   EXPECT_EQ(ms, 86399999);
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t m;
     timelib::comilday(600, 0, 0, 0, m);  // 2.16e9 ms does not fit 32 bits
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/comilday              : *** ERROR !! Program aborted !");
-  ASSERT_EQ(out.lines.size(), 2u);
-  EXPECT_EQ(out.lines[1], " COMILDAY       *** ABORTED ! MILDAY OUT OF RANGE        ***");
+  ASSERT_EQ(out.lines().size(), 2u);
+  EXPECT_EQ(out.lines()[1], " COMILDAY       *** ABORTED ! MILDAY OUT OF RANGE        ***");
 }
 
 TEST(Comildayinv, TruncatingParts) {

@@ -72,7 +72,7 @@ void set_arrays(const block_case& c) {
 std::vector<std::string> block_lines_of(const std::string& path) {
   std::vector<std::string> out;
   bool in = false;
-  for (const std::string& l : file_lines(path)) {
+  for (const std::string& l : rt::testing::lines_of(rt::testing::read_file(path))) {
     if (l == "END INDEXED_DATA") break;
     if (in) out.push_back(l);
     if (l == "START INDEXED_DATA") in = true;
@@ -99,16 +99,16 @@ TEST(ZsfIndexedBlocks, WrittenLinesReadBack) {
       {"waveform_status_and_phase", "WaveForm", "CLUSTER", "", "Phase", "(a8,1x,f7.2)", 16, true,
        {ix + " " + st + "  123.45", "     1     2", "     3     4"}},
   };
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   for (const block_case& c : cases) {
     SCOPED_TRACE(c.name);
     set_header(c);
     set_arrays(c);
     const std::string path = temp_path(std::string("blocks_") + c.name + ".zsf");
-    captured([&] { zsf_w_file(1, path); });
+    rt::testing::printed_by([&] { zsf_w_file(1, path); });
     EXPECT_EQ(c.lines, block_lines_of(path));
 
-    const std::string log = captured([&] { zsf_r_file(1, path); });
+    const std::string log = rt::testing::printed_by([&] { zsf_r_file(1, path); });
     EXPECT_NE(std::string::npos, log.find("     no blank line aftet START INDEXED_DATA, OK\n")) << log;
     EXPECT_EQ(fit(index1, index_len), data_index(1));
     const bool vector = std::string_view(c.file_class) == "VecTime";
@@ -149,7 +149,7 @@ std::string file_with_section(const std::string& name, const std::vector<std::st
   m.block_first_index = fit(first, par_len);
   m.block_last_index = fit(last, par_len);
   const std::string path = temp_path("section_" + name + ".zsf");
-  captured([&] {
+  rt::testing::printed_by([&] {
     zsf_w_metadata(1, path);
     zsf_w_const_data(1);
     rt::units::write_line(1, "START INDEXED_DATA");
@@ -177,11 +177,11 @@ TEST(ZsfIndexedReader, IndexCutAtTheFirstLinesZ) {
        {1, 2, 3, 4},
        "     data(index(1)  =2020-02-05T15:00:01.5Z"},
   };
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   for (const section_case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = file_with_section(c.name, c.lines, 2, c.index.front(), c.index.back());
-    const std::string log = captured([&] { zsf_r_file(1, path); });
+    const std::string log = rt::testing::printed_by([&] { zsf_r_file(1, path); });
     EXPECT_EQ(fit(c.index[0], index_len), data_index(1));
     EXPECT_EQ(fit(c.index[1], index_len), data_index(2));
     EXPECT_EQ(c.values, i_data_vector.values());
@@ -191,40 +191,40 @@ TEST(ZsfIndexedReader, IndexCutAtTheFirstLinesZ) {
 
 // The data read error shows the rest of the line without its trailing blanks.
 TEST(ZsfIndexedReader, DataReadErrorShowsTheValuesText) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   const std::string path =
       file_with_section("bad_value", {"2020-02-05T15:00:01Z 1 2", "2020-02-05T15:00:02Z 3 y"}, 2,
                         "2020-02-05T15:00:01Z", "2020-02-05T15:00:02Z");
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
-  EXPECT_NE(std::string::npos, r.output.find("\n     ligne(ipos2:255)=3 y\n *** error ZSF_R_indexed_data\n")) << r.output;
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos, r.out.find("\n     ligne(ipos2:255)=3 y\n *** error ZSF_R_indexed_data\n")) << r.out;
 }
 
 // A value too wide for DATA_FORMAT is written as asterisks; reading it back
 // is the data read error of its block.
 TEST(ZsfIndexedReader, ValueWrittenAsAsterisksStopsTheReader) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   const block_case c{"asterisks", "VecTime", "CLUSTER", "", "No", "none", 0, false, {}};
   set_header(c);
   set_arrays(c);
   i_data_vector(2, 1) = 1234567;
   const std::string path = temp_path("asterisks.zsf");
-  captured([&] { zsf_w_file(1, path); });
+  rt::testing::printed_by([&] { zsf_w_file(1, path); });
   EXPECT_EQ((std::vector<std::string>{std::string(index1) + "    11******"}), block_lines_of(path));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
-  EXPECT_NE(std::string::npos, r.output.find("     error reading file at block #            1\n")) << r.output;
-  EXPECT_NE(std::string::npos, r.output.find("     ligne(ipos2:255)=   11******\n")) << r.output;
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos, r.out.find("     error reading file at block #            1\n")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("     ligne(ipos2:255)=   11******\n")) << r.out;
 }
 
 // A file without extension reads every status as blanks, however it is
 // accessed, while the second-file twins stay untouched.
 TEST(ZsfIndexedReader, StatusBlankWithoutExtensionTwinsUntouched) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   status2.release();
   const std::string path = file_with_section("no_extension", {"2020-02-05T15:00:01Z 1 2"}, 1,
                                              "2020-02-05T15:00:01Z", "2020-02-05T15:00:01Z");
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   const data_array<std::string>& read_only = status;
   EXPECT_EQ(std::string(status_len, ' '), read_only(1));
   EXPECT_EQ(std::string(status_len, ' '), status(1));

@@ -1,6 +1,6 @@
 // Number columns of the sizes listings: digit counts, fixed fields and the
 // numbers read in front of each path.
-#include "programs/folder_chart/tree_numbers.hpp"
+#include "programs/folder_tree/tree_numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include <limits>
 #include <string>
 
-#include "programs/folder_chart/tree_listing.hpp"
+#include "programs/folder_tree/tree_listing.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -43,10 +44,10 @@ TEST(TreeNumbers, FixedIntRightAlignsOrShowsStars) {
 }
 
 std::array<std::int64_t, 3> numbers_of(const std::string& line) {
-  clear_tables();
-  lin.push_back(rt::fit(line, line_length));
+  Tree tree;
+  tree.lin.push_back(rt::fit(line, line_length));
   std::array<std::int64_t, 3> values{};
-  read_line_numbers(test_program, 0, values);
+  read_line_numbers(tree, test_program, 0, values);
   return values;
 }
 
@@ -70,14 +71,11 @@ TEST(TreeNumbers, BadNumbersStop) {
       {"-4096 1 3 /d", rt::StopKind::error},
   }};
   for (const Case& c : cases) {
-    try {
-      numbers_of(c.line);
-      ADD_FAILURE() << "no stop for " << c.line;
-    } catch (const rt::Stop& s) {
-      EXPECT_EQ(s.kind, c.kind) << c.line;
-      if (c.kind == rt::StopKind::error) EXPECT_EQ(s.text, "folder_chart_attrs.exe           : *** ERROR !! Program aborted !");
-      else EXPECT_NE(s.text.find("dir_properties_tree.tmp, line 13"), std::string::npos) << s.text;
-    }
+    const rt::testing::Outcome r = rt::testing::capture([&] { numbers_of(c.line); });
+    ASSERT_TRUE(r.stopped()) << c.line;
+    EXPECT_EQ(r.stop->kind, c.kind) << c.line;
+    if (c.kind == rt::StopKind::error) EXPECT_EQ(r.stop_text(), "folder_chart_attrs.exe           : *** ERROR !! Program aborted !");
+    else EXPECT_NE(r.stop_text().find("dir_properties_tree.tmp, line 13"), std::string::npos) << r.stop_text();
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/folder_chart/tree_listing.hpp"
+#include "programs/folder_tree/tree_listing.hpp"
 
 namespace folder_tree {
 
@@ -20,31 +20,31 @@ std::string name_of(std::string_view line);
 
 // Called for each directory line (its index in the tables) right after its
 // level and name are taken.
-using LineHook = void (*)(const ProgramId& prog, std::size_t j);
+using LineHook = void (*)(Tree& tree, const ProgramId& prog, std::size_t j);
 
 // Fills `niv` and `dir` and the largest level. A level above 100 stops the
 // run; so does a line after the root that is not below it.
-void take_levels_and_names(const ProgramId& prog, LineHook after_name = nullptr);
+void take_levels_and_names(Tree& tree, const ProgramId& prog, LineHook after_name = nullptr);
 // Writes the row "Maximum number of levels     : ".
-void write_max_level();
+void write_max_level(Tree& tree);
 // Width of each level from 1 to the largest: its longest name.
-void compute_widths();
+void compute_widths(Tree& tree);
 
 // Replaces lines 2 to N of `lin` by their drawn lines: the prefix of the line
 // (none when `prefixes` is empty), the bars, the connector "|_" and the
 // filled name, blank-padded to 512. A longer drawn line is an output failure.
-void draw_lines(const ProgramId& prog, const std::vector<std::string>& prefixes);
+void draw_lines(Tree& tree, const ProgramId& prog, const std::vector<std::string>& prefixes);
 // Blanks every bar of a drawn line (but its rightmost) that leads down to no
 // bar or connector of the line below, from the last line up.
-void clear_bars();
+void clear_bars(Tree& tree);
 // Writes drawn lines 2 to N without their trailing blanks.
-void print_drawn_lines();
+void print_drawn_lines(Tree& tree);
 
 // Levels and names of the directory lines, the row of the largest level and
 // the widths of the levels.
-void measure_tree(const ProgramId& prog, LineHook after_name = nullptr);
+void measure_tree(Tree& tree, const ProgramId& prog, LineHook after_name = nullptr);
 // Draws lines 2 to N behind their prefixes, clears the bars, prints the
 // lines, then the empty line, the dashes and the termination line.
-[[noreturn]] void finish_tree(const ProgramId& prog, const std::vector<std::string>& prefixes);
+[[noreturn]] void finish_tree(Tree& tree, const ProgramId& prog, const std::vector<std::string>& prefixes);
 
 }  // namespace folder_tree

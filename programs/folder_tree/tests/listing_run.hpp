@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace tree_test {
 
@@ -54,6 +54,20 @@ inline void expect_faults(const std::string& listing, const std::string& program
     EXPECT_EQ(run.status, c.status) << c.listing;
     EXPECT_TRUE(run.out.ends_with(c.out_end)) << run.out;
     EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Runs `program` on each golden listing `<case>.listing` of `data_dir` and
+// compares its standard output with `<case>.out`; every run ends normally
+// with `termination`.
+inline void expect_golden_runs(const std::string& data_dir, const std::string& listing, const std::string& program,
+                               const std::string& termination, std::initializer_list<std::string> cases) {
+  for (const std::string& name : cases) {
+    const rt::testing::RunResult run =
+        run_listing(listing, rt::testing::golden_text(data_dir, name + ".listing"), program);
+    rt::testing::expect_golden(data_dir, {{name + ".out", run.out}});
+    EXPECT_EQ(run.err, "STOP " + termination + "\n") << name;
+    EXPECT_EQ(run.status, 0) << name;
   }
 }
 

@@ -1,5 +1,5 @@
 // Levels, names, widths, drawing and clearing of bars on tables filled directly.
-#include "programs/folder_chart/tree_drawing.hpp"
+#include "programs/folder_tree/tree_drawing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -22,30 +23,37 @@ constexpr ProgramId test_program{
     .level_stop_column = 33,
 };
 
-void load(const std::vector<std::string>& lines) {
-  clear_tables();
-  for (const std::string& l : lines) lin.push_back(rt::fit(l, line_length));
+Tree load(const std::vector<std::string>& lines) {
+  Tree tree;
+  for (const std::string& l : lines) tree.lin.push_back(rt::fit(l, line_length));
+  return tree;
 }
 
 // Drawn lines 2 to N without trailing blanks.
-std::vector<std::string> draw(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes = {}) {
-  load(lines);
-  take_levels_and_names(test_program);
-  compute_widths();
-  draw_lines(test_program, prefixes);
-  clear_bars();
+std::vector<std::string> draw(Tree& tree, const std::vector<std::string>& lines,
+                              const std::vector<std::string>& prefixes = {}) {
+  tree = load(lines);
+  take_levels_and_names(tree, test_program);
+  compute_widths(tree);
+  draw_lines(tree, test_program, prefixes);
+  clear_bars(tree);
   std::vector<std::string> drawn;
-  for (std::size_t j = 1; j < lin.size(); ++j) drawn.emplace_back(rt::trim_right(lin[j]));
+  for (std::size_t j = 1; j < tree.lin.size(); ++j) drawn.emplace_back(rt::trim_right(tree.lin[j]));
   return drawn;
+}
+std::vector<std::string> draw(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes = {}) {
+  Tree tree;
+  return draw(tree, lines, prefixes);
 }
 
 TEST(TreeDrawing, WorkedExample) {
-  EXPECT_EQ(draw({"/top", "/top/a", "/top/a/b", "/top/a/b/c", "/top/de"}),
+  Tree tree;
+  EXPECT_EQ(draw(tree, {"/top", "/top/a", "/top/a/b", "/top/a/b/c", "/top/de"}),
             (std::vector<std::string>{"|_a_", "|   |_b", "|      |_c", "|_de"}));
-  EXPECT_EQ(max_level, 3);
-  EXPECT_EQ(lni[0], 2);
-  EXPECT_EQ(lni[1], 1);
-  EXPECT_EQ(lni[2], 1);
+  EXPECT_EQ(tree.max_level, 3);
+  EXPECT_EQ(tree.lni[0], 2);
+  EXPECT_EQ(tree.lni[1], 1);
+  EXPECT_EQ(tree.lni[2], 1);
 }
 
 TEST(TreeDrawing, PrefixesShiftEveryColumn) {
@@ -96,25 +104,19 @@ TEST(TreeDrawing, LevelStops) {
       {{"/r/s", "noslash"}, rt::StopKind::error, "folder_chart.exe                 : *** ERROR !! Program aborted !"},
   };
   for (const Case& c : cases) {
-    load(c.lines);
-    try {
-      take_levels_and_names(test_program);
-      ADD_FAILURE() << "no stop for " << c.lines.back();
-    } catch (const rt::Stop& s) {
-      EXPECT_EQ(s.kind, c.kind);
-      EXPECT_EQ(s.text, c.text);
-    }
+    Tree tree = load(c.lines);
+    EXPECT_STOP(take_levels_and_names(tree, test_program), c.kind, c.text) << c.lines.back();
   }
 }
 
 TEST(TreeDrawing, NoDirectoryLineHasLevelZero) {
-  load({});
-  take_levels_and_names(test_program);
-  compute_widths();
-  draw_lines(test_program, {});
-  clear_bars();
-  EXPECT_EQ(max_level, 0);
-  EXPECT_TRUE(lin.empty());
+  Tree tree = load({});
+  take_levels_and_names(tree, test_program);
+  compute_widths(tree);
+  draw_lines(tree, test_program, {});
+  clear_bars(tree);
+  EXPECT_EQ(tree.max_level, 0);
+  EXPECT_TRUE(tree.lin.empty());
 }
 
 }  // namespace

@@ -1,29 +1,17 @@
-#include "programs/folder_chart/tree_listing.hpp"
+#include "programs/folder_tree/tree_listing.hpp"
 
 #include <new>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 
 namespace folder_tree {
 
-std::vector<std::string> lin;
-std::vector<std::int32_t> niv;
-std::vector<std::string> dir;
-std::vector<std::int64_t> siz;
-std::vector<std::int64_t> nbf;
-std::vector<std::int64_t> nbd;
-std::array<std::int32_t, max_levels> lni{};
-std::int32_t max_level = 0;
-std::string titre;
-
 namespace {
-
-// Number of listing lines read so far, for the messages.
-int lines_read = 0;
 
 // Header rows 5 to 9 are labelled in 23 characters, the count rows in 31.
 void write_labelled(std::string_view label, std::string_view line) {
@@ -37,18 +25,7 @@ void write_labelled(std::string_view label, std::string_view line) {
 
 }  // namespace
 
-void clear_tables() {
-  lin.clear();
-  niv.clear();
-  dir.clear();
-  siz.clear();
-  nbf.clear();
-  nbd.clear();
-  lni.fill(0);
-  max_level = 0;
-  titre.clear();
-  lines_read = 0;
-}
+void clear_tables(Tree& tree) { tree = Tree{}; }
 
 std::string padded_to(std::string_view text, std::size_t column) {
   std::string s(text);
@@ -69,26 +46,26 @@ std::string error_stop_text(const ProgramId& prog) {
 
 void write_dashes(std::size_t n) { rt::put(std::string(n, '-')); }
 
-std::string read_header_line(const ProgramId& prog, std::size_t len) {
+std::string read_header_line(Tree& tree, const ProgramId& prog, std::size_t len) {
   std::string line;
   if (!rt::units::read_line(listing_unit, line, len)) {
-    rt::io_failure(std::string(prog.listing) + ": end of file after line " + std::to_string(lines_read) +
+    rt::io_failure(std::string(prog.listing) + ": end of file after line " + std::to_string(tree.lines_read) +
                    ", the listing header has " + std::to_string(prog.header_lines) + " lines");
   }
-  ++lines_read;
+  ++tree.lines_read;
   return line;
 }
 
-std::int32_t read_count(const ProgramId& prog, std::string_view line, std::string_view what) {
+std::int32_t read_count(Tree& tree, const ProgramId& prog, std::string_view line, std::string_view what) {
   std::int32_t value = 0;
   if (rt::read_free_text(line, value) != rt::ReadStatus::ok) {
-    rt::io_failure(std::string(prog.listing) + ", line " + std::to_string(lines_read) + ": the " +
+    rt::io_failure(std::string(prog.listing) + ", line " + std::to_string(tree.lines_read) + ": the " +
                    std::string(what) + " is not an integer: \"" + std::string(rt::trim_right(line)) + "\"");
   }
   return value;
 }
 
-std::int32_t write_listing_header(const ProgramId& prog) {
+std::int32_t write_listing_header(Tree& tree, const ProgramId& prog) {
   rt::put("");
   write_dashes(79);
   if (!rt::units::open_read(listing_unit, std::string(prog.listing))) {
@@ -97,14 +74,14 @@ std::int32_t write_listing_header(const ProgramId& prog) {
   }
   rt::put(prog.banner);
   rt::put("");
-  write_labelled("Starting date        : ", read_header_line(prog, header_length));
+  write_labelled("Starting date        : ", read_header_line(tree, prog, header_length));
   rt::put("");
-  write_labelled("host name            : ", read_header_line(prog, header_length));
-  write_labelled("kernel name/release  : ", read_header_line(prog, header_length));
-  write_labelled("Starting directory   : ", read_header_line(prog, header_length));
+  write_labelled("host name            : ", read_header_line(tree, prog, header_length));
+  write_labelled("kernel name/release  : ", read_header_line(tree, prog, header_length));
+  write_labelled("Starting directory   : ", read_header_line(tree, prog, header_length));
   rt::put(" ");
   const std::int32_t declared =
-      read_count(prog, read_header_line(prog, header_length), "declared number of directories");
+      read_count(tree, prog, read_header_line(tree, prog, header_length), "declared number of directories");
   rt::put("Total number of directories  : " + fixed_int(declared, 6));
   return declared;
 }
@@ -116,27 +93,27 @@ void check_declared_count(const ProgramId& prog, std::int32_t declared) {
   }
 }
 
-void read_directory_lines(const ProgramId& prog, std::int32_t declared) {
+void read_directory_lines(Tree& tree, const ProgramId& prog, std::int32_t declared) {
   // The tables hold the declared count plus one lines: the root and the
   // directories below it.
   const std::int64_t capacity = static_cast<std::int64_t>(declared) + 1;
   std::string line;
   try {
     while (rt::units::read_line(listing_unit, line, line_length)) {
-      ++lines_read;
-      if (static_cast<std::int64_t>(lin.size()) >= capacity) {
+      ++tree.lines_read;
+      if (static_cast<std::int64_t>(tree.lin.size()) >= capacity) {
         listing_error(prog, std::string(prog.listing) + " holds more than " + std::to_string(capacity) +
                                 " directory lines (the declared " + std::to_string(declared) +
                                 " directories and the starting one)");
       }
-      lin.push_back(line);
+      tree.lin.push_back(line);
     }
   } catch (const std::bad_alloc&) {
     allocate_error(prog);
   }
   rt::units::close(listing_unit);
   rt::put(" ");
-  rt::put("nb. of directories considered: " + fixed_int(static_cast<std::int64_t>(lin.size()), 6));
+  rt::put("nb. of directories considered: " + fixed_int(static_cast<std::int64_t>(tree.lin.size()), 6));
 }
 
 void allocate_error(const ProgramId& prog) {
@@ -145,11 +122,9 @@ void allocate_error(const ProgramId& prog) {
   rt::stop_error(padded_to(prog.exe, 32) + ": " + std::string(prog.allocate_message));
 }
 
-void normal_termination(const ProgramId& prog) {
-  clear_tables();
-  const std::string text = padded_to(prog.exe, 33) + ": NORMAL TERMINATION";
-  rt::print(text);
-  rt::stop(text);
+void normal_termination(Tree& tree, const ProgramId& prog) {
+  clear_tables(tree);
+  rt::terminate(rt::termination_text(prog.exe, 33));
 }
 
 }  // namespace folder_tree

@@ -28,19 +28,23 @@ struct ProgramId {
   int number_columns = 0;             // numbers in front of each path: 0, 1 (size) or 3
 };
 
-// Tables of the current run, one entry per directory line (index 0 is the root).
-extern std::vector<std::string> lin;   // the line as read, later its drawn line
-extern std::vector<std::int32_t> niv;  // level below the root
-extern std::vector<std::string> dir;   // name, at most 32 characters
-extern std::vector<std::int64_t> siz;  // size
-extern std::vector<std::int64_t> nbf;  // number of files
-extern std::vector<std::int64_t> nbd;  // number of directories
-extern std::array<std::int32_t, max_levels> lni;  // width of levels 1 to 100 (index level - 1)
-extern std::int32_t max_level;         // largest level found
-extern std::string titre;              // title of the sizes listings, 64 characters
+// The tables of one run, one entry per directory line (index 0 is the
+// root), built in main() and passed to every step.
+struct Tree {
+  std::vector<std::string> lin;   // the line as read, later its drawn line
+  std::vector<std::int32_t> niv;  // level below the root
+  std::vector<std::string> dir;   // name, at most 32 characters
+  std::vector<std::int64_t> siz;  // size
+  std::vector<std::int64_t> nbf;  // number of files
+  std::vector<std::int64_t> nbd;  // number of directories
+  std::array<std::int32_t, max_levels> lni{};  // width of levels 1 to 100 (index level - 1)
+  std::int32_t max_level = 0;     // largest level found
+  std::string titre;              // title of the sizes listings, 64 characters
+  int lines_read = 0;             // listing lines read so far, for the messages
+};
 
 // Empties every table and sets the level widths back to 0.
-void clear_tables();
+void clear_tables(Tree& tree);
 
 // `text` followed by blanks up to `column` characters (never cut).
 std::string padded_to(std::string_view text, std::size_t column);
@@ -55,24 +59,24 @@ void write_dashes(std::size_t n);
 // Rows 1 to 11: title lines, the listing's description and the declared
 // number of directories, which it returns. Opens the listing on its unit; a
 // missing listing is reported and stops the run (nothing is created).
-std::int32_t write_listing_header(const ProgramId& prog);
+std::int32_t write_listing_header(Tree& tree, const ProgramId& prog);
 // Next header line of the listing, cut or padded to `len`; the end of the
 // file here is an input failure.
-std::string read_header_line(const ProgramId& prog, std::size_t len);
+std::string read_header_line(Tree& tree, const ProgramId& prog, std::size_t len);
 // First free-form item of `line` as a 32-bit integer, else an input failure.
-std::int32_t read_count(const ProgramId& prog, std::string_view line, std::string_view what);
+std::int32_t read_count(Tree& tree, const ProgramId& prog, std::string_view line, std::string_view what);
 // Stops the run when the declared number of directories is negative.
 void check_declared_count(const ProgramId& prog, std::int32_t declared);
 
 // Reads the remaining lines of the listing into `lin` (up to the declared
 // count plus one; more is an error), closes the listing and writes the rows
 // " " and "nb. of directories considered: ".
-void read_directory_lines(const ProgramId& prog, std::int32_t declared);
+void read_directory_lines(Tree& tree, const ProgramId& prog, std::int32_t declared);
 
 // The failure when a table cannot be obtained.
 [[noreturn]] void allocate_error(const ProgramId& prog);
 
 // The termination line, and the stop with the same text.
-[[noreturn]] void normal_termination(const ProgramId& prog);
+[[noreturn]] void normal_termination(Tree& tree, const ProgramId& prog);
 
 }  // namespace folder_tree
