@@ -79,7 +79,7 @@ TEST(Units, BytesReadOneByOneUpToTheEnd) {
     out << bytes;
   }
   ASSERT_TRUE(rt::units::open_read(3, p.string()));
-  for (unsigned char expected : bytes) EXPECT_EQ(rt::units::read_byte(3), expected);
+  for (char expected : bytes) EXPECT_EQ(rt::units::read_byte(3), static_cast<unsigned char>(expected));
   EXPECT_EQ(rt::units::read_byte(3), -1);
   EXPECT_EQ(rt::units::read_byte(3), -1);  // stays at the end
   rt::units::close(3);
