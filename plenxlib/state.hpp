@@ -235,12 +235,17 @@ extern allmapn_record allmapn;
 extern ibmp_comp_record ibmp_comp;
 
 // Values a routine keeps from one call to the next that belong to the
-// driver: the font and size it wrote last (cleared at every page start) and
-// whether a file is open (the order checks of the open and close).
+// driver: the font and size it wrote last (cleared at every page start),
+// whether a file is open (the order checks of the open and close), the start
+// of the run and whether a path is open.
 struct driver_memory {
   std::int32_t last_font = 0;  // 0: no font written on this page
   float last_size = 0.0f;      // points
   bool file_open = false;
+  std::int64_t start_seconds = 0;  // clock reading of the open, for the run duration
+  // True while the PostScript path has a current point: from a "moveto"
+  // until a stroke, fill, text or page change ends it.
+  bool path_open = false;
 };
 extern driver_memory sdrmem;
 
