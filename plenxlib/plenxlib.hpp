@@ -12,3 +12,5 @@
 #include "plenxlib/pen.hpp"
 #include "plenxlib/state.hpp"
 #include "plenxlib/text.hpp"
+#include "plenxlib/date_title.hpp"
+#include "plenxlib/time_axis.hpp"
