@@ -21,3 +21,4 @@
 #include "plenxlib/page_axes.hpp"
 #include "plenxlib/symbols.hpp"
 #include "plenxlib/value_writers.hpp"
+#include "plenxlib/page_frame.hpp"
