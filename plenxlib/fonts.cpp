@@ -1,5 +1,6 @@
 #include "plenxlib/fonts.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plenxlib/driver.hpp"
@@ -119,7 +120,7 @@ void sdr_gfonwid(font_width_table& fonwid, std::int32_t& nbfon) {
 
 void cchalen_(std::string_view chast, std::int32_t& nbcha) {
   if (chast.size() > static_cast<std::size_t>(max_text)) {
-    rt::print("***probleme avec cchalen, nbc=", static_cast<std::int64_t>(chast.size()));
+    rt::print("***probleme avec cchalen, nbc=", static_cast<std::int32_t>(std::min<std::size_t>(chast.size(), 2147483647)));
     uperror_("cchalen_:nbc GT 255 !!!");
   }
   nbcha = static_cast<std::int32_t>(rt::len_trim(chast));
