@@ -22,3 +22,4 @@
 #include "plenxlib/symbols.hpp"
 #include "plenxlib/value_writers.hpp"
 #include "plenxlib/page_frame.hpp"
+#include "plenxlib/frame.hpp"
