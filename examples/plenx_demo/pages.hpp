@@ -1,0 +1,14 @@
+// The pages of the graphics demo, one function each, drawn in this order on
+// consecutive pages of one PostScript file. A page adds its declaration and
+// its entry in demo_pages.
+#pragma once
+
+namespace plenx_demo {
+
+void draw_basics_page();  // lines, shapes, texts, fonts, colours, dashes
+
+inline constexpr void (*demo_pages[])() = {
+    draw_basics_page,
+};
+
+}  // namespace plenx_demo
