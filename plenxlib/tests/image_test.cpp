@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "plenxlib/colour_bar.hpp"
+#include "plenxlib/figure.hpp"
 #include "plenxlib/page_setup.hpp"
 #include "plenxlib/pen.hpp"
 #include "plot_test_support.hpp"
@@ -160,6 +162,20 @@ TEST_F(Image, AHundredThousandColumnsStayValidPostScript) {
   run_captured([&] { plenx::ppagima_(1.0f, 1.0f, -1, 15.0f, 1.0f, 0.0f, image, 100000, 1); });
   const std::string text = finish();
   EXPECT_NE(text.find("\n /w 100000 def\n /h     1 def\n"), std::string::npos);
+}
+
+TEST_F(Image, FigureImageInUserUnits) {
+  const std::vector<std::int32_t> image = {0};
+  run_captured([&] {
+    plenx::dfigori_(2.0f, 2.0f);
+    plenx::dfigsiz_(4.0f, 3.0f);
+    plenx::dfiglim_(0.0f, 8.0f, 0.0f, 6.0f);  // 2 user units per cm both ways
+    plenx::pfigima_(2.0f, 2.0f, -1, 4.0f, 2.0f, 0.0f, image, 1, 1);
+  });
+  const Lines b = lines_after(finish(), begin_mark, end_mark);
+  // Corner (3, 3) cm, size 2 by 1 cm.
+  EXPECT_NE(std::find(b.begin(), b.end(), "  119.06   119.06 translate"), b.end());
+  EXPECT_NE(std::find(b.begin(), b.end(), "   56.69    28.35 scale"), b.end());
 }
 
 struct FatalCase {
