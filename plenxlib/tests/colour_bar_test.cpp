@@ -103,3 +103,41 @@ TEST(ColourBars, HorizontalAndVerticalBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColourBars, BarWithItsValueAxisBecomesTheFigure) {
+  PlotSession plot;
+  ASSERT_FALSE(plot.open().stopped);
+  run_captured([] {
+    plenx::dcolmap_("greylev008");
+    plenx::plotpalhsbx(2.0f, 20.0f, 10.0f, 0.5f, -10.0f, 3.0f, 0.3f);
+  });
+  EXPECT_EQ(plenx::figori.xz, 2.0f);
+  EXPECT_EQ(plenx::figori.yz, 20.0f);
+  EXPECT_EQ(plenx::figsiz.rx, 10.0f);
+  EXPECT_EQ(plenx::figsiz.ry, 0.5f);
+  EXPECT_EQ(plenx::figlim.x1, -10.0f);
+  EXPECT_EQ(plenx::figlim.x2, 3.0f);
+  // Ticks outside at the bottom only; 0.1 and 0.05 cm long; values 0.3 cm.
+  EXPECT_EQ(plenx::stipos.ipmabx, -1);
+  EXPECT_EQ(plenx::stipos.ipmahx, 0);
+  EXPECT_EQ(plenx::stisiz.tgm, 0.5f / 5.0f);
+  EXPECT_EQ(plenx::stisiz.tpm, 0.5f / 10.0f);
+  EXPECT_EQ(plenx::grasiz.tgrax, 0.3f);
+  ASSERT_FALSE(plot.close().stopped);
+  EXPECT_EQ(plot.check(), "");
+  const std::string text = plot.text();
+  // greylev008 with isens 1: the last level (black) at the left, white at the
+  // right; level k has grey 255 (8 - k) / 7 truncated: 0, 36, 72, 109, 145, 182, 218, 255.
+  EXPECT_NE(text.find("\n  dump\n0000002424244848486d6d6d919191b6b6b6dadadaffffff\n"), std::string::npos)
+      << text;
+  const auto image_at = text.find("%PLENXLIB: end   ppagima_");
+  const auto frame_at = text.find("374.17 600.94 STP lineto", image_at);  // (12, 20) cm
+  const auto axis_at = text.find("%PLENXLIB: begin pfiggrax", image_at);
+  EXPECT_NE(frame_at, std::string::npos) << text;
+  EXPECT_NE(axis_at, std::string::npos);
+  EXPECT_LT(frame_at, axis_at);
+}
+
+}  // namespace
