@@ -6,9 +6,11 @@
 namespace plenx_demo {
 
 void draw_basics_page();  // lines, shapes, texts, fonts, colours, dashes
+void draw_decoration_page();  // framed page, figure graduations, labels, titles, time axis
 
 inline constexpr void (*demo_pages[])() = {
     draw_basics_page,
+    draw_decoration_page,
 };
 
 }  // namespace plenx_demo
