@@ -7,10 +7,12 @@ namespace plenx_demo {
 
 void draw_basics_page();  // lines, shapes, texts, fonts, colours, dashes
 void draw_decoration_page();  // framed page, figure graduations, labels, titles, time axis
+void draw_figures_page();  // figure with curve, histogram, legend, page axes; markers, arrows, arcs, sun
 
 inline constexpr void (*demo_pages[])() = {
     draw_basics_page,
     draw_decoration_page,
+    draw_figures_page,
 };
 
 }  // namespace plenx_demo
