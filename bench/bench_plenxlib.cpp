@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "plenxlib/plenxlib.hpp"
 #include "runtime/stop.hpp"
@@ -80,5 +81,32 @@ void BM_PenDownSegments(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_PenDownSegments)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A curve of points in figure coordinates (pfigcur_): each point mapped onto
+// the page, some outside the frame and pulled onto it, through the close.
+void BM_FigureCurve(benchmark::State& state) {
+  const std::int64_t points = state.range(0);
+  std::vector<float> x(static_cast<std::size_t>(points)), y(x.size());
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    x[k] = static_cast<float>(k % 1700) * 0.01f;
+    y[k] = static_cast<float>((k * 7) % 2500) * 0.01f - 2.0f;
+  }
+  const fs::path dir = fs::temp_directory_path() / ("bench_plenxlib_curve_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "curve.ps").string();
+  for (auto _ : state) {
+    plenx::reset_state();
+    QuietStdout quiet;
+    plenx::dopegra_(1, path);
+    plenx::dfiglim_(0.0f, 17.0f, 0.0f, 20.0f);
+    plenx::pfigcur_(x, y, static_cast<std::int32_t>(points));
+    plenx::dclogra_();
+  }
+  state.counters["segments/s"] =
+      benchmark::Counter(static_cast<double>(points - 1), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["peak_RSS_MB"] = peak_resident_megabytes();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_FigureCurve)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
