@@ -207,6 +207,18 @@ TEST(PlotWaveforms, FileContents) {
        {" nbvec=           1", " ***  cfiggrah: duration.lt.2 s."},
        false,
        "STOP COGRATIM        *** ABORTED ! T2-T1 < 2S      ***\n"},
+      // No record left at all: the same stop, and the position line has no point to show.
+      {"every record a fill value",
+       [](VecTimeFile& f) {
+         f.header.data_label = "Latitude ; Longitude ; Distance";
+         f.header.data_units = "degree ; degree ; km";
+         for (auto& v : f.values) v[2] = -1.0e30;
+       },
+       {},
+       1,
+       {" nbvec=           0", " first point r,lat,lon="},
+       false,
+       "STOP COGRATIM        *** ABORTED ! T2-T1 < 2S      ***\n"},
       // Index texts out of time order: only the window's blocks are loaded.
       {"blocks out of order",
        [](VecTimeFile& f) { std::swap(f.index[2], f.index[20]); },
@@ -324,6 +336,25 @@ TEST(PlotWaveforms, LongSpansAndTheYearEnd) {
     EXPECT_EQ(r.status, 0) << r.err;
     for (const auto& line : c.lines) EXPECT_TRUE(has_line(r.out, line)) << line << "\n" << r.out;
     expect_page(dir, "run.ps");
+  }
+}
+
+// Hours count from the window's first block's day when that block is drawn,
+// else from the file's first day.
+TEST(PlotWaveforms, ReferenceDayOfTheHours) {
+  for (const bool first_dropped : {false, true}) {
+    SCOPED_TRACE(first_dropped);
+    TempDir dir("plot_waveforms");
+    VecTimeFile f = day_file();
+    f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
+    f.values.assign(49, {1.0, 2.0, 3.0});
+    if (first_dropped) f.values[24][0] = -1.0e30;  // 2020-02-06T00:00
+    plot_testing::write_vectime(dir.file("run.zsf").string(), f);
+    const RunResult r = run(dir, "run.zsf", "2020-02-06T00:00:00.000000Z", "0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string line = first_dropped ? " t1,t2=   25.0000000       48.0000000    "
+                                           : " t1,t2=   0.00000000       24.0000000    ";
+    EXPECT_TRUE(has_line(r.out, line)) << r.out;
   }
 }
 
