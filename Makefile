@@ -1,32 +1,42 @@
 # Two commands for a new user: `make demo` and `make test`.
-BUILD      ?= build
-BUILD_SAN  ?= build-sanitize
+BUILD       ?= build
+BUILD_SAN   ?= build-sanitize
 BUILD_BENCH ?= build-bench
-JOBS       ?= $(shell nproc)
+JOBS        ?= $(shell nproc)
+CMAKE_FLAGS ?=
+MAKEFLAGS   += --no-print-directory
 
-.PHONY: all build demo test test-sanitize bench clean
+.PHONY: all build programs demo test test-sanitize bench clean
 
 all: build
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+# The programs and examples alone: no tests, no GoogleTest. The compiler's
+# output goes to $(BUILD)/build.log and is shown only when the build fails.
+programs:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/build.log 2>&1 || { tail -40 $(BUILD)/build.log; exit 1; }
+	@echo "built the programs into $(BUILD)/bin (compiler log: $(BUILD)/build.log)"
 
-demo: build
-	BIN=$(abspath $(BUILD))/bin sh examples/demo.sh
+demo: programs
+	@BIN=$(abspath $(BUILD))/bin sh examples/demo.sh
+
+# Everything, the tests included.
+build:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON >/dev/null
-	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DSUITE_TESTS=ON -DSUITE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS)
+	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
 bench:
-	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DSUITE_BENCH=ON >/dev/null
-	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	for b in $(BUILD_BENCH)/bench/bench_*; do echo "== $$b"; $$b; done
+	@cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DSUITE_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@for b in $(BUILD_BENCH)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH)

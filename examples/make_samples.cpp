@@ -1,7 +1,7 @@
 // Writes the sample files sample_vectime_real.zsf and sample_vectime_int.zsf
 // into the current directory.
 #include "runtime/stop.hpp"
-#include "sample_data.hpp"
+#include "examples/sample_data.hpp"
 
 namespace {
 void body() {

@@ -1,4 +1,4 @@
-#include "sample_data.hpp"
+#include "examples/sample_data.hpp"
 
 #include <cmath>
 #include <cstdint>

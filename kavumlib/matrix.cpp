@@ -2,6 +2,8 @@
 // and vectors of a symmetric matrix (Householder step and implicit QL
 // iterations), normalisation, determinant, products and sums, change of
 // coordinates.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -16,11 +18,11 @@ namespace {
 
 Mat3 identity() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
 
-void negate_column(Mat3& m, int j) {
+void negate_column(Mat3& m, std::size_t j) {
   for (auto& row : m) row[j] = -row[j];
 }
 
-void swap_columns(Mat3& m, int a, int b) {
+void swap_columns(Mat3& m, std::size_t a, std::size_t b) {
   for (auto& row : m) std::swap(row[a], row[b]);
 }
 
@@ -33,16 +35,37 @@ void check_samples(std::size_t nx, std::size_t ny, std::size_t nz, int32_t n,
   }
 }
 
+// Binary exponent of the largest finite entry (0 for a null matrix or one
+// without finite entries).
+int magnitude_exponent(const Mat3& mat) {
+  float largest = 0.0f;
+  for (const auto& row : mat) {
+    for (float v : row) {
+      if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    }
+  }
+  if (largest == 0.0f) return 0;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return exponent;
+}
+
+void scale_by_power_of_two(Mat3& mat, int exponent) {
+  for (auto& row : mat) {
+    for (float& v : row) v = std::ldexp(v, exponent);
+  }
+}
+
 // Householder reflection that clears mat(1,3) and mat(3,1); eigvec receives it.
 void householder_step(Mat3& mat, Mat3& eigvec) {
-  float u[3] = {mat[0][2], mat[1][2], 0.0f};
+  std::array<float, 3> u = {mat[0][2], mat[1][2], 0.0f};
   const float signe = u[1] < 0.0f ? -1.0f : 1.0f;
   u[1] = u[1] + signe * std::sqrt(u[0] * u[0] + u[1] * u[1]);
   const float h = (u[0] * u[0] + u[1] * u[1]) / 2.0f;
   if (!(std::fabs(h) > 1.0e-30f)) return;
   Mat3 p = identity();
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) p[i][j] = p[i][j] - u[i] * u[j] / h;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) p[i][j] = p[i][j] - u[i] * u[j] / h;
   }
   eigvec = p;
   Mat3 work{};
@@ -55,7 +78,9 @@ void householder_step(Mat3& mat, Mat3& eigvec) {
 void ql_iterations(float* d1, float* e1, Mat3& z) {
   auto d = [d1](int i) -> float& { return d1[i - 1]; };
   auto e = [e1](int i) -> float& { return e1[i - 1]; };
-  auto zz = [&z](int k, int i) -> float& { return z[k - 1][i - 1]; };
+  auto zz = [&z](int k, int i) -> float& {
+    return z[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1)];
+  };
   for (int l = 1; l <= 3; ++l) {
     int iter = 0;
     while (true) {
@@ -108,37 +133,54 @@ void mat_cp_covariance(std::span<const float> vx, std::span<const float> vy,
                        std::span<const float> vz, int32_t n, Mat3& covar) {
   if (n < 1) fail_with("*** Kavumlib/mat_cp_covariance: no sample (n must be > 0)");
   check_samples(vx.size(), vy.size(), vz.size(), n, "mat_cp_covariance");
-  double sx = 0, sy = 0, sz = 0, sxx = 0, syy = 0, szz = 0, sxy = 0, syz = 0, szx = 0;
-  for (int32_t k = 0; k < n; ++k) {
-    sx += vx[k];
-    sy += vy[k];
-    sz += vz[k];
-    sxx += vx[k] * vx[k];
-    syy += vy[k] * vy[k];
-    szz += vz[k] * vz[k];
-    sxy += vx[k] * vy[k];
-    syz += vy[k] * vz[k];
-    szx += vz[k] * vx[k];
-  }
+  // Two passes in double precision: the means first, then the products of
+  // the deviations from them, so that a large offset costs no precision and
+  // constant samples give exactly zero.
+  const auto count = static_cast<std::size_t>(n);
   const double dn = n;
-  const double mx = sx / dn, my = sy / dn, mz = sz / dn;
-  covar[0][0] = static_cast<float>(sxx / dn - mx * mx);
-  covar[1][1] = static_cast<float>(syy / dn - my * my);
-  covar[2][2] = static_cast<float>(szz / dn - mz * mz);
-  covar[0][1] = covar[1][0] = static_cast<float>(sxy / dn - mx * my);
-  covar[1][2] = covar[2][1] = static_cast<float>(syz / dn - my * mz);
-  covar[0][2] = covar[2][0] = static_cast<float>(szx / dn - mz * mx);
+  double mx = 0, my = 0, mz = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    mx += vx[k];
+    my += vy[k];
+    mz += vz[k];
+  }
+  mx /= dn;
+  my /= dn;
+  mz /= dn;
+  double sxx = 0, syy = 0, szz = 0, sxy = 0, syz = 0, szx = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double x = vx[k] - mx, y = vy[k] - my, z = vz[k] - mz;
+    sxx += x * x;
+    syy += y * y;
+    szz += z * z;
+    sxy += x * y;
+    syz += y * z;
+    szx += z * x;
+  }
+  covar[0][0] = static_cast<float>(sxx / dn);
+  covar[1][1] = static_cast<float>(syy / dn);
+  covar[2][2] = static_cast<float>(szz / dn);
+  covar[0][1] = covar[1][0] = static_cast<float>(sxy / dn);
+  covar[1][2] = covar[2][1] = static_cast<float>(syz / dn);
+  covar[0][2] = covar[2][0] = static_cast<float>(szx / dn);
 }
 
 void mat_cp_eigen_vec(Mat3& mat, Vec3& lambda, Mat3& eigvec) {
+  // The iterations run on the matrix scaled by a power of two to a largest
+  // entry in [0.5, 1): the scaling is exact, so results do not depend on the
+  // matrix's magnitude, and the fixed thresholds act relative to it.
+  const int exponent = magnitude_exponent(mat);
+  scale_by_power_of_two(mat, -exponent);
   eigvec = identity();
   householder_step(mat, eigvec);
   float e[3] = {mat[1][0], mat[2][1], 0.0f};
-  for (int i = 0; i < 3; ++i) lambda[i] = mat[i][i];
+  for (std::size_t i = 0; i < 3; ++i) lambda[i] = mat[i][i];
   ql_iterations(lambda.data(), e, eigvec);
-  for (int i = 0; i < 3; ++i) mat[i][i] = lambda[i];
-  for (int i = 0; i < 2; ++i) mat[i][i + 1] = mat[i + 1][i] = e[i];
+  for (std::size_t i = 0; i < 3; ++i) mat[i][i] = lambda[i];
+  for (std::size_t i = 0; i < 2; ++i) mat[i][i + 1] = mat[i + 1][i] = e[i];
   mat[0][2] = mat[2][0] = e[2];
+  scale_by_power_of_two(mat, exponent);
+  for (float& l : lambda) l = std::ldexp(l, exponent);
 }
 
 void mat_diagonalise(Mat3& mat, Vec3& lambda, Mat3& eigvec) {
@@ -147,7 +189,7 @@ void mat_diagonalise(Mat3& mat, Vec3& lambda, Mat3& eigvec) {
   if (eigvec[2][0] < 0.0f) negate_column(eigvec, 0);
   if (eigvec[0][2] < 0.0f) negate_column(eigvec, 2);
   // Decreasing eigen values; equal values keep their order.
-  for (int i : {0, 1, 0, 1}) {
+  for (std::size_t i : {0u, 1u, 0u, 1u}) {
     if (lambda[i + 1] > lambda[i]) {
       std::swap(lambda[i], lambda[i + 1]);
       swap_columns(eigvec, i, i + 1);
@@ -174,9 +216,9 @@ void mat_cp_pythag_func(float a, float b, float& fpyth) {
 }
 
 void mat_normalize_vec(Mat3& mat) {
-  for (int j = 0; j < 3; ++j) {
+  for (std::size_t j = 0; j < 3; ++j) {
     const float s = mat[0][j] * mat[0][j] + mat[1][j] * mat[1][j] + mat[2][j] * mat[2][j];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
       if (std::fabs(s) > 1.0e-37f) {
         mat[i][j] = mat[i][j] / std::sqrt(s);
       } else {
@@ -193,24 +235,24 @@ void mat_cp_determin(const Mat3& m, float& det) {
 
 void mat_product(const Mat3& mat1, const Mat3& mat2, Mat3& mat3) {
   Mat3 out{};  // built aside, so that mat3 may also be an operand
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) {
       out[i][j] = 0.0f;
-      for (int k = 0; k < 3; ++k) out[i][j] = out[i][j] + mat1[i][k] * mat2[k][j];
+      for (std::size_t k = 0; k < 3; ++k) out[i][j] = out[i][j] + mat1[i][k] * mat2[k][j];
     }
   }
   mat3 = out;
 }
 
 void mat_somme(const Mat3& mat1, const Mat3& mat2, Mat3& mat3) {
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) mat3[i][j] = mat1[i][j] + mat2[i][j];
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) mat3[i][j] = mat1[i][j] + mat2[i][j];
   }
 }
 
 void mat_diff(const Mat3& mat1, const Mat3& mat2, Mat3& mat3) {
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) mat3[i][j] = mat1[i][j] - mat2[i][j];
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) mat3[i][j] = mat1[i][j] - mat2[i][j];
   }
 }
 
@@ -223,7 +265,7 @@ void mat_transpose(Mat3& mat) {
 void mat_change_coord(const Mat3& mat, std::span<float> vx, std::span<float> vy,
                       std::span<float> vz, int32_t n) {
   check_samples(vx.size(), vy.size(), vz.size(), n, "mat_change_coord");
-  for (int32_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
     const float x = vx[i], y = vy[i], z = vz[i];
     vx[i] = mat[0][0] * x + mat[1][0] * y + mat[2][0] * z;
     vy[i] = mat[0][1] * x + mat[1][1] * y + mat[2][1] * z;

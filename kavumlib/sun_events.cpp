@@ -94,12 +94,17 @@ void check_text_length(const std::string& text, const char* name) {
   rt::stop_error(std::string("cp_sunrise_sunset: ") + name + " must be char*8 variable");
 }
 
-// What the day scan finds.
+// What the day scan finds. Times are milliseconds after 00:00:00 of the day
+// `*_day` days from the requested one (0 for every time found inside the
+// scan window).
 struct DayScan {
   int32_t milris = -1, milset = -1, milmin = -1;
+  int32_t ris_day = 0, set_day = 0;
   int32_t imer = 0;
   std::array<int32_t, 2> mimer{-1, -1};
   std::array<float, 2> vemer{-2.0f, -2.0f};
+  bool seen_up = false, seen_down = false;  // the raised Sun above / below the horizon
+  float sv_first = 0.0f, sv_last = 0.0f;    // the raised Sun at both ends of the window
 };
 
 void record_meridian(DayScan& scan, int32_t millsec, float sv) {
@@ -116,30 +121,37 @@ void record_meridian(DayScan& scan, int32_t millsec, float sv) {
   scan.vemer[k] = sv;
 }
 
-void record_horizon(DayScan& scan, int32_t millsec, float& sv, float svp) {
+enum class Horizon { none, rise, set };
+
+// Horizon test of a sample (vertical component sv) against the sample ten
+// seconds before (svp); a sample on the horizon has its sv set to 0.
+Horizon horizon_event(float& sv, float svp) {
   constexpr float epsi = 1e-6f;
-  bool event = false, rising = false;
   if (std::fabs(sv) < epsi) {
     sv = 0.0f;
-    event = true;
-    rising = svp < 0.0f;
-  } else if (std::fabs(svp) < epsi) {
-    event = true;
-    rising = sv > 0.0f;
-  } else if (sv * svp < 0.0f) {
-    event = true;
-    rising = sv > 0.0f;
+    return svp < 0.0f ? Horizon::rise : Horizon::set;
   }
-  if (!event) return;
-  (rising ? scan.milris : scan.milset) = millsec;
+  if (std::fabs(svp) < epsi || sv * svp < 0.0f) return sv > 0.0f ? Horizon::rise : Horizon::set;
+  return Horizon::none;
+}
+
+void note_height(DayScan& scan, float sv) {
+  if (sv > 0.0f) scan.seen_up = true;
+  if (sv < 0.0f) scan.seen_down = true;
 }
 
 DayScan scan_day(const Date& date, float rlat, float rlon, int32_t icor) {
   DayScan scan;
   const float svmin = -std::sin(1.0f / deg);  // an elevation of -1 degree
   SunSeen prev = look(shifted(date, -1), 86370, rlat, rlon);
+  // The meridian test follows the geometric Sun: raising the Sun by lowering
+  // its zenith angle would carry a Sun passing close to the zenith over the
+  // top and add crossings.
+  float sdp = prev.sd;
   raise_sun(prev, icor);
-  float svp = prev.sv, sdp = prev.sd;
+  float svp = prev.sv;
+  scan.sv_first = svp;
+  note_height(scan, svp);
   const Date next = shifted(date, 1);
   for (int32_t imin = 0; imin <= 1440; ++imin) {
     const int32_t last_second = imin == 1440 ? 30 : 50;
@@ -148,24 +160,69 @@ DayScan scan_day(const Date& date, float rlat, float rlon, int32_t icor) {
       const int32_t seconds = imin == 1440 ? s : imin * 60 + s;
       const int32_t millsec = seconds * 1000;
       SunSeen sun = look(day, seconds, rlat, rlon);
+      const float sv_geometric = sun.sv, sd_geometric = sun.sd;
       raise_sun(sun, icor);
       refract_for_table(sun, icor);
       if (s == 0) {
-        sunvdh.suntim[imin] = static_cast<float>(imin);
-        sunvdh.sunele[imin] = 90.0f - sun.tet * deg;
-        sunvdh.sunazi[imin] = 90.0f - sun.phi * deg;
+        const auto k = static_cast<std::size_t>(imin);
+        sunvdh.suntim[k] = static_cast<float>(imin);
+        sunvdh.sunele[k] = 90.0f - sun.tet * deg;
+        sunvdh.sunazi[k] = 90.0f - sun.phi * deg;
       }
-      if (sun.sv > svmin && sun.sd * sdp < 0.0f) record_meridian(scan, millsec, sun.sv);
+      if (sun.sv > svmin && sd_geometric * sdp < 0.0f) record_meridian(scan, millsec, sv_geometric);
       if (sun.sv >= 0.0f && svp >= 0.0f && sun.sv < svp) scan.milmin = millsec;
-      record_horizon(scan, millsec, sun.sv, svp);
-      sdp = sun.sd;
+      const Horizon event = horizon_event(sun.sv, svp);
+      if (event == Horizon::rise) scan.milris = millsec;
+      if (event == Horizon::set) scan.milset = millsec;
+      note_height(scan, sun.sv);
+      sdp = sd_geometric;
       svp = sun.sv;
     }
   }
+  scan.sv_last = svp;
   return scan;
 }
 
-// Elevation and azimuth (degrees) of the geometric Sun at a time of the day.
+// Records an event found outside the window, when none of its kind is known.
+void take_missing(DayScan& scan, Horizon event, int32_t millsec, int32_t day) {
+  if (event == Horizon::rise && scan.milris < 0) {
+    scan.milris = millsec;
+    scan.ris_day = day;
+  }
+  if (event == Horizon::set && scan.milset < 0) {
+    scan.milset = millsec;
+    scan.set_day = day;
+  }
+}
+
+// On a day when the Sun both rises above and sinks below the horizon, an
+// event missing from the window lies just beyond one of its ends: the ten-
+// second samples go on outwards on both sides, and the nearest one is kept.
+void look_beyond_window(const Date& date, float rlat, float rlon, int32_t icor, DayScan& scan) {
+  constexpr int32_t window_end = 30;       // 00:00:30 of the next day
+  constexpr int32_t window_start = 86370;  // 23:59:30 of the day before
+  constexpr int32_t max_steps = 12 * 360;  // twelve hours on each side
+  const Date after = shifted(date, 1), before = shifted(date, -1);
+  float sv_after = scan.sv_last, sv_before = scan.sv_first;
+  for (int32_t k = 1; k <= max_steps && (scan.milris < 0 || scan.milset < 0); ++k) {
+    const int32_t ahead = window_end + 10 * k;
+    SunSeen a = look(after, ahead, rlat, rlon);
+    raise_sun(a, icor);
+    take_missing(scan, horizon_event(a.sv, sv_after), ahead * 1000, 1);
+    sv_after = a.sv;
+    if (scan.milris >= 0 && scan.milset >= 0) break;
+    // Going back, the sample one step earlier is the one before; an event
+    // belongs to the later sample of the pair.
+    const int32_t back = window_start - 10 * k;
+    SunSeen b = look(before, back, rlat, rlon);
+    raise_sun(b, icor);
+    float later = sv_before;
+    take_missing(scan, horizon_event(later, b.sv), (back + 10) * 1000, -1);
+    sv_before = b.sv;
+  }
+}
+
+// Elevation and azimuth (degrees) of the geometric Sun at a time of a day.
 void sun_angles_at(const Date& date, int32_t millsec, float rlat, float rlon, float& ele,
                    float& azi, bool refracted) {
   SunSeen s = look(date, millsec / 1000, rlat, rlon);
@@ -207,8 +264,13 @@ void cp_sunrise_sunset(int32_t iyear, int32_t imon, int32_t iday, float rlat, fl
     tmer = rt::fit(clock_text(milmer), tmer.size());
     sun_angles_at(date, milmer, rlat, rlon, elemer, azimer, icor == 3);
   }
+  if ((scan.milris < 0 || scan.milset < 0) && scan.seen_up && scan.seen_down) {
+    look_beyond_window(date, rlat, rlon, icor, scan);
+  }
+  // Polar day: the Sun never went below the horizon; otherwise, without a
+  // sunrise and a sunset, a polar night.
   if (scan.milris < 0 || scan.milset < 0) {
-    if (elemer > 0.0f && elemer < 180.0f) durd = rt::fit("24:00:00", durd.size());
+    if (!scan.seen_down) durd = rt::fit("24:00:00", durd.size());
   } else {
     durd = rt::fit(day_length_text(scan.milris, scan.milset), durd.size());
   }
@@ -218,11 +280,11 @@ void cp_sunrise_sunset(int32_t iyear, int32_t imon, int32_t iday, float rlat, fl
   }
   if (scan.milris >= 0) {
     tris = rt::fit(clock_text(scan.milris), tris.size());
-    sun_angles_at(date, scan.milris, rlat, rlon, eleris, aziris, false);
+    sun_angles_at(shifted(date, scan.ris_day), scan.milris, rlat, rlon, eleris, aziris, false);
   }
   if (scan.milset >= 0) {
     tset = rt::fit(clock_text(scan.milset), tset.size());
-    sun_angles_at(date, scan.milset, rlat, rlon, eleset, aziset, false);
+    sun_angles_at(shifted(date, scan.set_day), scan.milset, rlat, rlon, eleset, aziset, false);
   }
 }
 

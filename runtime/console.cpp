@@ -26,9 +26,4 @@ void ask_values(std::string_view what, std::span<const FreeTarget> targets) {
     io_failure("input failure: " + detail + " while reading " + std::string(what));
 }
 
-bool try_ask_values(std::span<const FreeTarget> targets) {
-  units::flush(units::stdout_unit);
-  return read_free_unit(units::stdin_unit, targets) == ReadStatus::ok;
-}
-
 }  // namespace rt

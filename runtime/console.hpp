@@ -24,8 +24,4 @@ void ask(std::string_view what, T&&... targets) {
   ask_values(what, std::span<const FreeTarget>(list, sizeof...(T)));
 }
 
-// The same reads with the failure left to the caller: false at the end of
-// input or on a bad value.
-bool try_ask_values(std::span<const FreeTarget> targets);
-
 }  // namespace rt

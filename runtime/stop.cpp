@@ -48,7 +48,7 @@ static void report_stop(const Stop& s) {
   std::fflush(stderr);
 }
 
-int run_program(void (*body)()) {
+int run_program(const std::function<void()>& body) {
   Stop outcome{StopKind::normal, ""};
   bool stopped = false;
   try {

@@ -4,6 +4,7 @@
 // exit status: 0 for a normal termination, 1 for a stop that reports an error,
 // 2 for an unhandled input or output failure, 1 for a failed memory request.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,11 @@ struct Stop {
 // An unhandled input or output failure: the report alone on standard error, status 2.
 [[noreturn]] void io_failure(std::string_view report);
 
-// Runs a program body and turns its stop into the process exit status.
-// Output files still open on a unit when a failure stops the run are removed,
-// so that no partly written file is left behind as if complete.
-int run_program(void (*body)());
+// Runs a program body (any callable, typically a lambda over the program's
+// `struct Run`) and turns its stop into the process exit status. Output files
+// still open on a unit when a failure stops the run are removed, so that no
+// partly written file is left behind as if complete.
+int run_program(const std::function<void()>& body);
 
 // Names of the floating-point exception flags now raised, "" when none.
 std::string raised_fp_flags();

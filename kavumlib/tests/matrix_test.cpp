@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -107,6 +108,31 @@ TEST(MatrixToolbox, DiagonaliseFullMatrix) {
   EXPECT_NEAR(lambda[0] + lambda[1] + lambda[2], 10.0f, 1e-5);
 }
 
+// The same matrix at any scale gives the same eigen vectors and eigen
+// values scaled with it: s * [[2,0,1],[0,5,0],[1,0,2]] has eigen values
+// 5s, 3s, s along (0,1,0), (1,0,1)/sqrt2 and (1,0,-1)/sqrt2.
+TEST(MatrixToolbox, DiagonaliseAtAnyScale) {
+  const float h = 0.70710678f;
+  for (int p = -30; p <= 30; ++p) {
+    const float sc = std::pow(10.0f, static_cast<float>(p));
+    Mat3 m = {{{2 * sc, 0, sc}, {0, 5 * sc, 0}, {sc, 0, 2 * sc}}};
+    Vec3 lambda{};
+    Mat3 v{};
+    auto r = run_captured([&] { mat_diagonalise(m, lambda, v); });
+    ASSERT_FALSE(r.stopped) << "scale 1e" << p;
+    EXPECT_NEAR(lambda[0] / sc, 5.0f, 5e-6f) << "scale 1e" << p;
+    EXPECT_NEAR(lambda[1] / sc, 3.0f, 5e-6f) << "scale 1e" << p;
+    EXPECT_NEAR(lambda[2] / sc, 1.0f, 5e-6f) << "scale 1e" << p;
+    // Oriented as at unit scale: V1 = (0,-1,0), V2 = (1,0,1)/sqrt2,
+    // V3 = (-1,0,1)/sqrt2 (right-handed, non-negative third component of V3).
+    const Mat3 want = {{{0, h, -h}, {-1, 0, 0}, {0, h, h}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(v[i][j], want[i][j], 1e-6f) << "scale 1e" << p;
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(m[i][i] / sc, (Vec3{5, 1, 3})[i], 5e-6f) << p;
+  }
+}
+
 TEST(MatrixToolbox, NonConvergingIterationsStop) {
   Mat3 m = {{{1, std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::quiet_NaN(), 1, 0}, {0, 0, 1}}};
   Vec3 lambda{};
@@ -131,6 +157,71 @@ TEST(MatrixToolbox, CovarianceNeedsSamples) {
   z = {5, 1};
   mat_cp_covariance(x, y, z, 2, c);
   EXPECT_EQ(c, (Mat3{{{1, 0, -2}, {0, 0, 0}, {-2, 0, 4}}}));
+}
+
+// Two-pass covariance in double precision, the reference.
+Mat3 covariance_reference(const std::vector<float>& x, const std::vector<float>& y,
+                          const std::vector<float>& z) {
+  const std::vector<const std::vector<float>*> v = {&x, &y, &z};
+  const double n = double(x.size());
+  std::array<double, 3> mean{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (float a : *v[i]) mean[i] += a;
+    mean[i] /= n;
+  }
+  Mat3 c{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      double s = 0;
+      for (std::size_t k = 0; k < x.size(); ++k) s += ((*v[i])[k] - mean[i]) * ((*v[j])[k] - mean[j]);
+      c[i][j] = float(s / n);
+    }
+  }
+  return c;
+}
+
+// A DC offset far above the signal's spread: the covariance matches the
+// two-pass double-precision value, and the smallest eigen value and its
+// direction come out right.
+TEST(MatrixToolbox, CovarianceWithLargeOffset) {
+  for (double offset : {1.0e3, 1.0e4}) {
+    const int n = 4000;
+    std::vector<float> x(n), y(n), z(n);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      const double t = 2 * M_PI * static_cast<double>(k) / n;  // one period over the samples
+      const double a = std::sin(5 * t), b = std::cos(9 * t), c = 0.1 * std::sin(13 * t);
+      x[k] = float(offset + a + c);
+      y[k] = float(-offset + a - c);
+      z[k] = float(0.5 * offset + b);
+    }
+    Mat3 got{};
+    mat_cp_covariance(x, y, z, n, got);
+    const Mat3 want = covariance_reference(x, y, z);
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(got[i][j], want[i][j], 1e-6) << offset << " " << i << j;
+    }
+    // Minimum variance along (1,-1,0)/sqrt2, variance 2 * 0.1^2 / 2 = 0.01
+    // (up to the rounding of the samples).
+    Vec3 lambda{};
+    Mat3 v{};
+    mat_diagonalise(got, lambda, v);
+    EXPECT_NEAR(lambda[2], 0.01, 2e-4) << offset;
+    EXPECT_NEAR(std::fabs(v[0][2] - v[1][2]) / std::sqrt(2.0), 1.0, 1e-4) << offset;
+  }
+}
+
+TEST(MatrixToolbox, ConstantSamplesHaveNoVariance) {
+  for (float value : {0.1f, 1234.567f, -3.0e7f}) {
+    const std::vector<float> x(1001, value), y(1001, -value), z(1001, value / 3);
+    Mat3 c{};
+    mat_cp_covariance(x, y, z, 1001, c);
+    EXPECT_EQ(c, Mat3{}) << value;
+    Vec3 lambda{};
+    Mat3 v{};
+    mat_diagonalise(c, lambda, v);
+    EXPECT_EQ(lambda, (Vec3{0, 0, 0})) << value;
+    EXPECT_EQ(v, diag(1, 1, 1)) << value;
+  }
 }
 
 // Three orthogonal directions with signals of distinct variances (sines of

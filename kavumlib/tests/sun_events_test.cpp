@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ double minutes(const std::string& t) {
 double minutes_apart(double a, double b) {
   double d = std::fabs(a - b);
   return std::min(d, 1440 - d);
+}
+
+// Day length text of a sunrise and a sunset time, as the routine writes it.
+std::string day_length(const std::string& rise, const std::string& set) {
+  int d = static_cast<int>(std::lround((minutes(set) - minutes(rise)) * 60));
+  if (d < 0) d += 86400;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%2d:%02d:%02d", d / 3600, d / 60 % 60, d % 60);
+  return buf;
 }
 
 // Published sunrise and sunset times, converted to UT, for the standard
@@ -119,6 +129,67 @@ TEST(SunriseSunset, ThirdMeridianCrossingKeepsTheUpperCulmination) {
   EXPECT_NEAR(s.elemer, 33.44f, 0.05f);
   EXPECT_NEAR(s.azimer, 180.0f, 0.5f);
   EXPECT_EQ(s.durd, "24:00:00");
+}
+
+// Days on which a sunrise or a sunset falls just outside the scan window
+// (23:59:30 of the day before to 00:00:30 of the next day): ordinary days,
+// whose missing event is the nearest one beyond either end of the window.
+// Expected times from the NOAA solar equations with the Sun raised by 0.61
+// degree (icor = 1), 14 September 2041:
+// - 61.29 S, 95.51 W: rise 12:35:30; the sunsets around it are at 23:58:20
+//   of the 13th (70 s before the window) and 00:00:50 of the 15th (20 s
+//   after it), which the scan of the 15th finds inside its own window;
+// - 61.29 N, 81.7 E: set 12:56:50; the sunrises around it are at 23:59:20
+//   of the 13th (10 s before the window), which the scan of the 13th finds
+//   inside its own window, and 00:01:50 of the 15th (80 s after it).
+TEST(SunriseSunset, EventJustOutsideTheScanWindow) {
+  struct Case {
+    float lat, lon;
+    const char* rise;
+    const char* set;
+    const char* durd;
+    int32_t neighbour_day;  // whose own scan finds the outside event
+  };
+  const std::vector<Case> cases = {
+      {-61.291988f, -95.510082f, "12:35:30", "00:00:50", "11:25:20", 15},
+      {61.29f, 81.7f, "23:59:20", "12:56:50", "12:57:30", 13},
+  };
+  for (const Case& c : cases) {
+    SunDay s;
+    run_captured([&] { s = sun_day(2041, 9, 14, c.lat, c.lon, 1); });
+    EXPECT_LE(minutes_apart(minutes(s.tris), minutes(c.rise)), 0.2) << c.lat << " " << s.tris;
+    EXPECT_LE(minutes_apart(minutes(s.tset), minutes(c.set)), 0.2) << c.lat << " " << s.tset;
+    EXPECT_LE(minutes_apart(minutes(s.durd), minutes(c.durd)), 0.4) << c.lat << " " << s.durd;
+    EXPECT_EQ(s.durd, day_length(s.tris, s.tset)) << c.lat;
+    // The raised Sun is on the horizon: the geometric one 0.61 degree below,
+    // evaluated at the event's own instant.
+    EXPECT_NEAR(s.eleris, -0.61, 0.05) << c.lat;
+    EXPECT_NEAR(s.eleset, -0.61, 0.05) << c.lat;
+    SunDay other;
+    run_captured([&] { other = sun_day(2041, 9, c.neighbour_day, c.lat, c.lon, 1); });
+    const bool set_outside = c.neighbour_day == 15;
+    EXPECT_EQ(set_outside ? other.tset : other.tris, set_outside ? s.tset : s.tris) << c.lat;
+  }
+}
+
+// At 20.77 N, 68.06 E on 23 May 2018 the Sun passes 0.19 degree from the
+// zenith, at 07:24:28 UT (NOAA solar equations). The corrections raise the
+// Sun for the horizon only: the transit is the same for every icor.
+TEST(SunriseSunset, TransitNearTheZenithIgnoresTheCorrection) {
+  const SunDay plain = sun_day(2018, 5, 23, 20.772105f, 68.062206f, 0);
+  EXPECT_LE(minutes_apart(minutes(plain.tmer), 7 * 60 + 24 + 28 / 60.0), 0.2) << plain.tmer;
+  EXPECT_NEAR(plain.elemer, 89.81f, 0.02f);
+  for (int32_t icor : {1, 2, 3}) {
+    SunDay s;
+    auto r = run_captured([&] { s = sun_day(2018, 5, 23, 20.772105f, 68.062206f, icor); });
+    EXPECT_EQ(r.out, "") << icor;  // no extra meridian crossing
+    EXPECT_EQ(s.tmer, plain.tmer) << icor;
+    EXPECT_NEAR(s.elemer, plain.elemer, 0.01f) << icor;
+    EXPECT_EQ(s.azimer, plain.azimer) << icor;
+    // Rise and set keep their corrections.
+    EXPECT_LT(minutes(s.tris), minutes(plain.tris)) << icor;
+    EXPECT_GT(minutes(s.tset), minutes(plain.tset)) << icor;
+  }
 }
 
 TEST(SunriseSunset, RefractionMakesTheDayLonger) {

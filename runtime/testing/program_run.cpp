@@ -37,6 +37,8 @@ std::string shell_quoted(const fs::path& p) {
 }
 }  // namespace
 
+std::string built_program(std::string_view name) { return (fs::path(SUITE_BIN_DIR) / name).string(); }
+
 RunResult run_program(const TempDir& dir, const std::string& program, const std::string& input, int limit_blocks) {
   const fs::path in = dir.private_dir() / "stdin.txt";
   const fs::path out = dir.private_dir() / "stdout.txt";

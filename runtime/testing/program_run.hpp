@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt::testing {
@@ -36,6 +37,9 @@ struct RunResult {
   std::string out;   // standard output
   std::string err;   // standard error
 };
+
+// Path of the built program `name` of the suite (the build's bin directory).
+std::string built_program(std::string_view name);
 
 // Runs `program` in `dir` with `input` on standard input. With
 // `limit_blocks` above 0 the files the program writes are limited to that

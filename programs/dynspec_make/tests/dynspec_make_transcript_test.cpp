@@ -181,7 +181,7 @@ std::string answers(int kern, int shift, const std::string& apod) {
 
 RunResult run(const TempDir& dir, const Input& in, int kern, int shift, const std::string& apod) {
   dir.write("wave.zsf", wave_file(in));
-  return rt::testing::run_program(dir, DYNSPEC_MAKE, answers(kern, shift, apod));
+  return rt::testing::run_program(dir, PROGRAM, answers(kern, shift, apod));
 }
 
 // ------------------------------------------------------- expected transcript

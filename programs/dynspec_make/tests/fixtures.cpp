@@ -74,7 +74,7 @@ void write_wave(const fs::path& path, const Wave& w) {
 }
 
 rt::testing::RunResult run_dynspec(const rt::testing::TempDir& dir, const std::string& answers, int limit_blocks) {
-  return rt::testing::run_program(dir, DYNSPEC_MAKE, answers, limit_blocks);
+  return rt::testing::run_program(dir, PROGRAM, answers, limit_blocks);
 }
 
 std::string answers(const std::string& in, const std::string& out, int kern, int shift,

@@ -22,7 +22,7 @@ std::string listing_of(const std::vector<std::string>& directories, const std::s
   return tree_test::listing_of(header, directories);
 }
 
-RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_tree.tmp", text, PROG); }
+RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_tree.tmp", text, PROGRAM); }
 
 const std::string header_rows = lines({"", dashes(79), " folder_chart : directory tree of the listing dir_tree.tmp", "",
                                        "Starting date        : 2026-12-17 20:00", "",
@@ -77,7 +77,7 @@ TEST(FolderChart, HeaderRowsShowAtMost96CharactersAndStarsForWideCounts) {
 
 TEST(FolderChart, MissingListingIsReportedAndNotCreated) {
   TempDir dir("folder_tree");
-  RunResult run = rt::testing::run_program(dir, PROG, "");
+  RunResult run = rt::testing::run_program(dir, PROGRAM, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, lines({"", dashes(79),
                             " *** folder_chart.exe: cannot read the listing file dir_tree.tmp in the working "

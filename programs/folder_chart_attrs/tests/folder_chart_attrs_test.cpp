@@ -20,7 +20,7 @@ std::string listing_of(const std::vector<std::string>& directories) {
   return tree_test::listing_of(listing_header, directories);
 }
 
-RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_properties_tree.tmp", text, PROG); }
+RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_properties_tree.tmp", text, PROGRAM); }
 
 const std::string header_rows = lines(
     {"", dashes(79),
@@ -54,7 +54,7 @@ TEST(FolderChartAttrs, ZeroCountsOneDigit) {
 
 TEST(FolderChartAttrs, MissingListingIsReportedAndNotCreated) {
   TempDir dir("folder_tree");
-  RunResult run = rt::testing::run_program(dir, PROG, "");
+  RunResult run = rt::testing::run_program(dir, PROGRAM, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, error_stop);
   EXPECT_FALSE(dir.exists("dir_properties_tree.tmp"));
@@ -64,7 +64,7 @@ TEST(FolderChartAttrs, ListingFaults) {
   std::string deep = "1 1 1 /r";
   for (int i = 0; i < 101; ++i) deep += "/d";
   const std::string two_lines = "nb. of directories considered:      2\n";
-  tree_test::expect_faults("dir_properties_tree.tmp", PROG, {
+  tree_test::expect_faults("dir_properties_tree.tmp", PROGRAM, {
       {listing_of({"4096 10 3 /r", "1024 2 /r/ab"}), 2, two_lines,
        "dir_properties_tree.tmp, line 14: the directory line does not begin with 3 integers below 2**63: \"1024 2 "
        "/r/ab\"\n"},

@@ -68,7 +68,7 @@ std::string listing(const std::string& dirs_line, const std::string& files_line,
 void expect_run(const std::string& listing_text, std::vector<std::string> expected) {
   const TempDir dir("folder_chart_attrs_transcript");
   dir.write("dir_properties_tree.tmp", listing_text);
-  const RunResult r = rt::testing::run_program(dir, PROG, "");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "");
   const std::string termination = "folder_chart_attrs.exe           : NORMAL TERMINATION";
   expected.insert(expected.end(), {"", dashes79, " " + termination});
 

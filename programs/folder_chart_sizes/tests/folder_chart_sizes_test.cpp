@@ -20,7 +20,7 @@ std::string listing_of(const std::vector<std::string>& directories, const std::s
   return tree_test::listing_of(header, directories);
 }
 
-RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_size_tree.tmp", text, PROG); }
+RunResult run_listing(const std::string& text) { return tree_test::run_listing("dir_size_tree.tmp", text, PROGRAM); }
 
 const std::string header_rows =
     lines({"", dashes(79), " folder_chart_sizes : directory tree with sizes of the listing dir_size_tree.tmp", "",
@@ -57,7 +57,7 @@ TEST(FolderChartSizes, LongTitleIsCutTo64Characters) {
 
 TEST(FolderChartSizes, MissingListingIsReportedAndNotCreated) {
   TempDir dir("folder_tree");
-  RunResult run = rt::testing::run_program(dir, PROG, "");
+  RunResult run = rt::testing::run_program(dir, PROGRAM, "");
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with(" *** folder_chart_sizes.exe: cannot read the listing file dir_size_tree.tmp in the "
                                 "working directory (missing or unreadable)\n"))
@@ -69,7 +69,7 @@ TEST(FolderChartSizes, MissingListingIsReportedAndNotCreated) {
 TEST(FolderChartSizes, ListingFaults) {
   std::string deep = "1 /r";
   for (int i = 0; i < 101; ++i) deep += "/d";
-  tree_test::expect_faults("dir_size_tree.tmp", PROG, {
+  tree_test::expect_faults("dir_size_tree.tmp", PROGRAM, {
       {lines({"d", "h", "k", "/r", "3", "1", "-", "-", "-", "t", "-"}), 2, "Total number of files        :      1\n" +
                                                                               dashes(79) + "\n",
        "dir_size_tree.tmp: end of file after line 11, the listing header has 12 lines\n"},

@@ -9,7 +9,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
-#include "sample_data.hpp"
+#include "examples/sample_data.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ const rt::testing::TempDir& work_dir() {
   return dir;
 }
 
-RunResult run_inspect(const std::string& answers) { return rt::testing::run_program(work_dir(), INSPECT_FILE, answers); }
+RunResult run_inspect(const std::string& answers) { return rt::testing::run_program(work_dir(), PROGRAM, answers); }
 
 const std::string termination = " inspect_file.exe                 : NORMAL TERMINATION";
 const std::string examples = EXAMPLES_DIR;

@@ -256,7 +256,7 @@ TEST(InspectFileTranscript, FileWithAbsentKeywords) {
   const TempDir dir("inspect_transcript");
   std::filesystem::create_directory(dir.file("data"));
   dir.write("data/vt3.zsf", vectime_file("vt3.zsf", good_second_block));
-  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "data/vt3.zsf\n");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "data/vt3.zsf\n");
 
   std::vector<std::string> expected = banner_and_answer("data/vt3.zsf");
   append(expected, mandatory_part("data/vt3.zsf"));
@@ -270,7 +270,7 @@ TEST(InspectFileTranscript, FileWithAbsentKeywords) {
 TEST(InspectFileTranscript, RenamedFileWarnsAndGoesOn) {
   const TempDir dir("inspect_transcript");
   dir.write("renamed.zsf", vectime_file("vt3.zsf", good_second_block));
-  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "renamed.zsf\n");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "renamed.zsf\n");
 
   std::vector<std::string> expected = banner_and_answer("renamed.zsf");
   append(expected, mandatory_part("renamed.zsf"));
@@ -373,7 +373,7 @@ const char* const waveform_file =
 TEST(InspectFileTranscript, WaveFormFileWithIndexExtension) {
   const TempDir dir("inspect_transcript");
   dir.write("wf.zsf", waveform_file);
-  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "wf.zsf\n");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "wf.zsf\n");
 
   std::vector<std::string> expected = banner_and_answer("wf.zsf");
   append(expected, {"", ff("Opening file wf.zsf"), "", ff("reading mandatory parameters..."), "",
@@ -439,7 +439,7 @@ TEST(InspectFileTranscript, UnreadableDataStopsTheRun) {
     SCOPED_TRACE(c.what);
     const TempDir dir("inspect_transcript");
     dir.write("vt3.zsf", c.file_text);
-    const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "vt3.zsf\n");
+    const RunResult r = rt::testing::run_program(dir, PROGRAM, "vt3.zsf\n");
 
     std::vector<std::string> expected = banner_and_answer("vt3.zsf");
     append(expected, mandatory_part("vt3.zsf"));
@@ -453,7 +453,7 @@ TEST(InspectFileTranscript, UnreadableDataStopsTheRun) {
 
 TEST(InspectFileTranscript, MissingFileStopsWithoutCreatingIt) {
   const TempDir dir("inspect_transcript");
-  const RunResult r = rt::testing::run_program(dir, INSPECT_FILE, "nowhere.zsf\n");
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "nowhere.zsf\n");
 
   std::vector<std::string> expected = banner_and_answer("nowhere.zsf");
   append(expected, {"", ff("Opening file nowhere.zsf"), ff("*** unable to open file : nowhere.zsf"),

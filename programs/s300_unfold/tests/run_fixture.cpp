@@ -8,7 +8,7 @@ std::string Answers::text() const {
 }
 
 rt::testing::RunResult run_s300(const rt::testing::TempDir& dir, const Answers& answers, int limit_blocks) {
-  return rt::testing::run_program(dir, S300_UNFOLD, answers.text(), limit_blocks);
+  return rt::testing::run_program(dir, PROGRAM, answers.text(), limit_blocks);
 }
 
 bool replace_in_file(const std::filesystem::path& path, const std::string& from, const std::string& to) {

@@ -1,0 +1,117 @@
+// The test kit: what every test of the suite uses instead of private helpers.
+//
+//   EXPECT_STOP(statement, kind, text)   the statement stops the run with this
+//                                        kind and stop text
+//   EXPECT_PRINTS(statement, text)       the statement prints exactly this on
+//                                        standard output and does not stop
+//   capture(call)                        standard output and stop of a call
+//   same_transcript(expected, actual)    line by line, with masks and numeric
+//                                        tolerance; a unified diff on mismatch
+//   golden(name), matches_golden(...)    expected files under <dir>/tests/data/
+//   zsf_par(...), zsf_var(...)           header lines of ZSF fixtures
+//
+// With program_run.hpp (temporary directories, runs of a built program,
+// built_program(name)) and stdin_answers.hpp (answers fed to unit 5 in
+// process) it is the whole kit.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/stop.hpp"
+#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/stdin_answers.hpp"
+#include "runtime/testing/zsf_text.hpp"
+
+namespace rt::testing {
+
+// ---- Calls that print and stop ----------------------------------------------
+
+// What a call did: its standard output and the stop it made, if any.
+struct Outcome {
+  std::string out;
+  std::optional<rt::Stop> stop;
+
+  bool stopped() const { return stop.has_value(); }
+  // The stop text, or "(no stop)".
+  std::string stop_text() const;
+  std::vector<std::string> lines() const { return lines_of(out); }
+};
+
+// Runs `call` with standard output captured (unit 6 flushed) and its stop
+// caught. Units 1 to 99 left open by a stop are closed, so that the next
+// test starts with no open file.
+Outcome capture(const std::function<void()>& call);
+
+// The outcome stopped with `kind` and `text`.
+::testing::AssertionResult stopped_with(const Outcome& outcome, rt::StopKind kind, std::string_view text);
+// The outcome did not stop and printed exactly `text`.
+::testing::AssertionResult printed(const Outcome& outcome, std::string_view text);
+
+#define EXPECT_STOP(statement, kind, text) \
+  EXPECT_TRUE(::rt::testing::stopped_with(::rt::testing::capture([&] { statement; }), kind, text)) << #statement
+#define EXPECT_PRINTS(statement, text) \
+  EXPECT_TRUE(::rt::testing::printed(::rt::testing::capture([&] { statement; }), text)) << #statement
+
+// ---- Transcripts and golden files ---------------------------------------------
+
+// How expected lines match actual lines. In an expected line:
+//   "{*}"            matches any run of characters (dates, clock times);
+//   a leading "{~}"  makes the rest of the line a numeric line: its numbers
+//                    agree within `tolerance` (relative, with `floor` as the
+//                    smallest magnitude), everything else and where each item
+//                    ends agree exactly.
+// With `all_numeric` every line is compared as a numeric line.
+struct Compare {
+  double tolerance = 1e-4;
+  double floor = 1e-3;
+  bool all_numeric = false;
+};
+
+// One expected line against one actual line.
+bool line_matches(std::string_view expected, std::string_view actual, const Compare& how = {});
+
+// The whole texts, line by line; on a mismatch the message is a unified diff
+// (expected "-", actual "+").
+::testing::AssertionResult same_transcript(std::string_view expected, std::string_view actual,
+                                           const Compare& how = {});
+
+#define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))
+
+// The lines joined, each ended by a newline.
+std::string text_of(const std::vector<std::string>& lines);
+std::string text_of(std::initializer_list<std::string_view> lines);
+
+// A golden file of the test directory: TEST_DATA_DIR/<name> (the build sets
+// TEST_DATA_DIR to <dir>/tests/data for the tests of each directory).
+fs::path golden_path(std::string_view data_dir, std::string_view name);
+std::string golden_text(std::string_view data_dir, std::string_view name);
+
+// One expected file and what the run gave in its place.
+struct GoldenCase {
+  std::string name;    // file under the test data directory
+  std::string actual;  // the text the code produced
+  Compare how = {};
+};
+// Compares every case; a missing golden file is a failure, never a pass.
+void expect_golden(std::string_view data_dir, std::initializer_list<GoldenCase> cases);
+
+#ifdef TEST_DATA_DIR
+inline std::string golden(std::string_view name) { return golden_text(TEST_DATA_DIR, name); }
+inline void expect_golden(std::initializer_list<GoldenCase> cases) { expect_golden(TEST_DATA_DIR, cases); }
+#endif
+
+// ---- Free-form items as the console writes them ----------------------------------
+
+// " " and `n` dashes: the free-form line of a rule.
+std::string rule(std::size_t n);
+// An integer item: right-aligned in 11 characters.
+std::string i11(std::int64_t n);
+
+}  // namespace rt::testing

@@ -1,0 +1,70 @@
+// The test kit itself: its line matching, its diff and its failures, so that
+// a test written with it cannot pass on a wrong output.
+#include "runtime/testing/test_kit.hpp"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "runtime/list_output.hpp"
+
+namespace {
+
+using rt::testing::Compare;
+using rt::testing::line_matches;
+using rt::testing::same_transcript;
+
+TEST(TestKit, LineMatching) {
+  const struct {
+    const char* expected;
+    const char* actual;
+    bool match;
+  } cases[] = {
+      {"abc", "abc", true},
+      {"abc", "abc ", false},
+      {" clock time= {*}", " clock time= 20261217 / 231500.123", true},
+      {" clock time= {*}", " cpu   time= 1", false},
+      {"{*} : ZEV_x - {*}", "2026-12-17T23:15:00.123Z : ZEV_x - V5", true},
+      {"a{*}b{*}c", "a12b34c", true},
+      {"a{*}b{*}c", "a12b34", false},
+      {"{~} x=  1.00000000    ", " x=  1.00001000    ", true},
+      {"{~} x=  1.00000000    ", " x=  1.10000000    ", false},
+      {"{~} x=  1.00000000    ", " y=  1.00000000    ", false},
+      {"{~}  1.0E+00,  2.0", "  1.0E+00,  2.00", false},  // items end elsewhere
+      {"{~} -0.0", "  0.0", false},                        // the sign's column is layout
+      {"{~}  0.0", "  0.0", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line_matches(c.expected, c.actual), c.match) << c.expected << " | " << c.actual;
+  EXPECT_TRUE(line_matches(" 1.00000", " 1.00001", Compare{.all_numeric = true}));
+  EXPECT_FALSE(line_matches(" 1.00000", " 1.00001", Compare{}));
+}
+
+TEST(TestKit, MismatchIsReportedAsAUnifiedDiff) {
+  const auto r = same_transcript("a\nb\nc\nd\n", "a\nB\nc\nd\ne\n");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(std::string(r.message()),
+            "transcripts differ:\n--- expected\n+++ actual\n@@ -1,4 +1,5 @@\n a\n-b\n+B\n c\n d\n+e\n");
+  EXPECT_TRUE(same_transcript("a\n{*}\n", "a\nanything\n"));
+  EXPECT_FALSE(same_transcript("a\n", "a"));
+}
+
+TEST(TestKit, ExpectationsFailOnTheWrongOutcome) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_PRINTS(rt::print("x"), " y\n"), "transcripts differ");
+  EXPECT_NONFATAL_FAILURE(EXPECT_PRINTS(rt::stop("end"), ""), "unexpected stop");
+  EXPECT_NONFATAL_FAILURE(EXPECT_STOP(rt::print("x"), rt::StopKind::normal, "end"), "no stop");
+  EXPECT_NONFATAL_FAILURE(EXPECT_STOP(rt::stop_error("end"), rt::StopKind::normal, "end"), "stop error");
+  EXPECT_STOP(rt::stop_error("end"), rt::StopKind::error, "end");
+  EXPECT_PRINTS(rt::print("x"), " x\n");
+}
+
+TEST(TestKit, AMissingGoldenFileFails) {
+  EXPECT_NONFATAL_FAILURE(rt::testing::expect_golden({{"no_such_file.txt", "text\n"}}), "missing golden file");
+}
+
+TEST(TestKit, ZsfHeaderLines) {
+  EXPECT_EQ(rt::testing::zsf_par("FILE_CLASS", "STR", "VecTime"), "PAR FILE_CLASS                (STR): VecTime");
+  EXPECT_EQ(rt::testing::zsf_var("SAMPLE_RATE", "DBL", "Hz", "  0.8E+01"),
+            "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.8E+01");
+  EXPECT_EQ(rt::testing::zsf_separator('=').size(), 80u);
+}
+
+}  // namespace
