@@ -1,4 +1,5 @@
 // The date title: year, month name, day and the day number from 1950 or 2000.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

@@ -5,10 +5,7 @@
 
 namespace plenx {
 
-// Longest date title: a 9-letter month and a 7-column day number.
-constexpr std::size_t date_title_length = 40;
-
-// dattit := "YYYY Month DD   (Julian day N)", N counted from 1 January 2000 for
+// dattit := "YYYY Month DD   (Julian day N)" (at most 40 characters), N counted from 1 January 2000 for
 // years from 2000 on and from 1 January 1950 before (day 0 on that first
 // day), right-justified with one or two leading blanks; blank-padded to
 // dattit.size(), which grows when the title is longer. Prints the day number

@@ -1,5 +1,6 @@
 // Choice of a time-axis graduation: rounding of the span to whole minutes,
 // the step table, the tick values and their labels.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>

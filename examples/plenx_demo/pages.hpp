@@ -8,11 +8,13 @@ namespace plenx_demo {
 void draw_basics_page();  // lines, shapes, texts, fonts, colours, dashes
 void draw_decoration_page();  // framed page, figure graduations, labels, titles, time axis
 void draw_figures_page();  // figure with curve, histogram, legend, page axes; markers, arrows, arcs, sun
+void draw_raster_page();  // colour maps as bars, clipped image, stroke characters
 
 inline constexpr void (*demo_pages[])() = {
     draw_basics_page,
     draw_decoration_page,
     draw_figures_page,
+    draw_raster_page,
 };
 
 }  // namespace plenx_demo

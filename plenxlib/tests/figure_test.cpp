@@ -345,6 +345,7 @@ TEST_F(Figure, RefusedSettings) {
       {"dgrasiz_: taille des graduations Y negative", [] { dgrasiz_(1, -1); }},
       {"dstisiz_: taille des grandes marques negative", [] { dstisiz_(-1, 1); }},
       {"dstisiz_: taille des petites marques negative", [] { dstisiz_(1, -1); }},
+      {"dfigsiz_: taille de la fig. pas un nombre", [] { dfigsiz_(std::nanf(""), 10); }},
   };
   for (const Case& c : cases) {
     const auto r = run_captured(c.call);

@@ -389,6 +389,59 @@ TEST(FrameLabels, DefaultPlacesBeyondTheGraduations) {
   EXPECT_EQ(after_labels, expected);
 }
 
+// Other sides, directions and placements along the edge ("Amplitude" is
+// 2.431706 cm and "Time" 1.215306 cm wide at 0.4 cm; the y values leave
+// 0.15 + 5 x 0.228075 cm, the x values 0.45 + 0.45 cm).
+TEST(FrameLabels, SidesDirectionsAndPlacements) {
+  struct Case {
+    const char* what;
+    std::function<void()> settings;
+    std::function<void()> label;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"y horizontal on the left, at the bottom",
+       [] {
+         plenx::dlabseny("horizontal");
+         plenx::dlabpos_("center", "bottom");
+       },
+       [] { plenx::pfiglaby("Amplitude"); }, "(Amplitude) 41.89 260.79 MTS"},
+      {"y vertical on the right, at the top",
+       [] {
+         plenx::dgrapos_("bottom", "right");
+         plenx::dlabpos_("center", "top");
+       },
+       [] { plenx::pfiglaby("Amplitude"); }, "  -90.00 (Amplitude)     90.00 620.51 475.32 MTRS"},
+      {"x on top, at the start",
+       [] {
+         plenx::dgrapos_("top", "left");
+         plenx::dstipos_("io", "ii");
+         plenx::dlabpos_("left", "center");
+       },
+       [] { plenx::pfiglabx("Time"); }, "(Time) 147.40 569.76 MTS"},
+      {"x below, at the end", [] { plenx::dlabpos_("right", "center"); },
+       [] { plenx::pfiglabx("Time"); }, "(Time) 538.15 223.94 MTS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Drawing d = draw_in_plot(
+        [&] {
+          standard_figure();
+          c.settings();
+        },
+        [&] {
+          plenx::pfiggrax(0.0f, 2.0f, 1.0f, "(f5.0)");
+          plenx::pfiggray(0.0f, 1.0f, 0.5f, "(f5.0)");
+          c.label();
+        });
+    ASSERT_FALSE(d.outcome.stopped) << d.outcome.out;
+    EXPECT_EQ(d.check, "");
+    int found = 0;
+    for (const auto& l : d.lines) found += l == c.line ? 1 : 0;
+    EXPECT_EQ(found, 1);
+  }
+}
+
 TEST(FrameLabels, WideLabelShrinksAndStaysShrunk) {
   float tlax_after_first = 0.0f, tlax_after_second = 0.0f;
   const std::string wide(60, 'W');

@@ -187,6 +187,22 @@ TEST(Cscasli, SparseTailsAreCutClassByClass) {
   EXPECT_EQ(hi, 11.0f);
 }
 
+TEST(Cscasli, LimitsThatCrossAreReturnedAndTheScalingThenStops) {
+  install_numbered_grey_map(8);
+  // 20 values, one a class: every class holds fewer than half of them, so
+  // the minimum rises and the maximum falls by all 20 steps.
+  std::vector<float> m;
+  for (int i = 0; i < 20; ++i) m.push_back(static_cast<float>(i));
+  float lo = 0, hi = 0;
+  plenx::cscasli_(m, 20, 1, lo, hi, 50.0f, 50.0f);
+  EXPECT_GT(lo, hi);
+  EXPECT_NEAR(lo, 19.0f, 1e-4f);
+  EXPECT_NEAR(hi, 0.0f, 1e-4f);
+  std::vector<std::int32_t> ima(20);
+  EXPECT_TRUE(fatal_with(capture([&] { plenx::cscaima_(m, 20, 1, lo, hi, ima, -1e30f, 1e30f); }),
+                         "cscaima_: max .le. min"));
+}
+
 TEST(Rearrangements, MirrorAndPack) {
   std::vector<std::int32_t> ima = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   plenx::cimahsy_(ima, 5, 2);

@@ -110,6 +110,24 @@ TEST_F(Image, AnchorAndAngle) {
                            "  -90.00 rotate", "grestore"}));
 }
 
+TEST_F(Image, LandscapeTurnsThePointAndTheAngleOntoTheSheet) {
+  const std::vector<std::int32_t> image = {0};
+  run_captured([&] {
+    plenx::dpagfor_("l");  // drawable page 27.3 by 18.6 cm
+    plenx::ppagima_(2.0f, 3.0f, -1, 4.0f, 2.0f, 0.0f, image, 1, 1);
+  });
+  // On the sheet: (18.6 - 3, 2) cm = 476.22, 90.71 points, turned by 90 degrees;
+  // the rectangle covers x 13.6 to 15.6 and y 2 to 6 cm of the sheet.
+  EXPECT_NEAR(plenx::boupag.xminb, 13.6f, 1e-5f);
+  EXPECT_NEAR(plenx::boupag.xmaxb, 15.6f, 1e-5f);
+  EXPECT_NEAR(plenx::boupag.yminb, 2.0f, 1e-5f);
+  EXPECT_NEAR(plenx::boupag.ymaxb, 6.0f, 1e-5f);
+  const Lines b = lines_after(finish(), begin_mark, end_mark);
+  const Lines expected = {"  476.22    90.71 translate", "   90.00 rotate", "  113.39    56.69 scale"};
+  ASSERT_GE(b.size(), 17u);
+  EXPECT_EQ(Lines(b.begin() + 12, b.begin() + 15), expected);
+}
+
 TEST_F(Image, PendingStrokeIsWrittenFirstAndTheImageCountsAsAPenUpMove) {
   const std::vector<std::int32_t> image = {0};
   run_captured([&] {
