@@ -13,7 +13,7 @@ namespace plenx::test {
 namespace {
 
 std::string data_file(const std::string& name) {
-  return rt::testing::read_file(std::string(PLENXLIB_TEST_DATA) + "/" + name);
+  return rt::testing::read_file(std::string(TEST_DATA_DIR) + "/" + name);
 }
 
 std::string replace_all(std::string text, const std::string& what, const std::string& by) {
