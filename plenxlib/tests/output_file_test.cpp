@@ -3,6 +3,7 @@
 // path and the calls out of order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace plenx::test {
 namespace {
 
 std::string data_file(const std::string& name) {
-  return rt::testing::read_file(std::string(TEST_DATA_DIR) + "/" + name);
+  return rt::testing::read_file(std::filesystem::path(TEST_DATA_DIR) / name);
 }
 
 std::string replace_all(std::string text, const std::string& what, const std::string& by) {
