@@ -245,6 +245,25 @@ TEST(OutputFile, SecondCloseIsRefused) {
   EXPECT_EQ(before, plot.text());
 }
 
+TEST(OutputFile, SecondOpenStartsAFreshFile) {
+  PlotSession plot("second.ps");
+  const std::string first = plot.path_of("first.ps");
+  run_captured([&] {
+    dopegra_(3, first);
+    ppaglin_(2.0f, 2.0f, 5.0f, 5.0f);
+  });
+  const Outcome second = plot.open(4);
+  EXPECT_FALSE(second.stopped);
+  EXPECT_EQ(1, pagnum.npage);
+  EXPECT_EQ(0, numvec.nbppo);
+  plot.close();
+  // The first file keeps what was drawn, without a trailer.
+  const std::string text = plot.text("first.ps");
+  EXPECT_NE(std::string::npos, text.find("175.75 175.75 STP lineto\n"));
+  EXPECT_EQ(std::string::npos, text.find("%%EOF"));
+  EXPECT_EQ(1, rt::testing::count_of(plot.text(), "%%Page: "));
+}
+
 TEST(OutputFile, UnopenableFileIsAnInputOutputFailure) {
   PlotSession plot;
   const Outcome r = run_captured([&] { dopegra_(7, plot.path_of("no/such/dir/plot.ps")); });
