@@ -1,0 +1,30 @@
+#include "programs/plot_common/answers.hpp"
+
+#include "runtime/fixed_text.hpp"
+
+namespace plot_common {
+
+std::string path_suffix(std::string_view path) {
+  const std::string_view trimmed = rt::trim_right(path);
+  return std::string(trimmed.substr(trimmed.size() < 3 ? 0 : trimmed.size() - 3));
+}
+
+bool has_zsf_suffix(std::string_view path) { return path_suffix(path) == "zsf"; }
+
+std::string path_less_suffix(std::string_view path) {
+  const std::string_view trimmed = rt::trim_right(path);
+  return std::string(trimmed.substr(0, trimmed.size() < 4 ? 0 : trimmed.size() - 4));
+}
+
+void apply_answer_rules(std::string& datiso1, std::string& datiso2, std::string_view first,
+                        std::string_view last) {
+  const std::size_t len = datiso1.size();
+  if (!datiso1.empty() && datiso1[0] == '0') datiso1 = rt::fit(first, len);
+  if (!datiso2.empty() && datiso2[0] == '0') datiso2 = rt::fit(last, datiso2.size());
+  if (datiso1 == datiso2) {
+    datiso1 = rt::fit(first, len);
+    datiso2 = rt::fit(last, datiso2.size());
+  }
+}
+
+}  // namespace plot_common

@@ -1,0 +1,9 @@
+// The shared layer of the plotters: dialogue rules, time window, VecTime
+// loader, positions and spherical components, page texts, six-panel page.
+#pragma once
+#include "programs/plot_common/answers.hpp"
+#include "programs/plot_common/page_texts.hpp"
+#include "programs/plot_common/positions.hpp"
+#include "programs/plot_common/records.hpp"
+#include "programs/plot_common/six_panels.hpp"
+#include "programs/plot_common/window.hpp"

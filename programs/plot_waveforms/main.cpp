@@ -1,0 +1,23 @@
+// plot_waveforms: a VecTime file as six stacked panels on one hour axis.
+#include "programs/plot_waveforms/plot_waveforms.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(plot_waveforms::Run& run) {
+  using namespace plot_waveforms;
+  ask_questions(run);
+  check_name(run);
+  read_file(run);
+  report_extent(run);
+  settle_window(run);
+  load(run);
+  draw_page(run);
+}
+
+}  // namespace
+
+int main() {
+  plot_waveforms::Run run;
+  return rt::run_program([&] { body(run); });
+}
