@@ -1,0 +1,29 @@
+// Ghostscript checks of the PostScript files that tests write: the file
+// renders without a message and with exit status 0, and the pages rendered
+// are as many as its "%%Page:" lines and its "%%Pages:" count say.
+// Without gs the checks are skipped with a visible note, except under CI
+// (environment variable CI set), where a missing gs is a failure.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rt::testing {
+
+struct GhostscriptRun {
+  int status = -1;     // exit status of gs, -1 when it could not be run
+  std::string output;  // standard output and standard error together
+};
+
+// True when `gs` can be run.
+bool ghostscript_available();
+
+// Runs gs -q -dSAFER -dBATCH -dNOPAUSE with the given further arguments
+// (each passed as one word).
+GhostscriptRun run_ghostscript(const std::vector<std::string>& args);
+
+// "" when the file passes (or gs is missing outside CI, after a note on
+// standard error), else what failed.
+std::string postscript_check(const std::filesystem::path& file);
+
+}  // namespace rt::testing
