@@ -27,6 +27,8 @@ void print_banner(std::string_view title) {
   rt::put("");
 }
 
+void print_equal_rule() { rt::print(std::string(34, '=')); }
+
 std::string ask_answer(std::size_t len, std::string_view what) { return rt::ask_echoed_line(len, what); }
 
 std::string path_suffix(std::string_view path) {

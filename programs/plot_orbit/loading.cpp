@@ -18,9 +18,9 @@ constexpr float deg_to_rad = 0.01745329f;
 std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
 
 void print_section_rule(std::string_view title) {
-  rt::print_rule(34);
+  print_equal_rule();
   rt::print(title);
-  rt::print_rule(34);
+  print_equal_rule();
 }
 
 // Reads the whole file and checks its header; nbloc from BLOCK_NUMBER.

@@ -109,6 +109,8 @@ struct Page {
 
 // ---- dialogue.cpp
 void print_banner(std::string_view title);
+// A free-form line of 34 "=".
+void print_equal_rule();
 // A whole-line answer echoed without trailing blanks.
 std::string ask_answer(std::size_t len, std::string_view what);
 // The last three characters of the trimmed path ("" and fewer for short paths).

@@ -56,9 +56,9 @@ void body(Run& run) {
   time_graduation(run.page, run.s1, true, false);
   set_plot_parameters(run.page);
 
-  rt::print_rule(34);
+  orbit::print_equal_rule();
   rt::print("read 2nd file");
-  rt::print_rule(34);
+  orbit::print_equal_rule();
   run.ld.vt_file = run.vt2;
   read_other_file(program, run.ld, 2, 2);
   run.s2 = take_series(run.ld, "r");

@@ -62,9 +62,9 @@ void body(Run& run) {
   time_graduation(run.page, run.series[0], true, false);
   set_plot_parameters(run.page);
 
-  rt::print_rule(34);
+  orbit::print_equal_rule();
   rt::print("read 3 others files");
-  rt::print_rule(34);
+  orbit::print_equal_rule();
   for (std::size_t k = 1; k < run.vt.size(); ++k) {
     const int n = static_cast<int>(k) + 1;
     run.ld.vt_file = run.vt[k];

@@ -1,5 +1,9 @@
 #include "programs/plot_orbit/tests/orbit_fixtures.hpp"
 
+#include <algorithm>
+
+#include "zsf/zsf.hpp"
+
 namespace orbit_test {
 
 void write_positions(const rt::testing::TempDir& dir, const std::string& name, const Spec& spec,
@@ -11,6 +15,34 @@ void write_positions(const rt::testing::TempDir& dir, const std::string& name, c
                          [&](std::int32_t i) { return positions[static_cast<std::size_t>(i - 1)]; });
   });
   EXPECT_FALSE(outcome.stopped()) << outcome.stop_text() << outcome.out;
+}
+
+void write_tweaked(const rt::testing::TempDir& dir, const std::string& name, const Spec& spec,
+                   const std::vector<Position>& positions, const std::function<void()>& tweak) {
+  Spec s = spec;
+  s.count = static_cast<std::int32_t>(positions.size());
+  const auto outcome = rt::testing::capture([&] {
+    orbit_samples::fill(s, [&](std::int32_t i) { return positions[static_cast<std::size_t>(i - 1)]; });
+    tweak();
+    zsf::zsf_w_file(3, dir.file(name).string());
+  });
+  EXPECT_FALSE(outcome.stopped()) << outcome.stop_text() << outcome.out;
+}
+
+void edit_file(const rt::testing::TempDir& dir, const std::string& name, const std::string& from,
+               const std::string& to) {
+  std::string text = rt::testing::read_file(dir.file(name));
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  rt::testing::write_file(dir.file(name), text);
+}
+
+std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : rt::testing::fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 Spec toto_spec() {

@@ -2,6 +2,7 @@
 // writer into a test directory, and runs of a plotter with its answers.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ using orbit_samples::Spec;
 // positions[i - 1]); the writer's console lines are dropped.
 void write_positions(const rt::testing::TempDir& dir, const std::string& name, const Spec& spec,
                      const std::vector<Position>& positions);
+
+// As write_positions, with `tweak` applied to the filled records and arrays
+// before the file is written.
+void write_tweaked(const rt::testing::TempDir& dir, const std::string& name, const Spec& spec,
+                   const std::vector<Position>& positions, const std::function<void()>& tweak);
+
+// Replaces the first occurrence of `from` in the file by `to`.
+void edit_file(const rt::testing::TempDir& dir, const std::string& name, const std::string& from,
+               const std::string& to);
+
+// Files in the directory (names only, sorted).
+std::vector<std::string> files_in(const rt::testing::TempDir& dir);
 
 // The GSE fixture toto_GSE.zsf: 121 records at 60 s from 2020-02-05T10:00
 // in km, on a straight line from (40000, -20000, 10000) growing by (100, 200,
