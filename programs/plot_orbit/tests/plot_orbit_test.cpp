@@ -150,6 +150,19 @@ TEST(PlotOrbit, ShortSpanStopsAndRemovesThePlot) {
   EXPECT_EQ((std::vector<std::string>{"toto_GSE.zsf"}), orbit_test::files_in(dir));
 }
 
+// All records at one place: equal figure limits are a fatal error of the
+// graphics library, which closes the plot with its trailer.
+TEST(PlotOrbit, ConstantPositionIsALibraryError) {
+  TempDir dir("plot_orbit");
+  write_toto(dir, "toto_GSE.zsf", orbit_test::toto_spec(), orbit_test::line_positions(121, {40000, 0, 0}, {0, 0, 0}));
+  const RunResult r = run(dir, "toto_GSE.zsf");
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(0u, r.err.rfind("STOP error PLENXLIB - see outpout\n", 0)) << r.err;
+  EXPECT_TRUE(has_line(r.out, " dfiglimx: bornes x identiques")) << r.out;
+  ASSERT_TRUE(dir.exists("toto_GSE.ps"));
+  EXPECT_EQ("", rt::testing::postscript_check(dir.file("toto_GSE.ps")));
+}
+
 TEST(PlotOrbit, FillValueThatIsNoNumberIsAnInputFailure) {
   TempDir dir("plot_orbit");
   Spec s = orbit_test::toto_spec();

@@ -106,6 +106,20 @@ TEST(PlotPairOrbits, NamesFromHeaders) {
   EXPECT_NE(read_file(dir.file(name)).find("(../up/AUX/POSI-GEO/   /POSI) "), std::string::npos);
 }
 
+// The same file twice: both series coincide, the red one over the black.
+TEST(PlotPairOrbits, SameFileTwice) {
+  TempDir dir("plot_pair");
+  write_pair(dir);
+  const RunResult r = run(dir, "toto1_GSE.zsf", "toto1_GSE.zsf");
+  EXPECT_EQ(0, r.status) << r.err;
+  const std::string name = "CLU_AUX_CLU_AUX_20200205_3D.ps";
+  ASSERT_TRUE(dir.exists(name));
+  EXPECT_EQ("", rt::testing::postscript_check(dir.file(name)));
+  EXPECT_EQ(2, rt::testing::count_of(r.out, " nbloc, it1,it2,nbloc_s=" + i11(121) + i11(1) + i11(121) + i11(121) +
+                                                "   nbvec=" + i11(121) + "\n"));
+  EXPECT_TRUE(has_line(r.out, " rep=GSE" + std::string(117, ' ')));
+}
+
 TEST(PlotPairOrbits, StopsBeforeThePlot) {
   struct Case {
     const char* what;
