@@ -1,6 +1,7 @@
 // The axes glyph between the projections and the oblique view of the
 // trajectories seen from 45 degrees of azimuth and of elevation.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -45,7 +46,7 @@ void compute_distances(Page& page, const std::vector<Series*>& all) {
 // Replaces every position by its projection; returns the half-width of the
 // square window that puts the farthest point at 90 % of it.
 float project_all(const std::vector<Series*>& all) {
-  float lo[3] = {0.0f, 0.0f, 0.0f}, hi[3] = {0.0f, 0.0f, 0.0f};
+  std::array<float, 3> lo{}, hi{};
   bool first = true;
   for (Series* s : all) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(s->nbvec); ++k) {
@@ -83,7 +84,7 @@ void draw_axis_arrows(float dd) {
     std::string_view colour;
     float x, y, z;
   };
-  const Axis axes[3] = {{"r", dd, 0.0f, 0.0f}, {"g", 0.0f, dd, 0.0f}, {"b", 0.0f, 0.0f, dd}};
+  const std::array<Axis, 3> axes = {{{"r", dd, 0.0f, 0.0f}, {"g", 0.0f, dd, 0.0f}, {"b", 0.0f, 0.0f, dd}}};
   for (const Axis& a : axes) {
     float xc = 0.0f, yc = 0.0f, zc = 0.0f;
     txyz_to_xycube(a.x, a.y, a.z, xc, yc, zc);
@@ -127,7 +128,7 @@ void txyz_to_xycube(float x, float y, float z, float& xc, float& yc, float& zc) 
 void draw_axes_glyph() {
   const float cx = 9.2f, cy = 14.4f;
   const float rlon = side + 1.7f, wid = 0.11f, tclab = 0.6f;
-  const Arm arms[4] = {{"g", 0.0f, 0.0f}, {"b", 90.0f, 0.4f}, {"r", 180.0f, 0.0f}, {"g", 270.0f, 0.4f}};
+  const std::array<Arm, 4> arms = {{{"g", 0.0f, 0.0f}, {"b", 90.0f, 0.4f}, {"r", 180.0f, 0.0f}, {"g", 270.0f, 0.4f}}};
   for (const Arm& a : arms) {
     plenx::dlincol_(a.colour);
     plenx::ppagarrf(cx, cy, -1, rlon + a.extra, wid, 0.6f, 0.5f, a.angle);

@@ -1,6 +1,7 @@
 // The time graduation of the page, the hour dots of each series, the layout
 // settings and the common ranges of the three coordinates.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -15,8 +16,8 @@ namespace {
 constexpr float sx = 6.7f, sy = 6.7f;
 
 struct Extremes {
-  float lo[3] = {0.0f, 0.0f, 0.0f};
-  float hi[3] = {0.0f, 0.0f, 0.0f};
+  std::array<float, 3> lo{};
+  std::array<float, 3> hi{};
 };
 
 Extremes extremes_of(const std::vector<Series*>& all) {
@@ -113,8 +114,8 @@ void common_ranges(Page& page, const std::vector<Series*>& all) {
   const float arrleny = dma * (t.headl + t.bodyl) / sy;
   const float arrlen = std::sqrt(arrlenx * arrlenx + arrleny * arrleny);
   rt::print("with arrow lenhth, arrlen=", arrlen);
-  float* lo[3] = {&r.xmi, &r.ymi, &r.zmi};
-  float* hi[3] = {&r.xma, &r.yma, &r.zma};
+  const std::array<float*, 3> lo = {&r.xmi, &r.ymi, &r.zmi};
+  const std::array<float*, 3> hi = {&r.xma, &r.yma, &r.zma};
   for (std::size_t c = 0; c < 3; ++c) {
     *lo[c] = (e.lo[c] + e.hi[c] - dma) / 2.0f - arrlen;
     *hi[c] = (e.lo[c] + e.hi[c] + dma) / 2.0f + arrlen;
