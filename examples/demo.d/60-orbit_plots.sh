@@ -5,13 +5,13 @@
 # the four. With Ghostscript installed each page is rendered as a PNG.
 set -e
 cp "$EXAMPLES/orbit_c1_GSE_latlon.zsf" .
-printf 'orbit_c1_GSE_latlon.zsf\n0\n0\n' | "$BIN/plot_orbit" > plot_orbit.log
+printf 'orbit_c1_GSE_latlon.zsf\n0\n0\n' | "$BIN/plot_orbit" > plot_orbit.log 2>&1
 printf '%s\n%s\n0\n0\n' "$EXAMPLES/orbit_c1_GSE.zsf" "$EXAMPLES/orbit_c2_GSE.zsf" \
-  | "$BIN/plot_pair_orbits" > plot_pair_orbits.log
+  | "$BIN/plot_pair_orbits" > plot_pair_orbits.log 2>&1
 printf '%s\n%s\n%s\n%s\n0\n0\n' "$EXAMPLES/orbit_c1_GSE.zsf" "$EXAMPLES/orbit_c2_GSE.zsf" \
-  "$EXAMPLES/orbit_c3_GSE.zsf" "$EXAMPLES/orbit_c4_GSE.zsf" | "$BIN/plot_quad_orbits" > plot_quad_orbits.log
+  "$EXAMPLES/orbit_c3_GSE.zsf" "$EXAMPLES/orbit_c4_GSE.zsf" | "$BIN/plot_quad_orbits" > plot_quad_orbits.log 2>&1
 for log in plot_orbit.log plot_pair_orbits.log plot_quad_orbits.log; do
-  grep -e "Opening PostScript file" -e "NORMAL TERMINATION" "$log"
+  grep -e "Opening PostScript file" -e "^ plot_.*NORMAL TERMINATION" "$log"
 done
 if command -v gs >/dev/null 2>&1; then
   for ps in orbit_c1_GSE_latlon.ps CLU_AUX_CLU_AUX_20200205_3D.ps CLU_AUX_POS_GSE_20200205_3D_4sat.ps; do
