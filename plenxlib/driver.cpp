@@ -75,6 +75,9 @@ void sdr_dopegra(std::int32_t ifcps, std::string_view psfile) {
     upwarni_("name of graphical file must be a .ps file, suffix .ps added");
     name += ".ps";
   }
+  // A file still open from an earlier open keeps what was written to it; it
+  // gets no trailer (closed below when it sits on the same unit).
+  if (sdrmem.file_open) detail::ps_flush();
   sdrpag.supsx = {2384, 1684, 1191, 842, 595};
   sdrpag.supsy = {3370, 2384, 1684, 1191, 842};
   empty_page_box();

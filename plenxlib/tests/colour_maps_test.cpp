@@ -42,8 +42,9 @@ TEST(ColourMaps, UnknownNamesListTheMapsAndStop) {
     EXPECT_TRUE(r.stopped) << name;
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(0u, r.out.find(" Color map asked: ")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("\n must be one of :\n" + std::string(18, ' ') + "classic022\n"));
-    EXPECT_NE(std::string::npos, r.out.find(std::string(18, ' ') + "greylev256\n"));
+    const std::string indent(18, ' ');
+    EXPECT_NE(std::string::npos, r.out.find("\n must be one of :\n" + indent + "classic022\n"));
+    EXPECT_NE(std::string::npos, r.out.find("\n" + indent + "greylev256\n"));
     EXPECT_NE(std::string::npos, r.out.find("\n ccolmap_: color map unknown\n"));
   }
 }

@@ -3,6 +3,7 @@
 // path and the calls out of order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace plenx::test {
 namespace {
 
 std::string data_file(const std::string& name) {
-  return rt::testing::read_file(std::string(PLENXLIB_TEST_DATA) + "/" + name);
+  return rt::testing::read_file(std::filesystem::path(TEST_DATA_DIR) / name);
 }
 
 std::string replace_all(std::string text, const std::string& what, const std::string& by) {
@@ -242,6 +243,25 @@ TEST(OutputFile, SecondCloseIsRefused) {
   EXPECT_EQ(1, r.status);
   EXPECT_NE(std::string::npos, r.out.find("no PostScript file open"));
   EXPECT_EQ(before, plot.text());
+}
+
+TEST(OutputFile, SecondOpenStartsAFreshFile) {
+  PlotSession plot("second.ps");
+  const std::string first = plot.path_of("first.ps");
+  run_captured([&] {
+    dopegra_(3, first);
+    ppaglin_(2.0f, 2.0f, 5.0f, 5.0f);
+  });
+  const Outcome second = plot.open(4);
+  EXPECT_FALSE(second.stopped);
+  EXPECT_EQ(1, pagnum.npage);
+  EXPECT_EQ(0, numvec.nbppo);
+  plot.close();
+  // The first file keeps what was drawn, without a trailer.
+  const std::string text = plot.text("first.ps");
+  EXPECT_NE(std::string::npos, text.find("175.75 175.75 STP lineto\n"));
+  EXPECT_EQ(std::string::npos, text.find("%%EOF"));
+  EXPECT_EQ(1, rt::testing::count_of(plot.text(), "%%Page: "));
 }
 
 TEST(OutputFile, UnopenableFileIsAnInputOutputFailure) {

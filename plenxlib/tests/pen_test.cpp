@@ -147,6 +147,19 @@ TEST(Pen, PenDownAfterAFlushStartsAPath) {
             lines);
 }
 
+TEST(Pen, PenDownAfterATextStartsAPath) {
+  PlotSession plot;
+  const Lines lines = drawn_lines(plot, [] {
+    dpagppo_(1.0f, 1.0f);
+    ppagcha_(3.0f, 3.0f, -1, 1.0f, 0.25f, 0.0f, "t");
+    ppagpmo_(2.0f, 1.0f);
+    ppagpmo_(2.0f, 2.0f);
+  });
+  EXPECT_EQ((Lines{"62.36 62.36 STP moveto", "/Anselm_Helvetica findfont    9.69 scalefont setfont",
+                   "(t) 119.06 119.06 MTS", "90.71 62.36 STP moveto", "90.71 90.71 STP lineto", "stroke", ""}),
+            lines);
+}
+
 TEST(Pen, OriginOffsetShiftsEveryPoint) {
   PlotSession plot;
   float ox = 0.0f, oy = 0.0f;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,8 +62,13 @@ class PlotSession {
     reset_state();
     fix_clock();
   }
+  // Every file the session wrote goes through the Ghostscript check.
   ~PlotSession() {
     rt::units::close_all();
+    if (!checked_ && std::filesystem::exists(path())) {
+      const std::string failure = check();
+      if (!failure.empty()) ADD_FAILURE() << failure;
+    }
     rt::set_fixed_clock(std::nullopt);
     reset_state();
   }
@@ -83,13 +89,15 @@ class PlotSession {
     return rt::testing::read_file(file.empty() ? path() : path_of(file));
   }
   // The Ghostscript check of the file ("" when it passes).
-  std::string check(const std::string& file = "") const {
+  std::string check(const std::string& file = "") {
+    if (file.empty()) checked_ = true;
     return rt::testing::postscript_check(file.empty() ? path() : path_of(file));
   }
 
  private:
   rt::testing::TempDir dir_{"plenxlib_test"};
   std::string name_;
+  bool checked_ = false;
 };
 
 // The lines of a file's text after the first line equal to `marker`

@@ -211,12 +211,18 @@ TEST(Text, EscapesKeepTheStringWhole) {
     std::string written;  // the text the string holds once unescaped
   };
   const std::string a254(254, 'a');
+  std::string a254_paren = a254;
+  a254_paren += '(';
+  std::string controls = "a\tb";
+  controls += '\x01';
+  controls += "c\x7f";
+  std::string blank_cut(253, 'x');
+  blank_cut += " (";
   const std::vector<Case> cases = {
       {"parentheses and backslash", "a(b)c\\d", "a(b)c\\d"},
-      {"254 characters and a parenthesis", a254 + "(", a254},
-      {"300 closing parentheses", std::string(300, ')').substr(0, 255), std::string(127, ')')},
-      {"control characters", std::string("a\tb\x01") + "c\x7f", std::string("a\tb\x01") + "c\x7f"},
-      {"cut leaves no blank at the end", std::string(253, 'x') + " (", std::string(253, 'x')},
+      {"254 characters and a parenthesis", a254_paren, a254},
+      {"control characters", controls, controls},
+      {"cut leaves no blank at the end", blank_cut, std::string(253, 'x')},
   };
   for (const Case& c : cases) {
     PlotSession plot;
@@ -227,6 +233,29 @@ TEST(Text, EscapesKeepTheStringWhole) {
   }
   EXPECT_EQ("a\\(b\\)c\\\\d", ps_string_body("a(b)c\\d"));
   EXPECT_EQ("\\011\\001\\177", ps_string_body("\t\x01\x7f"));
+}
+
+// A text longer than 255 characters reaches the file only through the
+// driver (the placing routine refuses it): 300 closing parentheses become
+// 127 escaped ones.
+TEST(Text, DriverCutsALongTextAtAWholeEscape) {
+  PlotSession plot;
+  const std::string text(300, ')');
+  const Lines lines = drawn_lines(plot, [&] { sdr_ppagcha(text, 2.0f, 2.0f, 0.0f); });
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_EQ(std::string(127, ')'), unescaped_string(lines[0]));
+  EXPECT_EQ(254u, lines[0].find(") ") - 1);  // the escaped body
+}
+
+TEST(Text, TooLongTextIsRefusedByThePlacingRoutine) {
+  PlotSession plot;
+  plot.open();
+  const std::string text(300, ')');
+  const Outcome r = run_captured([&] { ppagcha_(2.0f, 2.0f, -1, 1.0f, 0.25f, 0.0f, text); });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.out.find("\n cchalen_:nbc GT 255 !!!\n"));
+  EXPECT_EQ("", plot.check());
 }
 
 TEST(Text, VerticalText) {
