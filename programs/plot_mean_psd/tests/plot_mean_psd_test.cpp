@@ -433,6 +433,19 @@ TEST(PlotMeanPsd, StopsBeforeThePage) {
   }
 }
 
+// A file without a block is refused (here by the reader) before the extent
+// report could name index texts it does not hold.
+TEST(PlotMeanPsd, FileWithoutBlock) {
+  TempDir dir("plot_mean_psd");
+  write(dir, spectra(1, 12));
+  edit_file(dir, "PAR BLOCK_NUMBER              (INT): 1", "PAR BLOCK_NUMBER              (INT): 0");
+  const RunResult r = run(dir, {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "STOP lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !\n");
+  EXPECT_FALSE(has_line(r.out, " SP_file: number of blocks =           0")) << r.out;
+  EXPECT_FALSE(dir.exists("run_ave_spe.ps"));
+}
+
 // DATA_TYPE INT: a file of integer matrices (every value 0) that the reader
 // takes, refused by the header test.
 TEST(PlotMeanPsd, IntegerDataRefused) {
