@@ -293,6 +293,12 @@ VecTimeFile other_year() {
   return f;
 }
 
+VecTimeFile swapped() {
+  VecTimeFile f = day_file();
+  std::swap(f.index[2], f.index[20]);
+  return f;
+}
+
 TEST(PlotPairWaveforms, FileContents) {
   const std::vector<FileCase> cases = {
       {"fill values", with_fill(day_file(), 3), with_fill(with_fill(day_file(), 0), 7), "0", "0",
@@ -312,6 +318,12 @@ TEST(PlotPairWaveforms, FileContents) {
       {"positions", positions(), positions(), "0", "0",
        {" first point r,lat,lon=   0.00000000       90.0000000       12756.0000    ",
         " Px, Py, Pz (Re) in GSE  system"},
+       identical_page},
+      // Index texts out of time order in file 2: block 21 (02:00) lies
+      // inside the window, blocks 3 (20:00) and 7 to 20 do not; only the six
+      // blocks inside are loaded.
+      {"blocks out of order", day_file(), swapped(), "0", "2020-02-05T05:00:00Z",
+       {" nbloc2, it1,it2,nbloc_s=          25           1          21           6   nbvec=           6"},
        identical_page},
       // Across New Year the hours go on from 31 December.
       {"year end", other_year(), other_year(), "0", "0", {" t1,t2=   20.0000000       28.0000000    "},
