@@ -1,6 +1,8 @@
 // Each file read through the ZSF library, checked, selected over the window
 // of file 1, loaded without fill values on file 1's time origin and kept
 // with its spherical components.
+#include <limits>
+
 #include "programs/plot_quad_waveforms/plot_quad_waveforms.hpp"
 #include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
@@ -70,6 +72,14 @@ void load_and_keep(Run& run, std::size_t n) {
   run.sets[n] = std::move(set);
 }
 
+// TIME_RESOLUTION in single precision; a value beyond the single range
+// becomes an infinity of its sign rather than an undefined conversion.
+float to_single(double v) {
+  if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
+
 void take_first_header(Run& run) {
   const auto& m = zsf::manda_param;
   run.first.mission = m.mission_name;
@@ -77,7 +87,7 @@ void take_first_header(Run& run) {
   run.first.mode = m.experiment_mode;
   run.first.rep = m.data_coordinate_system;
   run.first.sub_title = zsf::optio_param.sub_title;
-  run.first.time_resolution = static_cast<float>(zsf::optio_param.time_resolution);
+  run.first.time_resolution = to_single(zsf::optio_param.time_resolution);
 }
 
 }  // namespace

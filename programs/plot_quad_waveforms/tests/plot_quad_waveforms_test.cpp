@@ -268,6 +268,23 @@ TEST(PlotQuadWaveforms, StopsLeaveNoPage) {
   }
 }
 
+// The comment line shows file 1's TIME_RESOLUTION in single precision: the
+// unset 1.0e30 as 0.100E+31, a value beyond the single range as Infinity.
+TEST(PlotQuadWaveforms, TimeResolutionOfTheCommentLine) {
+  for (const auto& [dt, shown] : {std::pair<double, std::string>{1.0e30, "   0.100E+31 s)"},
+                                  std::pair<double, std::string>{1.0e300, "    Infinity s)"}}) {
+    SCOPED_TRACE(dt);
+    TempDir dir("plot_quad");
+    VecTimeFile f = day_file();
+    f.header.time_resolution = dt;
+    write_four(dir, same_four(f));
+    const RunResult r = run(dir, "0", "0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    expect_page(dir, page);
+    EXPECT_NE(rt::testing::read_file(dir.file(page)).find("(Nb. Pts=        25    <dt> =" + shown), std::string::npos);
+  }
+}
+
 // Output names from header texts: "/" and control characters become "_",
 // so the page lands in the working directory; a text under three
 // characters leaves blanks in the name.
