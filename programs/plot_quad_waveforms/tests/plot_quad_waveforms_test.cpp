@@ -269,15 +269,24 @@ TEST(PlotQuadWaveforms, StopsLeaveNoPage) {
 }
 
 // The comment line shows file 1's TIME_RESOLUTION in single precision: the
-// unset 1.0e30 as 0.100E+31, a value beyond the single range as Infinity.
+// unset 1.0e30 (the writer leaves the line out) as 0.100E+31, a value beyond
+// the single range as Infinity.
 TEST(PlotQuadWaveforms, TimeResolutionOfTheCommentLine) {
-  for (const auto& [dt, shown] : {std::pair<double, std::string>{1.0e30, "   0.100E+31 s)"},
-                                  std::pair<double, std::string>{1.0e300, "    Infinity s)"}}) {
-    SCOPED_TRACE(dt);
+  const std::string line = "PAR TIME_RESOLUTION           (DBL):  0.1000000000E+01";
+  for (const auto& [value, shown] : {std::pair<std::string, std::string>{"", "   0.100E+31 s)"},
+                                     std::pair<std::string, std::string>{"1.0e300", "    Infinity s)"}}) {
+    SCOPED_TRACE(value);
     TempDir dir("plot_quad");
     VecTimeFile f = day_file();
-    f.header.time_resolution = dt;
+    if (value.empty()) f.header.time_resolution = 1.0e30;
     write_four(dir, same_four(f));
+    if (!value.empty()) {
+      std::string text = rt::testing::read_file(dir.file("sc1.zsf"));
+      const std::size_t at = text.find(line);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, line.size(), "PAR TIME_RESOLUTION           (DBL): " + value);
+      rt::testing::write_file(dir.file("sc1.zsf"), text);
+    }
     const RunResult r = run(dir, "0", "0");
     EXPECT_EQ(r.status, 0) << r.err;
     expect_page(dir, page);
