@@ -145,8 +145,9 @@ Shape shape_of(const Formation& f) {
   s.c = 2.0 * std::sqrt(std::max(values[2], 0.0));
   s.e = 1.0 - s.b / s.a;
   s.p = 1.0 - s.c / s.b;
-  s.e_dir = vectors[0];
-  s.p_dir = vectors[2];
+  // An axis has no sign: take the one pointing to +x (major) and +z (minor).
+  s.e_dir = vectors[0][0] < 0.0 ? scale(vectors[0], -1.0) : vectors[0];
+  s.p_dir = vectors[2][2] < 0.0 ? scale(vectors[2], -1.0) : vectors[2];
   return s;
 }
 
