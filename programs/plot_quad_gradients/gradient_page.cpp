@@ -101,7 +101,7 @@ void divergence(Page& pg) {
 stacked_panels::Range from_zero(const Run& run, const Curve& curve, std::string_view what, float cap) {
   stacked_panels::Range r = stacked_panels::data_range(std::span<const Curve>(&curve, 1), run.drawn());
   if (!r.found) {
-    rt::print("*** no value of", what, "over the records drawn is a number: range set to 0 to 1");
+    rt::print("*** no value of " + std::string(what) + " over the records drawn is a number: range set to 0 to 1");
     r.y2 = 1.0f;
   }
   r.y1 = 0.0f;

@@ -27,7 +27,7 @@ stacked_panels::Range panel_range(std::span<const stacked_panels::Curve> curves,
                                   std::string_view what) {
   stacked_panels::Range r = stacked_panels::data_range(curves, records);
   if (!r.found) {
-    rt::print("*** no value of", what, "over the records drawn is a number: range set to 0 to 1");
+    rt::print("*** no value of " + std::string(what) + " over the records drawn is a number: range set to 0 to 1");
     r.y1 = 0.0f;
     r.y2 = 1.0f;
   }
