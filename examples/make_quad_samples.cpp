@@ -4,9 +4,11 @@
 //
 // Four spacecraft fly a tetrahedron of about 1000 km along a straight track,
 // turning and stretching slowly, through a field B = B0 + G r whose gradient
-// G is constant: a current sheet (dBx/dz) with a weak shear (dBy/dx) and a
-// small divergence, so that the current, the curl, the divergence and their
-// ratio are known at every instant. The formation file spans midnight.
+// G is the same everywhere in space: a current sheet (dBx/dz) with a weak
+// shear (dBy/dx) and a small divergence, whose strength peaks as the
+// spacecraft cross the sheet at 11:00. The current, the curl, the divergence
+// and their ratio are thus known at every instant. The formation file spans
+// midnight.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,15 +35,19 @@ Vec cross(const Vec& a, const Vec& b) {
 Vec unit(const Vec& a) { return scale(a, 1.0 / std::max(norm(a), 1e-30)); }
 Vec apply(const Mat& m, const Vec& v) { return {dot(m[0], v), dot(m[1], v), dot(m[2], v)}; }
 
-// The field: B0 plus the constant gradient G (row i: dBi/dx, dBi/dy, dBi/dz).
+// The field: B0 plus the gradient G (row i: dBi/dx, dBi/dy, dBi/dz), uniform
+// in space; its strength at hour t rises from 0.3 to 1.3 times the base
+// gradient as the sheet is crossed at 11:00, its divergence part stays small.
 const Vec b0 = {12.0, -4.0, 20.0};
-const Mat gradient = {Vec{0.002, 0.0, 0.030}, Vec{0.010, -0.001, 0.0}, Vec{0.0, 0.0, 0.0005}};
-
-Vec curl() {
-  const Mat& g = gradient;
-  return {g[2][1] - g[1][2], g[0][2] - g[2][0], g[1][0] - g[0][1]};
+Mat gradient_at(double t) {
+  const double c = std::cosh((t - 11.0) / 0.25);
+  const double s = 0.3 + 1.0 / (c * c);
+  const double d = 0.0005 * (1.0 + 0.5 * std::sin(3.0 * t));
+  return {Vec{0.002 * s, 0.0, 0.030 * s}, Vec{0.010 * s, -0.001 * s, 0.0}, Vec{0.0, 0.0, d - 0.001 * s}};
 }
-double divergence() { return gradient[0][0] + gradient[1][1] + gradient[2][2]; }
+
+Vec curl(const Mat& g) { return {g[2][1] - g[1][2], g[0][2] - g[2][0], g[1][0] - g[0][1]}; }
+double divergence(const Mat& g) { return g[0][0] + g[1][1] + g[2][2]; }
 
 struct Formation {
   std::array<Vec, 4> pos;  // km
@@ -195,11 +201,12 @@ void write_gradients(const std::string& path) {
                             "npo: osculating plane normal", "rcu: radius of curvature"};
   for (const char* t : titles) out << t << "\n";
   out << "---- records ----\n";
-  const Vec cu = curl();
-  const Vec j = scale(cu, mu0_a_per_km2);
   for (int i = 0; i < n; ++i) {
     const double t = 10.0 + i / 120.0;
     const Formation f = formation_at(t);
+    const Mat gradient = gradient_at(t);
+    const Vec cu = curl(gradient);
+    const Vec j = scale(cu, mu0_a_per_km2);
     out << line({t}, 6);
     for (const Vec& p : f.pos) out << vec_line(add(b0, apply(gradient, p)), 4);
     for (const Vec& p : f.pos) out << vec_line(p, 3);
@@ -209,7 +216,7 @@ void write_gradients(const std::string& path) {
                     Vec{gradient[0][1], gradient[1][1], gradient[2][1]},
                     Vec{gradient[0][2], gradient[1][2], gradient[2][2]}};
     out << vec_line(scale(apply(gt, bm), 1.0 / norm(bm)), 6);  // grad |B|
-    out << vec_line(j, 6) << vec_line(cu, 6) << line({divergence()}, 6);
+    out << vec_line(j, 6) << vec_line(cu, 6) << line({divergence(gradient)}, 7);
     const Shape s = shape_of(f);
     out << line({s.e, s.p}, 5);
     const auto d = distances(f);
