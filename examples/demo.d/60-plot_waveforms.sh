@@ -13,7 +13,7 @@ $in
 0
 0
 EOF2
-  grep -e "nbvec=" -e "Close PostScript file" -e "NORMAL TERMINATION" "plot_waveforms_$name.log"
+  grep -e "nbvec=" -e "Close PostScript file" -e "^ plot_waveforms.exe" "plot_waveforms_$name.log"
   [ "$status" -eq 0 ] || return "$status"
   if command -v gs >/dev/null 2>&1; then
     gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r60 -sOutputFile="$name.png" "$name.ps"

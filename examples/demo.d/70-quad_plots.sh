@@ -20,12 +20,12 @@ status=0
 0
 0
 EOF2
-grep -e "i1,i2,nbp,nbp_r=" -e "Close PostScript file" -e "NORMAL TERMINATION" plot_quad_gradients.log
+grep -e "i1,i2,nbp,nbp_r=" -e "Close PostScript file" -e "^ plot_quad_gradients.exe" plot_quad_gradients.log
 [ "$status" -eq 0 ] || exit "$status"
 png quad_field_orbits
 png plot_quad_gradients
 "$BIN/plot_formation" > plot_formation.log 2>&1 < /dev/null || status=$?
-grep -e "nrec=" -e "Close PostScript file" -e "NORMAL TERMINATION" plot_formation.log
+grep -e "nrec=" -e "Close PostScript file" -e "^ plot_formation.exe" plot_formation.log
 [ "$status" -eq 0 ] || exit "$status"
 png FORMEXA
 exit 0
