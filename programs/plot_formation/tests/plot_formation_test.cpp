@@ -73,6 +73,39 @@ TEST(PlotFormation, TwoRecordsAcrossMidnight) {
     EXPECT_NE(ps.find(text), std::string::npos) << text;
 }
 
+// The console without the graphics library's blocks that open and close the
+// PostScript file (clock times, vector counts).
+std::string program_lines(const std::string& out) {
+  enum class Skip { none, open, close } skip = Skip::none;
+  const std::string equals79 = " " + std::string(79, '=');
+  std::vector<std::string> kept;
+  for (const auto& l : rt::testing::lines_of(out)) {
+    if (skip == Skip::none && l == equals79) {
+      skip = Skip::open;
+    } else if (skip == Skip::none && l.rfind(" PLENXLIB / time", 0) == 0 && l.find("End of page") != std::string::npos) {
+      skip = Skip::close;
+    }
+    if (skip == Skip::none) {
+      kept.push_back(l);
+    } else if ((skip == Skip::open && l.rfind(" PLENXLIB / Color map set", 0) == 0) ||
+               (skip == Skip::close && l == equals79)) {
+      skip = Skip::none;
+    }
+  }
+  return rt::testing::text_of(kept);
+}
+
+TEST(PlotFormation, TranscriptOfARunAcrossMidnight) {
+  TempDir dir("plot_formation");
+  auto second = record_at(1, 1, 1, 45);
+  second.order = {3, 1, 4, 2};
+  const RunResult r = run_file(dir, formexa_test::file_text({record_at(0, 0, 23, 0), second}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, normal_stop);
+  rt::testing::expect_golden({{"midnight_run.txt", program_lines(r.out)}});
+  expect_page(dir);
+}
+
 TEST(PlotFormation, BlankCoordinateName) {
   TempDir dir("plot_formation");
   formexa_test::Header h;
