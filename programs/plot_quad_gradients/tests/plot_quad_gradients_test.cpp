@@ -182,6 +182,36 @@ TEST(PlotQuadGradients, WholeFileWithItsListingAndBothPages) {
     EXPECT_NE(ps2.find(text), std::string::npos) << text;
 }
 
+// The console without the graphics library's blocks that open and close the
+// PostScript files (clock times, vector counts).
+std::string program_lines(const std::string& out) {
+  enum class Skip { none, open, close } skip = Skip::none;
+  const std::string equals79 = " " + std::string(79, '=');
+  std::vector<std::string> kept;
+  for (const auto& l : rt::testing::lines_of(out)) {
+    if (skip == Skip::none && l == equals79) {
+      skip = Skip::open;
+    } else if (skip == Skip::none && l.rfind(" PLENXLIB / time", 0) == 0 && l.find("End of page") != std::string::npos) {
+      skip = Skip::close;
+    }
+    if (skip == Skip::none) {
+      kept.push_back(l);
+    } else if ((skip == Skip::open && l.rfind(" PLENXLIB / Color map set", 0) == 0) ||
+               (skip == Skip::close && l == equals79)) {
+      skip = Skip::none;
+    }
+  }
+  return rt::testing::text_of(kept);
+}
+
+TEST(PlotQuadGradients, TranscriptOfTheWholeFile) {
+  TempDir dir("plot_quad_gradients");
+  const RunResult r = run_file(dir, quadgrad_test::file_text(quadgrad_test::records()));
+  EXPECT_EQ(r.status, 0);
+  rt::testing::expect_golden({{"whole_file_run.txt", program_lines(r.out)}});
+  expect_pages(dir);
+}
+
 struct WindowCase {
   const char* d1;
   const char* d2;
