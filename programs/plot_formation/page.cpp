@@ -134,7 +134,7 @@ void read_file(Run& run) {
   read_header_formexa(run.rep, run.nrec);
   if (run.nrec < 0) {
     rt::units::close(result_unit);
-    rt::print("*** Nrec=", run.nrec, " in " + std::string(result_file) + ": a record count cannot be negative");
+    rt::print("*** Nrec=", run.nrec, "in " + std::string(result_file) + ": a record count cannot be negative");
     rt::stop_error(error_stop_text());
   }
   read_data_formexa(run.f, run.nrec);

@@ -96,7 +96,7 @@ void read_header(QuadGrad& q) {
 
 void refuse_empty(const QuadGrad& q) {
   if (q.nbp > 0) return;
-  rt::print("*** the record count nbp=", q.nbp, " leaves no record to plot");
+  rt::print("*** the record count nbp=", q.nbp, "leaves no record to plot");
   rt::stop_error(bad_termination_text());
 }
 

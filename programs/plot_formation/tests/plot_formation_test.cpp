@@ -139,7 +139,7 @@ TEST(PlotFormation, StopsWithoutAPage) {
        "STOP " + empty_stop + "\n", ""},
       {"missing file", nullptr, 2, {}, "", "get_data_FORMEXA.resu"},
       {"negative count", [] { return with_count("records    :     -2"); }, 1,
-       {" *** Nrec=          -2  in get_data_FORMEXA.resu: a record count cannot be negative"}, error_stop, ""},
+       {" *** Nrec=          -2 in get_data_FORMEXA.resu: a record count cannot be negative"}, error_stop, ""},
       {"count that is not a number", [] { return with_count("records    :   two"); }, 2, {}, "",
        "get_data_FORMEXA.resu: header line 7"},
       {"fewer records than the count", [] { return with_count("records    :      3"); }, 2, {}, "",
