@@ -54,17 +54,18 @@ struct Formation {
 };
 
 // The tetrahedron at hour t: a regular one of side ~1000 km, stretched along
-// x and flattened along z as time goes, turned about z, centred on a track.
+// x and flattened along y by amounts that change with time, turned about z,
+// centred on a track.
 Formation formation_at(double t) {
   const double s = 1000.0 / std::sqrt(8.0);
   const std::array<Vec, 4> base = {Vec{s, s, s}, Vec{s, -s, -s}, Vec{-s, s, -s}, Vec{-s, -s, s}};
-  const double stretch = 1.0 + 0.4 * std::sin(0.5 * t);
-  const double flat = 1.0 - 0.5 * std::fabs(std::sin(0.3 * t));
+  const double stretch = 1.5 + 0.3 * std::sin(0.5 * t);
+  const double flat = 0.6 - 0.2 * std::fabs(std::sin(0.3 * t));
   const double turn = 0.2 * t;
   const Vec centre = {20000.0 + 3000.0 * t, -5000.0 + 800.0 * t, 12000.0 - 400.0 * t};
   Formation f;
   for (std::size_t k = 0; k < 4; ++k) {
-    const Vec p = {base[k][0] * stretch, base[k][1], base[k][2] * flat};
+    const Vec p = {base[k][0] * stretch, base[k][1] * flat, base[k][2]};
     const Vec r = {p[0] * std::cos(turn) - p[1] * std::sin(turn), p[0] * std::sin(turn) + p[1] * std::cos(turn), p[2]};
     f.pos[k] = add(centre, r);
   }
@@ -151,9 +152,9 @@ Shape shape_of(const Formation& f) {
   s.c = 2.0 * std::sqrt(std::max(values[2], 0.0));
   s.e = 1.0 - s.b / s.a;
   s.p = 1.0 - s.c / s.b;
-  // An axis has no sign: take the one pointing to +x (major) and +z (minor).
+  // An axis has no sign: take the one pointing to +x (major) and +y (minor).
   s.e_dir = vectors[0][0] < 0.0 ? scale(vectors[0], -1.0) : vectors[0];
-  s.p_dir = vectors[2][2] < 0.0 ? scale(vectors[2], -1.0) : vectors[2];
+  s.p_dir = vectors[2][1] < 0.0 ? scale(vectors[2], -1.0) : vectors[2];
   return s;
 }
 
