@@ -117,6 +117,20 @@ TEST(PlotFormation, BlankCoordinateName) {
   EXPECT_NE(rt::testing::read_file(dir.file(page)).find("(Positions in  centre of mass"), std::string::npos);
 }
 
+TEST(PlotFormation, EqualValuesAndRecordsOutOfOrder) {
+  // Six equal distances: the graduation widens the equal limits, the page is drawn.
+  std::vector<formexa_test::Record> recs = {record_at(0, 0, 10, 0), record_at(1, 0, 10, 10), record_at(2, 0, 10, 5)};
+  for (auto& r : recs) r.dist = {1000, 1000, 1000, 1000, 1000, 1000};
+  TempDir dir("plot_formation");
+  const RunResult r = run_file(dir, formexa_test::file_text(recs));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has_line(r.out, " PLENXLIB: *** WARNING cfiggra_: min and max of array are identical")) << r.out;
+  // The axis runs from the first record to the last, not from the smallest
+  // hour to the largest.
+  EXPECT_TRUE(has_line(r.out, " t1,t2 (s.)=   10.0000000       10.0833330    ")) << r.out;
+  expect_page(dir);
+}
+
 struct StopCase {
   const char* name;
   std::function<std::string()> file;  // nullptr: no file
@@ -160,6 +174,9 @@ TEST(PlotFormation, StopsWithoutAPage) {
        },
        1, {" *** record 1 of 2 of get_data_FORMEXA.resu: spacecraft number 2 stands on two position lines"},
        error_stop, ""},
+      // A last record earlier than the first: a reversed axis, refused.
+      {"last record first", [] { return formexa_test::file_text({record_at(0, 0, 10, 10), record_at(1, 0, 10, 0)}); },
+       1, {" ***  cfiggrah: duration.lt.2 s."}, "STOP COGRATIM        *** ABORTED ! T2-T1 < 2S      ***\n", ""},
       // A single record: the span is under 2 s and the page is not kept.
       {"single record", [] { return formexa_test::file_text({record_at(0, 0, 10, 0)}); }, 1,
        {" t1,t2 (s.)=   10.0000000       10.0000000    ", " ***  cfiggrah: duration.lt.2 s."},
