@@ -7,6 +7,14 @@
 #include "runtime/runtime.hpp"
 
 namespace sync_quad_series {
+namespace {
+
+std::string without_leading_blanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
 
 void check_coordinate_systems(Run& run) {
   const std::string& rep1 = run.in[0].rep;
@@ -26,7 +34,7 @@ void check_reference_interval(Run& run) {
   std::int32_t mdtma = 0;
   if (!lib_alitime::gap_limit(ref.dt, mdtma))
     fail(run, {"*** error, the reference file " + std::string(rt::trim_right(ref.file_in)) +
-                   " (the one that starts last) has TIME_RESOLUTION" + rt::list_real(ref.dt),
+                   " (the one that starts last) has TIME_RESOLUTION " + without_leading_blanks(rt::list_real(ref.dt)),
                "    1.5 x TIME_RESOLUTION must come to 1 to 2147483647 milliseconds: no file written"});
 }
 
