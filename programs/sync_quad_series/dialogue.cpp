@@ -1,6 +1,8 @@
 // The banner, the four paths, the output names and the refusal of names
 // under which the run would write over one of its inputs.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "programs/sync_quad_series/sync_quad_series.hpp"
 #include "runtime/runtime.hpp"
@@ -14,12 +16,20 @@ std::string label(std::size_t k) { return "file_in" + std::to_string(k + 1) + "=
 
 std::string temp_name(std::size_t k) { return "toto" + std::to_string(k + 1) + ".tmp"; }
 
+void TempHeaders::remove(std::size_t k) {
+  if (!written[k]) return;
+  rt::units::close(temp_unit(k));
+  std::error_code ec;
+  std::filesystem::remove(temp_name(k), ec);
+  written[k] = false;
+}
+
+TempHeaders::~TempHeaders() {
+  for (std::size_t k = 0; k < 4; ++k) remove(k);
+}
+
 void fail(Run& run, std::initializer_list<std::string> lines, std::string_view exe) {
-  for (std::size_t k = 0; k < 4; ++k) {
-    if (!run.temp_written[k]) continue;
-    rt::units::close_delete(temp_unit(k));
-    run.temp_written[k] = false;
-  }
+  for (std::size_t k = 0; k < 4; ++k) run.temp.remove(k);
   for (const std::string& line : lines) rt::print(line);
   rt::print("    program aborted");
   rt::stop_error(rt::fit(exe, error_column) + ": *** ERROR !! Program aborted !");

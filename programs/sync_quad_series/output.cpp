@@ -16,8 +16,7 @@ void read_back_header(Run& run, std::size_t k) {
   const int unit = temp_unit(k);
   zsf::zsf_r_metadata(unit, temp_name(k));
   zsf::zsf_r_const_data(unit);  // output k carries input k's constants
-  rt::units::close_delete(unit);
-  run.temp_written[k] = false;
+  run.temp.remove(k);
 }
 
 void set_grid_fields(const Run& run, const Input& ref) {

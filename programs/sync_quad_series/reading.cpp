@@ -62,7 +62,7 @@ void keep_input(Input& in) {
 void write_temp_header(Run& run, std::size_t k) {
   const int unit = temp_unit(k);
   zsf::zsf_w_metadata(unit, temp_name(k));
-  run.temp_written[k] = true;
+  run.temp.written[k] = true;
   zsf::zsf_w_const_data(unit);
   rt::units::write_line(unit, "#" + std::string(79, '-'));
   rt::units::write_line(unit, "START INDEXED_DATA");

@@ -45,13 +45,25 @@ struct Input {
   float fill_val = default_fill;  // DATA_FILL_VALUE as a number
 };
 
+// The temporary headers that exist: whatever stops the run (the program's
+// own checks or a library's), none is left behind.
+struct TempHeaders {
+  std::array<bool, 4> written{false, false, false, false};
+  TempHeaders() = default;
+  TempHeaders(const TempHeaders&) = delete;
+  TempHeaders& operator=(const TempHeaders&) = delete;
+  ~TempHeaders();
+  // Closes the unit of header k and deletes its file.
+  void remove(std::size_t k);
+};
+
 // The state of one run.
 struct Run {
   std::array<Input, 4> in;
   std::int32_t iref = 0;    // the reference input, 1 to 4
   std::int32_t nbpint = 0;  // common times
   std::string credate;      // date of the run, 27 characters
-  std::array<bool, 4> temp_written{false, false, false, false};
+  TempHeaders temp;
 };
 
 // Removes the temporary headers written so far, prints the lines and

@@ -402,6 +402,7 @@ struct Refusal {
   std::vector<std::string> inputs;           // answers (wxyz when empty)
   std::vector<std::string> lines;
   std::string stop;
+  std::vector<std::string> written = {};  // outputs complete before the stop
 };
 
 Spec spec_with(const std::function<void(Spec&)>& change) {
@@ -463,6 +464,19 @@ const std::vector<Refusal> refusals = {
       "     1.5 x TIME_RESOLUTION must come to 1 to 2147483647 milliseconds: no file written",
       "     program aborted"},
      error_stop},
+    // Read as unset (999999999), the count is written as "*" in the
+    // temporary header, which the library then cannot read back: the
+    // outputs before it stay complete.
+    {"an input without OBSERVATORY_NUMBER",
+     {Spec{}, Spec{}, Spec{}, Spec{}},
+     [](const TempDir& dir) {
+       dir.write("x.zsf", replaced(read_file(dir.file("x.zsf")), "PAR OBSERVATORY_NUMBER        (INT): 1\n", ""));
+     },
+     {},
+     {" create 4 ZSF vectime file time aligned", " Opening file toto2.tmp",
+      " *** Keyword OBSERVATORY_NUMBER holds no number: *"},
+     "STOP lib_rw_zsf.o/get_paramI         : *** ERROR !! Program aborted !\n",
+     {"w_ali.zsf"}},
     {"an output that would replace an input",
      {Spec{}, Spec{}, Spec{}, Spec{}},
      [](const TempDir& dir) { rt::testing::fs::rename(dir.file("z.zsf"), dir.file("w_ali.zsf")); },
@@ -485,12 +499,13 @@ TEST(SyncQuadSeries, Refusals) {
     TempDir dir("sync_quad_series");
     put_series(dir, r.specs);
     if (r.edit) r.edit(dir);
-    const std::vector<std::string> before = files_in(dir);
+    std::vector<std::string> after = files_in(dir);
+    after.insert(after.end(), r.written.begin(), r.written.end());
     const RunResult run = run4(dir, r.inputs.empty() ? wxyz : r.inputs);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, r.stop);
     EXPECT_TRUE(in_order(run.out, r.lines));
-    EXPECT_EQ(files_in(dir), before);
+    EXPECT_EQ(files_in(dir), sorted(after));
   }
 }
 
