@@ -212,6 +212,13 @@ bool read_raw_line(int unit, std::string& line) {
   return true;
 }
 
+int read_byte(int unit) {
+  OpenFile& f = require(unit);
+  const int c = std::fgetc(f.fp);
+  if (c != EOF) return c;
+  return std::ferror(f.fp) ? -2 : -1;
+}
+
 bool read_line(int unit, std::string& line, std::size_t len) {
   if (!read_raw_line(unit, line)) return false;
   if (line.size() > len) line.resize(len);

@@ -46,6 +46,9 @@ void backspace(int unit);
 bool read_line(int unit, std::string& line, std::size_t len = default_line_length);
 // Reads one line as it stands (no cut, no padding). Returns false at the end.
 bool read_raw_line(int unit, std::string& line);
+// One byte of a unit opened for reading: its code 0..255, -1 at the end of
+// the file, -2 on a read error (binary files such as pictures).
+int read_byte(int unit);
 
 // Writes `text` followed by a newline.
 void write_line(int unit, std::string_view text);

@@ -71,6 +71,21 @@ TEST(Units, LinesKeepEveryByteAndEndOnlyAtANewline) {
   fs::remove(p);
 }
 
+TEST(Units, BytesReadOneByOneUpToTheEnd) {
+  auto p = temp_file("raw.bin");
+  const std::string bytes("\x00\n\r\xff A", 6);
+  {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+  }
+  ASSERT_TRUE(rt::units::open_read(3, p.string()));
+  for (unsigned char expected : bytes) EXPECT_EQ(rt::units::read_byte(3), expected);
+  EXPECT_EQ(rt::units::read_byte(3), -1);
+  EXPECT_EQ(rt::units::read_byte(3), -1);  // stays at the end
+  rt::units::close(3);
+  fs::remove(p);
+}
+
 TEST(Units, OneFileOnOneUnitAtATime) {
   auto p = temp_file("once.txt");
   ASSERT_TRUE(rt::units::open_write(1, p.string()));
