@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <map>
 #include <memory>
 
@@ -63,23 +65,39 @@ bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, boo
   f.path = path;
   f.writable = writable;
   f.scratch = scratch;
-  f.buffer = std::make_unique<char[]>(io_buffer_size);
+  f.buffer = std::make_unique_for_overwrite<char[]>(io_buffer_size);
   std::setvbuf(fp, f.buffer.get(), _IOFBF, io_buffer_size);
   table()[unit] = std::move(f);
   return true;
 }
 
+// False, with errno saying why, for a missing path or a directory.
 bool exists_and_not_directory(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return false;
-  return !S_ISDIR(st.st_mode);
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  return true;
+}
+
+// Removes a failed output only when it is a regular file: a device, a FIFO
+// or a directory named as output stays. True when a file was removed.
+bool remove_partial_output(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return std::remove(path.c_str()) == 0;
 }
 
 }  // namespace
 
 bool open_read(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
-  if (is_open_path(path) && path_of(unit) != path) return false;
+  if (is_open_path(path) && path_of(unit) != path) {
+    errno = EBUSY;
+    return false;
+  }
   if (!exists_and_not_directory(path)) return false;
   return attach(unit, std::fopen(path.c_str(), "rb"), path, false, false);
 }
@@ -129,14 +147,14 @@ void close(int unit) {
   t.erase(it);
 }
 
-void close_delete(int unit) {
+bool close_delete(int unit) {
   auto& t = table();
   auto it = t.find(unit);
-  if (it == t.end() || it->second.standard) return;
-  std::string path = it->second.path;
-  bool scratch = it->second.scratch;
+  if (it == t.end() || it->second.standard) return false;
+  const std::string path = it->second.path;
+  const bool scratch = it->second.scratch;
   close(unit);
-  if (!scratch && !path.empty()) std::remove(path.c_str());
+  return !scratch && remove_partial_output(path);
 }
 
 void close_all() {
@@ -150,9 +168,7 @@ void discard_open_outputs() {
     OpenFile& f = it->second;
     if (!f.standard && f.writable && !f.scratch) {
       std::fclose(f.fp);
-      // Only a regular file is a partial output; a device named as output stays.
-      struct stat st {};
-      if (lstat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(f.path.c_str());
+      remove_partial_output(f.path);
       it = t.erase(it);
     } else {
       ++it;

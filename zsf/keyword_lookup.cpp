@@ -24,12 +24,27 @@ std::string& line_buffer() {
   return buffer;
 }
 
-bool is_marker(std::string_view line) { return line.substr(0, data_marker.size()) == data_marker; }
+// The lookups see every header line many times: each line is read as it
+// stands (cut to line_len, not padded with blanks, which reads the same to
+// every test below) and compared only when its first character can match.
+bool read_header_line(int ifc, std::string& buf) {
+  if (!rt::units::read_raw_line(ifc, buf)) return false;
+  if (buf.size() > line_len) buf.resize(line_len);
+  return true;
+}
 
-// A keyword line: columns 5 to 5+n hold the keyword and one blank.
+bool is_marker(std::string_view line) {
+  return !line.empty() && line[0] == data_marker[0] && line.substr(0, data_marker.size()) == data_marker;
+}
+
+// A keyword line: columns 5 to 5+n hold the keyword and one blank (the end of
+// a line counts as blanks).
 bool keyword_matches(std::string_view line, std::string_view key) {
-  if (line.size() < 4 + key.size() + 1) return false;
-  return line.substr(4, key.size()) == key && line[4 + key.size()] == ' ';
+  const std::size_t after = 4 + key.size();
+  if (after >= line_len) return false;
+  if (key.empty()) return line.size() <= 4 || line[4] == ' ';
+  if (line.size() < after || line[4] != key[0]) return false;
+  return line.substr(4, key.size()) == key && (line.size() == after || line[after] == ' ');
 }
 
 enum class PassEnd { match, marker, end_of_file };
@@ -37,7 +52,7 @@ enum class PassEnd { match, marker, end_of_file };
 PassEnd search_pass(int ifc, std::string_view key, std::string& buf) {
   for (;;) {
     if (keyword_matches(buf, key)) return PassEnd::match;
-    if (!rt::units::read_line(ifc, buf, line_len)) return PassEnd::end_of_file;
+    if (!read_header_line(ifc, buf)) return PassEnd::end_of_file;
     if (is_marker(buf)) return PassEnd::marker;
   }
 }
@@ -178,7 +193,7 @@ text_block get_paramt(std::string_view param, int ifc, std::int32_t& nbli) {
     return !t.empty() && t.back() == '}';
   };
   while (!closes(buf) && nbli < txt_lin) {
-    if (!rt::units::read_line(ifc, buf, line_len)) eof_failure(key, detail::stop_get_paramt);
+    if (!read_header_line(ifc, buf)) eof_failure(key, detail::stop_get_paramt);
     lines[static_cast<std::size_t>(nbli)] = rt::fit(buf, txt_len);
     ++nbli;
   }
@@ -190,7 +205,7 @@ std::int32_t get_pos(std::string_view param, int ifc) {
   std::string& buf = line_buffer();
   buf.clear();
   for (;;) {
-    if (!rt::units::read_line(ifc, buf, line_len)) eof_failure(key, detail::stop_get_pos);
+    if (!read_header_line(ifc, buf)) eof_failure(key, detail::stop_get_pos);
     if (buf.compare(0, key.size(), key) == 0) return 0;
     if (is_marker(buf)) break;
   }
