@@ -1,8 +1,12 @@
 #include "fuzz/fuzz_support.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace fuzz {
@@ -31,11 +35,17 @@ void set_up() {
 const std::string& scratch_dir() { return dir(); }
 
 std::string write_input(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  // The file of a name stays open: each input replaces its contents.
+  static std::map<std::string, int> open_files;
   const std::string path = dir() + "/" + name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  auto it = open_files.find(name);
+  if (it == open_files.end()) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) std::abort();
+    it = open_files.emplace(name, fd).first;
+  }
+  if (ftruncate(it->second, 0) != 0) std::abort();
+  if (size > 0 && pwrite(it->second, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
   return path;
 }
 

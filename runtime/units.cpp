@@ -31,10 +31,24 @@ std::FILE* standard_input = nullptr;
 
 constexpr std::size_t io_buffer_size = 1 << 16;
 
+// The unit found last: line-by-line reading looks the same unit up for every
+// line. Forgotten whenever an entry leaves the table.
+struct LastFound {
+  int unit = 0;
+  OpenFile* file = nullptr;
+};
+LastFound last_found;
+
+void forget_last_found() { last_found = LastFound{}; }
+
 OpenFile* find(int unit) {
+  if (last_found.file && last_found.unit == unit) return last_found.file;
   auto& t = table();
   auto it = t.find(unit);
-  if (it != t.end()) return &it->second;
+  if (it != t.end()) {
+    last_found = {unit, &it->second};
+    return &it->second;
+  }
   if (unit == stdin_unit) {
     OpenFile f;
     f.fp = standard_input ? standard_input : stdin;
@@ -140,10 +154,12 @@ void close(int unit) {
   if (it == t.end()) return;
   if (it->second.standard) {
     std::fflush(it->second.fp);
+    forget_last_found();
     t.erase(it);
     return;
   }
   std::fclose(it->second.fp);
+  forget_last_found();
   t.erase(it);
 }
 
@@ -169,6 +185,7 @@ void discard_open_outputs() {
     if (!f.standard && f.writable && !f.scratch) {
       std::fclose(f.fp);
       remove_partial_output(f.path);
+      forget_last_found();
       it = t.erase(it);
     } else {
       ++it;
@@ -212,20 +229,29 @@ void backspace(int unit) {
   std::fseek(f.fp, found ? start : 0, SEEK_SET);
 }
 
-bool read_raw_line(int unit, std::string& line) {
+bool read_line_view(int unit, std::string_view& line) {
   OpenFile& f = require(unit);
-  line.clear();
   // getline counts the bytes it read, so a NUL inside a line stays in it and
   // only a newline ends the line. Its buffer is kept for the next call.
   static char* buffer = nullptr;
   static std::size_t capacity = 0;
   const ssize_t got = getline(&buffer, &capacity, f.fp);
-  if (got < 0) return false;
+  if (got < 0) {
+    line = {};
+    return false;
+  }
   std::size_t n = static_cast<std::size_t>(got);
   if (n > 0 && buffer[n - 1] == '\n') --n;
-  line.assign(buffer, n);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (n > 0 && buffer[n - 1] == '\r') --n;
+  line = std::string_view(buffer, n);
   return true;
+}
+
+bool read_raw_line(int unit, std::string& line) {
+  std::string_view view;
+  const bool got = read_line_view(unit, view);
+  line.assign(view);
+  return got;
 }
 
 bool read_line(int unit, std::string& line, std::size_t len) {
@@ -264,6 +290,7 @@ void flush(int unit) {
 
 void set_standard_input(std::FILE* fp) {
   standard_input = fp;
+  forget_last_found();
   table().erase(stdin_unit);
 }
 

@@ -50,6 +50,8 @@ void backspace(int unit);
 bool read_line(int unit, std::string& line, std::size_t len = default_line_length);
 // Reads one line as it stands (no cut, no padding). Returns false at the end.
 bool read_raw_line(int unit, std::string& line);
+// The same without a copy: `line` stays valid until the next read of any unit.
+bool read_line_view(int unit, std::string_view& line);
 
 // Writes `text` followed by a newline.
 void write_line(int unit, std::string_view text);

@@ -24,12 +24,13 @@ std::string& line_buffer() {
   return buffer;
 }
 
-// The lookups see every header line many times: each line is read as it
-// stands (cut to line_len, not padded with blanks, which reads the same to
-// every test below) and compared only when its first character can match.
-bool read_header_line(int ifc, std::string& buf) {
-  if (!rt::units::read_raw_line(ifc, buf)) return false;
-  if (buf.size() > line_len) buf.resize(line_len);
+// The lookups see every header line many times: each line is looked at
+// where it was read (cut to line_len, not padded with blanks, which reads the
+// same to every test below), compared only when its first character can
+// match, and copied into the lookup's buffer only when it is kept.
+bool read_header_line(int ifc, std::string_view& line) {
+  if (!rt::units::read_line_view(ifc, line)) return false;
+  line = line.substr(0, line_len);
   return true;
 }
 
@@ -49,11 +50,24 @@ bool keyword_matches(std::string_view line, std::string_view key) {
 
 enum class PassEnd { match, marker, end_of_file };
 
+// From the line in `buf` on (first tested again), up to the keyword line or
+// the data section marker, which is left in `buf`.
 PassEnd search_pass(int ifc, std::string_view key, std::string& buf) {
+  if (keyword_matches(buf, key)) return PassEnd::match;
+  std::string_view line;
   for (;;) {
-    if (keyword_matches(buf, key)) return PassEnd::match;
-    if (!read_header_line(ifc, buf)) return PassEnd::end_of_file;
-    if (is_marker(buf)) return PassEnd::marker;
+    if (!read_header_line(ifc, line)) {
+      buf.clear();
+      return PassEnd::end_of_file;
+    }
+    if (is_marker(line)) {
+      buf.assign(line);
+      return PassEnd::marker;
+    }
+    if (keyword_matches(line, key)) {
+      buf.assign(line);
+      return PassEnd::match;
+    }
   }
 }
 
@@ -193,7 +207,9 @@ text_block get_paramt(std::string_view param, int ifc, std::int32_t& nbli) {
     return !t.empty() && t.back() == '}';
   };
   while (!closes(buf) && nbli < txt_lin) {
-    if (!read_header_line(ifc, buf)) eof_failure(key, detail::stop_get_paramt);
+    std::string_view line;
+    if (!read_header_line(ifc, line)) eof_failure(key, detail::stop_get_paramt);
+    buf.assign(line);
     lines[static_cast<std::size_t>(nbli)] = rt::fit(buf, txt_len);
     ++nbli;
   }
@@ -204,11 +220,16 @@ std::int32_t get_pos(std::string_view param, int ifc) {
   const std::string_view key = rt::trim_right(param);
   std::string& buf = line_buffer();
   buf.clear();
+  std::string_view line;
   for (;;) {
-    if (!read_header_line(ifc, buf)) eof_failure(key, detail::stop_get_pos);
-    if (buf.compare(0, key.size(), key) == 0) return 0;
-    if (is_marker(buf)) break;
+    if (!read_header_line(ifc, line)) eof_failure(key, detail::stop_get_pos);
+    if (line.substr(0, key.size()) == key) {
+      buf.assign(line);
+      return 0;
+    }
+    if (is_marker(line)) break;
   }
+  buf.assign(line);
   rt::print("*** Keyword ", key, " not found");
   rt::print("    file rewinded for next use");
   rt::units::rewind(ifc);
