@@ -70,6 +70,13 @@ struct WindowState {
 // 0 for dynspec_make.
 WindowState make_window_state(WindowProgram program, std::int32_t n_positions);
 
+// Positions a window of `n_kern` lines needs for the input file at `path`:
+// `n_kern`, but never more than the file has bytes (it cannot hold more
+// lines), so a kernel larger than the input allocates no more than the
+// input could fill. A window of fewer positions than `n_kern` is read with
+// n_positions lines asked: the input ends before either count.
+std::int32_t window_positions(std::int32_t n_kern, std::string_view path);
+
 // Length of ext_index / data_exind for the state's program.
 std::size_t ext_index_length(const WindowState& w);
 

@@ -44,9 +44,11 @@ void abort_run(const std::string& message, const std::string& detail) {
 bool is_power_of_two(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 void check_kernel_size(int32_t kern) {
-  if (is_power_of_two(kern)) return;
-  dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) +
-                 "  must be a power of 2");
+  if (!is_power_of_two(kern))
+    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must be a power of 2");
+  if (kern > largest_kernel)
+    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must not exceed " +
+                   std::to_string(largest_kernel));
 }
 
 void check_weighting() {

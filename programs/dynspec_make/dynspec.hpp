@@ -85,6 +85,8 @@ void echo_parameters();
 
 // ---- checks.cpp -----------------------------------------------------------------
 bool is_power_of_two(int32_t n);
+// The largest kernel size accepted (2**24 samples).
+constexpr int32_t largest_kernel = int32_t{1} << 24;
 void check_kernel_size(int32_t kern);  // at the question
 void check_weighting();
 void check_shift();

@@ -53,7 +53,7 @@ void allocate_arrays() {
   rt::print("Allocate memory begin");
   m_kern = static_cast<int32_t>(std::log(static_cast<float>(n_kern)) / 0.6931472f + 0.5f);
   rt::print(log_data_vec, ncomp1, n_kern);
-  win = sig::make_window_state(sig::WindowProgram::dynspec_make, n_kern);
+  win = sig::make_window_state(sig::WindowProgram::dynspec_make, sig::window_positions(n_kern, in_file_name));
   rt::print(log_proc_vec, ncomp2, n_kern);
   proc_vec.assign(static_cast<std::size_t>(ncomp2) * kern_size(), 0.0f);
   rt::print(log_ra1d, n_kern);

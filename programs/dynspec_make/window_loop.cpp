@@ -100,7 +100,8 @@ LoopEnd window_loop() {
   o_block = 0;
   win.ierrtime = 0;
   win.i_win = 1;
-  sig::read_n_cont_vectors(win, n_kern);
+  // A window smaller than the kernel holds every line the input has.
+  sig::read_n_cont_vectors(win, std::min(n_kern, win.n_positions));
   if (starts_data_end()) {
     rt::put("");
     rt::put(" -> WARNING : dynspec_make: EOF REACHED ***");

@@ -38,7 +38,9 @@ void allocate_array(int index) {
   const auto n = static_cast<std::size_t>(run.n_kern);
   const auto m = static_cast<std::size_t>(tab.m_kern);
   switch (index) {
-    case 0: win = sig::make_window_state(sig::WindowProgram::s300_unfold, run.n_kern); break;
+    case 0:
+      win = sig::make_window_state(sig::WindowProgram::s300_unfold, sig::window_positions(run.n_kern, run.in_file_name));
+      break;
     case 1: tab.proc_vec.assign(5 * n, 0.0f); break;
     case 2: tab.ra1_tmp.assign(n, 0.0f); break;
     case 3: tab.ra2_tmp.assign(n, 0.0f); break;
