@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/fixed_text.hpp"
+#include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -158,7 +159,11 @@ std::int64_t check_sizes_before_allocation(int ifc) {
   // The last line may lack its newline: one byte more than the section has.
   const std::int64_t can_hold = section.has_blocks ? std::min(n, (section.bytes + 1) / least) : 0;
   const std::int64_t budget = std::max(memory_floor, memory_per_file_byte * section.file_bytes);
-  if (can_hold > budget / block_memory(values, m.index_extension_length))
+  // The reader also keeps one target per value of a block (a repeat count
+  // can fill millions of values from a few characters).
+  const std::int64_t targets = section.has_blocks ? values * static_cast<std::int64_t>(sizeof(rt::FreeTarget)) : 0;
+  const std::int64_t block_bytes = block_memory(values, m.index_extension_length);
+  if (targets > budget || can_hold > (budget - targets) / block_bytes)
     refuse("    the arrays for that many blocks would take more than 8 times the size of the file in memory");
   return can_hold;
 }

@@ -24,6 +24,7 @@ using detail::is;
 using detail::trimmed;
 
 constexpr float no_phase = -999.99f;
+constexpr std::int64_t max_reserved_targets = std::int64_t{1} << 20;
 
 // Lines of the unit for values that span lines, read into one kept buffer.
 class block_lines : public rt::LineFeed {
@@ -258,6 +259,12 @@ void zsf_r_indexed_data(int ifc) {
   r.kind = detail::kind_of_class(m.file_class);
   r.integers = is(m.data_type, "INT");
   r.typed = r.integers || is(m.data_type, "FLT");
+  if (r.typed && r.kind != block_kind::none) {
+    // One target per value of a block, kept for every block.
+    const std::int64_t d2 = r.kind == block_kind::matrix ? m.data_dimension[1] : 1;
+    const std::int64_t values = std::int64_t{m.data_dimension[0]} * d2;
+    if (values > 0 && values <= max_reserved_targets) r.targets.reserve(static_cast<std::size_t>(values));
+  }
   for (std::int32_t i = 1; i <= n; ++i)
     if (!read_block(r, i)) report_end_of_file(i);
 

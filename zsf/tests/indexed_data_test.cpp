@@ -328,6 +328,22 @@ TEST(ZsfIndexedReader, BlocksTooSmallForTheirArraysAreRefused) {
   EXPECT_EQ(std::string::npos, r.output.find("allocate arrays for data"));
 }
 
+// A repeat count fills millions of values from a few characters: a block of
+// three million values, in a file of 3 MB, would need 24 bytes of read
+// target for each of them.
+TEST(ZsfIndexedReader, BlockOfMillionsOfValuesBeyondTheFileSizeIsRefused) {
+  fix_clock();
+  std::vector<std::string> lines = {"2020-02-05T15:00:01Z 3000000*1"};
+  lines.resize(100000, std::string(30, 'x'));
+  const std::string path = file_with_section("million_values", lines, 1, "2020-02-05T15:00:01Z", "2020-02-05T15:00:01Z");
+  write_text_file(path, with_line(read_text_file(path), "PAR DATA_DIMENSION", "PAR DATA_DIMENSION            (INT): 3000000"));
+  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
+  EXPECT_NE(std::string::npos,
+            r.output.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
+      << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
+}
+
 }  // namespace
 
 namespace {
