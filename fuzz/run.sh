@@ -7,7 +7,8 @@
 # sanitizer report, an input taking over 10 s or one using over 1 GB; the
 # input that did it is kept in <dir>/findings/.
 set -u
-bin=$1
+# Absolute: a target may change its working directory.
+bin=$(cd "$1" && pwd)
 seconds=${2:-60}
 workers=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
