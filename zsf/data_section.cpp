@@ -76,16 +76,14 @@ class file_lines {
   stop_reading();
 }
 
-// The fewest bytes a block can take in the data section: its line holds the
-// index; the values of a vector need at least one character after the index
-// and its extension; a matrix of values needs at least one more line.
+// The fewest bytes a block can take in the data section. A line shorter than
+// the index width still makes a block (its index is blank-padded), so only
+// values bound it: those of a vector follow the index and its extension on
+// the block's line; a matrix needs its header line and one more line.
 std::int64_t least_block_bytes(block_kind kind, bool with_values, std::size_t z, std::int32_t ext_len) {
-  std::int64_t line = static_cast<std::int64_t>(z);
-  if (kind == block_kind::vector && with_values)
-    line = static_cast<std::int64_t>(z) + 1 + (ext_len > 0 ? ext_len + 1 : 0) + 1;
-  std::int64_t bytes = line + 1;
-  if (kind == block_kind::matrix && with_values) bytes += 2;
-  return bytes;
+  if (!with_values) return 1;
+  if (kind == block_kind::matrix) return 3;
+  return static_cast<std::int64_t>(z) + (ext_len > 0 ? ext_len + 1 : 0) + 3;
 }
 
 // Memory the arrays take for one block.

@@ -286,10 +286,11 @@ TEST(ZsfIndexedReader, ShortFileAnnouncingManyBlocksStoresOnlyWhatItHolds) {
     std::int32_t blocks;  // 0: as many as the file has bytes
     std::size_t stored;
     const char* report;
+    std::size_t room;  // most blocks the section's bytes can hold: one byte each without values
   };
   const announced cases[] = {
-      {"no_values_blocks_as_bytes", 0, 0, 8, "           EOF encountered at # bloc            9\n"},
-      {"two_values", 2, 1000, 6, "     error reading file at block #            6\n"}};
+      {"no_values_blocks_as_bytes", 0, 0, 8, "           EOF encountered at # bloc            9\n", 400},
+      {"two_values", 2, 1000, 6, "     error reading file at block #            6\n", 20}};
   fix_clock();
   for (const announced& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,7 +310,7 @@ TEST(ZsfIndexedReader, ShortFileAnnouncingManyBlocksStoresOnlyWhatItHolds) {
     EXPECT_EQ(c.stored * static_cast<std::size_t>(c.dimension), i_data_vector.size());
     EXPECT_EQ(c.stored, phase.size());
     // Room was kept for what the section's lines can hold, not for the header's count.
-    EXPECT_LT(data_index.values().capacity(), 20u);
+    EXPECT_LT(data_index.values().capacity(), c.room);
   }
 }
 
