@@ -194,16 +194,6 @@ namespace detail {
 
 void allocate_arrays_as_read(std::int64_t expected) { allocate_arrays(true, expected); }
 
-void store_block(std::int64_t i) {
-  data_index.grow_to(i);
-  status.grow_to(i);
-  phase.grow_to(i);
-  i_data_vector.grow_to(i);
-  r_data_vector.grow_to(i);
-  i_data_matrix.grow_to(i);
-  r_data_matrix.grow_to(i);
-}
-
 }  // namespace detail
 
 void test_pha(std::string& fortmp, std::int32_t& ipha) {

@@ -175,11 +175,32 @@ bool read_values(section_reader& r, std::int32_t i, std::size_t values_start) {
   return true;
 }
 
+// Block i of the arrays this read allocated, stored as it is reached.
+void store_block(const section_reader& r, std::int32_t i) {
+  data_index.grow_to(i);
+  status.grow_to(i);
+  phase.grow_to(i);
+  if (!r.typed) return;
+  if (r.kind == block_kind::vector) {
+    if (r.integers) {
+      i_data_vector.grow_to(i);
+    } else {
+      r_data_vector.grow_to(i);
+    }
+  } else if (r.kind == block_kind::matrix) {
+    if (r.integers) {
+      i_data_matrix.grow_to(i);
+    } else {
+      r_data_matrix.grow_to(i);
+    }
+  }
+}
+
 // Reads block i; false when the file ends before it is whole.
 bool read_block(section_reader& r, std::int32_t i) {
   if (!r.have_line && !rt::units::read_line(r.ifc, r.line, detail::line_len)) return false;
   r.have_line = false;
-  detail::store_block(i);
+  store_block(r, i);
   if (i == 1) {
     r.z = first_z(r.line);
     rt::print("    data(index(1)  =", std::string_view(r.line).substr(0, r.z));

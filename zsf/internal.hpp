@@ -38,9 +38,8 @@ bool holds_phase(std::int32_t& ipha);
 
 // The reader's allocation: zsf_allocate_data_arrays with its console lines,
 // the arrays left without elements (room reserved for `expected` blocks);
-// store_block(i) then stores block i of every array as the reader reaches it.
+// the reader stores each block as it reaches it (data_array::grow_to).
 void allocate_arrays_as_read(std::int64_t expected);
-void store_block(std::int64_t i);
 
 // "#" followed by 79 "-" (or "=").
 std::string_view dash_separator();
