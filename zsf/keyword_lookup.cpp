@@ -210,7 +210,7 @@ text_block get_paramt(std::string_view param, int ifc, std::int32_t& nbli) {
     std::string_view line;
     if (!read_header_line(ifc, line)) eof_failure(key, detail::stop_get_paramt);
     buf.assign(line);
-    lines[static_cast<std::size_t>(nbli)] = rt::fit(buf, txt_len);
+    rt::fit_into(lines[static_cast<std::size_t>(nbli)], buf, txt_len);
     ++nbli;
   }
   return lines;
