@@ -2,6 +2,7 @@
 // extension, and what the reader takes from hand-made sections.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "runtime/fixed_text.hpp"
@@ -311,6 +312,7 @@ TEST(ZsfIndexedReader, ShortFileAnnouncingManyBlocksStoresOnlyWhatItHolds) {
     EXPECT_EQ(c.stored, phase.size());
     // Room was kept for what the section's lines can hold, not for the header's count.
     EXPECT_LT(data_index.values().capacity(), c.room);
+    std::filesystem::remove(path);
   }
 }
 
@@ -327,6 +329,7 @@ TEST(ZsfIndexedReader, BlocksTooSmallForTheirArraysAreRefused) {
             r.output.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
       << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
   EXPECT_EQ(std::string::npos, r.output.find("allocate arrays for data"));
+  std::filesystem::remove(path);
 }
 
 // A repeat count fills millions of values from a few characters: a block of
@@ -343,6 +346,7 @@ TEST(ZsfIndexedReader, BlockOfMillionsOfValuesBeyondTheFileSizeIsRefused) {
   EXPECT_NE(std::string::npos,
             r.output.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
       << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
+  std::filesystem::remove(path);
 }
 
 }  // namespace
