@@ -144,17 +144,6 @@ TEST(Units, SameFileUnderAnotherSpellingIsAlreadyOpen) {
   rt::units::close_delete(1);
 }
 
-TEST(Units, AFailedWriteIsStillSeenAfterRewind) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ASSERT_TRUE(rt::units::open_write(4, "/dev/full"));
-  rt::units::write_line(4, "lost");
-  rt::units::rewind(4);
-  EXPECT_TRUE(rt::units::write_failed(4));
-  rt::units::discard_open_outputs();  // a device is not a partial output: it stays
-  EXPECT_TRUE(fs::exists("/dev/full"));
-  EXPECT_FALSE(rt::units::is_open(4));
-}
-
 // Failed outputs named as devices or FIFOs, in a private directory (never the
 // machine's own /dev nodes).
 class SpecialOutputs : public ::testing::Test {
@@ -197,6 +186,18 @@ TEST_F(SpecialOutputs, CloseDeleteRemovesRegularFilesOnly) {
   EXPECT_TRUE(rt::units::write_failed(3));
   EXPECT_FALSE(rt::units::close_delete(3));
   EXPECT_TRUE(fs::is_character_file(device));
+}
+
+TEST_F(SpecialOutputs, AFailedWriteIsStillSeenAfterRewind) {
+  const std::string device = full_device();
+  if (device.empty()) GTEST_SKIP() << "no permission to make a device node";
+  ASSERT_TRUE(rt::units::open_write(4, device));
+  rt::units::write_line(4, "lost");
+  rt::units::rewind(4);
+  EXPECT_TRUE(rt::units::write_failed(4));
+  rt::units::discard_open_outputs();  // a device is not a partial output: it stays
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_FALSE(rt::units::is_open(4));
 }
 
 TEST_F(SpecialOutputs, DiscardKeepsAFifo) {
