@@ -4,7 +4,7 @@
 # calibrated file s300_cal.zsf is the input of the dynspec_make step.
 set -e
 . "$EXAMPLES/demo_lib.sh"
-"$BIN/s300_unfold" > s300_unfold.log 2>&1 <<EOF2
+run_logged s300_unfold.log s300_unfold <<EOF2
 $EXAMPLES/s300_sample.zsf
 s300_cal.zsf
 0.3

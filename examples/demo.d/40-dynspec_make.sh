@@ -4,7 +4,7 @@
 # weighting.
 set -e
 . "$EXAMPLES/demo_lib.sh"
-"$BIN/dynspec_make" > dynspec_make.log 2>&1 <<EOF2
+run_logged dynspec_make.log dynspec_make <<EOF2
 s300_cal.zsf
 spectrogram.zsf
 256
