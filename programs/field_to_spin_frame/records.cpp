@@ -1,0 +1,102 @@
+// The record layout, the components read from their fields, and the rotation
+// of each record's field into the spin frame.
+#include <cmath>
+#include <string>
+
+#include "kavumlib/kavumlib.hpp"
+#include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/format.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "time/timelib.hpp"
+
+namespace field_to_spin_frame {
+namespace {
+
+constexpr std::int32_t minimum_fields = 5;
+constexpr std::size_t first_component = 2;  // fields 3, 4 and 5
+
+bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// The date and whole second of a record, the key of the coordinate epoch.
+struct Epoch {
+  std::array<std::int32_t, 6> fields{};
+  bool operator==(const Epoch&) const = default;
+};
+
+}  // namespace
+
+std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::int32_t n_variables) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < n_variables; ++i) {
+    const cef::cef_parameter& p = params[static_cast<std::size_t>(i)];
+    if (!is_blank(p.data)) continue;
+    const char first = p.sizes.empty() ? ' ' : p.sizes[0];
+    if (first == ' ') continue;
+    if (first < '0' || first > '9')
+      rt::io_failure("field_to_spin_frame: the SIZES value " + std::string(rt::trim_right(p.sizes)) +
+                     " of a variable is no number");
+    n += first - '0';
+  }
+  return n;
+}
+
+void check_layout(const Run& run) {
+  if (run.n_of_vec_in_file < minimum_fields)
+    refuse(" *** records of " + std::to_string(run.n_of_vec_in_file) +
+           " fields: at least 5 are needed (time tag, half interval, three field components)");
+}
+
+void read_records(Run& run) {
+  cef::cef_r_indexed_data(input_unit, run.n_of_vec_in_file, run.n_block, run.indexed_data);
+  rt::units::close(input_unit);
+  rt::print("Indexed array filled");
+}
+
+std::string time_text(std::string_view field1) { return rt::fit(field1, 23) + "000Z"; }
+
+bool read_component(std::string_view field, float& value) {
+  static const rt::fmt::Format whole_field = rt::fmt::Format::parse("(f100.6)");
+  const rt::FreeTarget target = rt::free_target(value);
+  return rt::fmt::read(field, whole_field, std::span<const rt::FreeTarget>(&target, 1)) == rt::ReadStatus::ok;
+}
+
+void convert_records(Run& run) {
+  const float d = run.dec / degrees_per_radian;
+  const float a = run.rasn / degrees_per_radian;
+  const float spin_x = std::cos(d) * std::cos(a), spin_y = std::cos(d) * std::sin(a), spin_z = std::sin(d);
+  const std::size_t n = run.indexed_data.n_records();
+  run.b_sr2.assign(n, {});
+  Epoch current;
+  bool have_epoch = false;
+  float axis_x = 0.0f, axis_y = 0.0f, axis_z = 0.0f;
+  for (std::size_t j = 0; j < n; ++j) {
+    std::array<float, 3> b{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string_view field = run.indexed_data.field(j, first_component + k);
+      if (!read_component(field, b[k]))
+        rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + ", field " +
+                       std::to_string(first_component + k + 1) + " \"" + std::string(field) + "\" is no number");
+    }
+    if (j == 0) rt::print(b[0], " ", b[1], " ", b[2]);
+    Epoch e;
+    std::int32_t ms = 0, us = 0;
+    auto& f = e.fields;
+    timelib::decode_datiso(time_text(run.indexed_data.field(j, 0)), f[0], f[1], f[2], f[3], f[4], f[5], ms, us);
+    // The time parameters depend on the whole second only: they are computed
+    // again when it changes.
+    if (!have_epoch || !(e == current)) {
+      kavum::ctimpar(f[0], f[1], f[2], f[3], f[4], f[5]);
+      kavum::tgeigse(spin_x, spin_y, spin_z, axis_x, axis_y, axis_z);
+      current = e;
+      have_epoch = true;
+    }
+    std::array<float, 3>& out = run.b_sr2[j];
+    kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, out[0], out[1], out[2]);
+  }
+  rt::print("Conversion completed!");
+}
+
+}  // namespace field_to_spin_frame
