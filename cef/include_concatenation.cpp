@@ -182,6 +182,9 @@ Records write_copy(int ifc, const std::string& input, const std::string& copy, c
   return r;
 }
 
+void concatenate(int ifc, std::string_view include_dirname, std::string& cef_file_name, std::int32_t& n_block,
+                 std::string& block_first_index, std::string& block_last_index);
+
 }  // namespace
 
 std::string concatenated_copy_path(std::string_view path) {
@@ -194,6 +197,24 @@ std::string concatenated_copy_path(std::string_view path) {
 void concatenate_include_files(int ifc, std::string_view include_dirname, std::string& cef_file_name,
                                std::int32_t& n_block, std::string& block_first_index,
                                std::string& block_last_index) {
+  try {
+    concatenate(ifc, include_dirname, cef_file_name, n_block, block_first_index, block_last_index);
+  } catch (...) {
+    // A stop inside the header readers (no DATA_UNTIL line, too many INCLUDE
+    // lines) leaves the step's units closed and no copy, as its own stops do.
+    const bool copy_open =
+        rt::units::is_open(copy_unit) && rt::units::path_of(copy_unit) == concatenated_copy_path(cef_file_name);
+    rt::units::close(ifc);
+    rt::units::close(include_unit);
+    if (copy_open) rt::units::close_delete(copy_unit);
+    throw;
+  }
+}
+
+namespace {
+
+void concatenate(int ifc, std::string_view include_dirname, std::string& cef_file_name, std::int32_t& n_block,
+                 std::string& block_first_index, std::string& block_last_index) {
   const std::string input(rt::trim_right(cef_file_name));
   if (!rt::units::open_read(ifc, input)) unable_to_open(ifc, input);
   std::int32_t n_include = 0;
@@ -216,4 +237,5 @@ void concatenate_include_files(int ifc, std::string_view include_dirname, std::s
   block_last_index = r.last;
 }
 
+}  // namespace
 }  // namespace cef
