@@ -2,9 +2,11 @@
 // concatenation and the data record reader so that the records read always
 // agree with the count (not part of the public API).
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "runtime/fixed_text.hpp"
+#include "runtime/units.hpp"
 
 namespace cef::detail {
 
@@ -25,5 +27,14 @@ inline bool ends_at_end_of_file(std::string_view data_until_line) {
 }
 
 inline bool is_end_of_file(std::string_view line) { return rt::trim_right(line) == end_of_file_record; }
+
+// The next line of the unit cut to 255 characters; false at the end of the
+// file. It is not padded: trailing blanks never matter to the rules above.
+inline bool read_data_line(int unit, std::string& line) {
+  constexpr std::size_t line_len = 255;
+  if (!rt::units::read_raw_line(unit, line)) return false;
+  if (line.size() > line_len) line.resize(line_len);
+  return true;
+}
 
 }  // namespace cef::detail

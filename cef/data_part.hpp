@@ -31,6 +31,9 @@ class indexed_texts {
   // Empties the table for records of n_fields fields; `expected` records are
   // reserved.
   void reset(std::int32_t n_fields, std::int32_t expected);
+  // Room for `bytes` characters of field text, so that a large table is not
+  // copied while it grows.
+  void reserve_text(std::size_t bytes) { text_.reserve(bytes); }
   // Appends one record; fields beyond n_fields are ignored, missing ones are
   // blank.
   void add_record(const std::vector<std::string_view>& fields);

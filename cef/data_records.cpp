@@ -1,5 +1,7 @@
 // The data record reader and its compact record table.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,6 @@
 namespace cef {
 namespace {
 
-constexpr std::size_t line_len = 255;
 constexpr std::string_view routine = "cef_r_indexed_data";
 
 [[noreturn]] void stop_with(const std::string& message) {
@@ -34,7 +35,7 @@ bool position_after_data_until(int ifc) {
   rt::units::rewind(ifc);
   std::string line;
   for (;;) {
-    if (!rt::units::read_line(ifc, line, line_len)) {
+    if (!detail::read_data_line(ifc, line)) {
       rt::print("*** eof reached");
       rt::print("    Program aborted !!!");
       rt::stop_error(detail::stop_eof);
@@ -47,7 +48,7 @@ bool position_after_data_until(int ifc) {
 
 // The next record line; false at the end of the data.
 bool next_record(int ifc, bool until_end_of_file, std::string& line) {
-  while (rt::units::read_line(ifc, line, line_len)) {
+  while (detail::read_data_line(ifc, line)) {
     if (detail::is_passed_over(line)) continue;
     return !(until_end_of_file && detail::is_end_of_file(line));
   }
@@ -116,6 +117,11 @@ void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_b
               " fields cannot be read");
   const bool until_end_of_file = position_after_data_until(ifc);
   indexed_data.reset(n_of_vec_in_file, n_block);
+  // The fields are shorter than their lines, and the lines than the file.
+  std::error_code ec;
+  const std::uintmax_t file_size = std::filesystem::file_size(rt::units::path_of(ifc), ec);
+  const std::uintmax_t lines_size = static_cast<std::uintmax_t>(std::max(n_block, 0)) * 255;
+  if (!ec) indexed_data.reserve_text(static_cast<std::size_t>(std::min(file_size, lines_size)));
   const std::size_t n = static_cast<std::size_t>(n_of_vec_in_file);
   std::string line;
   std::vector<std::string_view> fields;

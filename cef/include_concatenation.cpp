@@ -1,6 +1,7 @@
 // The include concatenation: the data records of a CEF file counted, and for
 // a file with INCLUDE lines the concatenated copy written with every header
 // include file inserted.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int include_unit = 2;
 constexpr int copy_unit = 3;
-constexpr std::size_t line_len = 255;
 constexpr std::size_t index_len = 27;
 constexpr int preamble_lines = 7;
 constexpr std::string_view routine = "concatenate_include_files";
@@ -30,7 +30,8 @@ struct Records {
   std::string last = std::string(index_len, ' ');
 
   void add(std::string_view line) {
-    detail::count_one(n_block, "data record", detail::routine_stop(routine));
+    if (n_block == INT32_MAX) detail::count_one(n_block, "data record", detail::routine_stop(routine));
+    ++n_block;
     if (n_block == 1) first = rt::fit(line, index_len);
     last = rt::fit(line, index_len);
   }
@@ -66,7 +67,7 @@ Records scan_records(int ifc) {
   bool in_data = false;
   bool until_end_of_file = false;
   std::string line;
-  while (rt::units::read_line(ifc, line, line_len)) {
+  while (detail::read_data_line(ifc, line)) {
     if (detail::is_passed_over(line)) continue;
     if (!in_data) {
       if (detail::is_data_until(line)) {
@@ -118,25 +119,41 @@ void refuse_copy_over_input(int ifc, const std::string& copy, const std::string&
   if (clash) abandon(ifc, {" *** the concatenated copy " + copy + " would replace one of its own inputs"});
 }
 
-void write_copy_line(std::string_view line) { rt::units::write_line(copy_unit, rt::trim_right(line)); }
+// The copy's lines, written to its unit in large pieces.
+class CopyOut {
+ public:
+  void line(std::string_view text) {
+    buffer_ += rt::trim_right(text);
+    buffer_ += '\n';
+    if (buffer_.size() >= piece) flush();
+  }
+  void flush() {
+    rt::units::write_text(copy_unit, buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr std::size_t piece = 1 << 16;
+  std::string buffer_;
+};
 
 // The lines of one INCLUDE file, then an empty line.
-void insert_include(int ifc, const std::string& path) {
+void insert_include(int ifc, const std::string& path, CopyOut& out) {
   if (!rt::units::open_read(include_unit, path)) unable_to_open(ifc, path);
   std::string line;
-  while (rt::units::read_line(include_unit, line, line_len)) {
+  while (detail::read_data_line(include_unit, line)) {
     if (detail::is_data_until(line))
       abandon(ifc, {" *** the header include file " + path + " holds a DATA_UNTIL line"});
-    write_copy_line(line);
+    out.line(line);
   }
   rt::units::close(include_unit);
-  rt::units::write_line(copy_unit, "");
+  out.line("");
 }
 
 // The copy's lines from line 8 of the input on (`line` holds line 8): the
 // header without comment and INCLUDE lines, the DATA_UNTIL line, the records
 // and the END_OF_FILE line.
-Records copy_rest(int ifc, const std::string& input, std::string& line) {
+Records copy_rest(int ifc, const std::string& input, std::string& line, CopyOut& out) {
   Records r;
   bool in_data = false;
   do {
@@ -147,13 +164,13 @@ Records copy_rest(int ifc, const std::string& input, std::string& line) {
                           std::string(detail::data_until_end_of_file) + ", not " + std::string(rt::trim_right(line))});
       in_data = true;
     } else if (in_data && detail::is_end_of_file(line)) {
-      write_copy_line(line);
+      out.line(line);
       return r;
     } else if (in_data) {
       r.add(line);
     }
-    write_copy_line(line);
-  } while (rt::units::read_line(ifc, line, line_len));
+    out.line(line);
+  } while (detail::read_data_line(ifc, line));
   if (!in_data) abandon(ifc, {" *** " + input + ": no DATA_UNTIL line after the first seven lines"});
   abandon(ifc, {" *** " + input + ": the data end without their END_OF_FILE line"});
 }
@@ -163,19 +180,21 @@ Records write_copy(int ifc, const std::string& input, const std::string& copy, c
   if (!rt::units::open_write(copy_unit, copy)) unable_to_open(ifc, copy);
   if (!rt::units::open_read(ifc, input)) unable_to_open(ifc, input);
   const std::string too_short = " *** " + input + ": a file with INCLUDE lines needs more than seven lines";
+  CopyOut out;
   std::vector<std::string> first_lines(preamble_lines);
   for (std::string& l : first_lines)
-    if (!rt::units::read_line(ifc, l, line_len)) abandon(ifc, {too_short});
+    if (!detail::read_data_line(ifc, l)) abandon(ifc, {too_short});
   std::string line;
-  if (!rt::units::read_line(ifc, line, line_len)) abandon(ifc, {too_short});
+  if (!detail::read_data_line(ifc, line)) abandon(ifc, {too_short});
   for (const std::string& l : first_lines) {
     if (detail::is_data_until(l))
       abandon(ifc, {" *** " + input + ": the DATA_UNTIL line stands within the first seven lines, before the included headers"});
-    write_copy_line(l);
+    out.line(l);
   }
-  for (const std::string& p : includes) insert_include(ifc, p);
-  Records r = copy_rest(ifc, input, line);
+  for (const std::string& p : includes) insert_include(ifc, p, out);
+  Records r = copy_rest(ifc, input, line, out);
   rt::units::close(ifc);
+  out.flush();
   rt::units::flush(copy_unit);
   if (rt::units::write_failed(copy_unit)) abandon(ifc, {" *** writing the concatenated copy " + copy + " failed"});
   rt::units::close(copy_unit);

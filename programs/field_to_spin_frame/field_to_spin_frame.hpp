@@ -71,6 +71,8 @@ void check_layout(const Run& run);
 void read_records(Run& run);
 // The time text of a record: the first 23 characters of field 1 and "000Z".
 std::string time_text(std::string_view field1);
+// The same into a text the caller reuses.
+void set_time_text(std::string& text, std::string_view field1);
 // One component read from its whole field: blanks ignored, six implied
 // decimals, exponent applied. False when the field is no number.
 bool read_component(std::string_view field, float& value);
@@ -93,5 +95,8 @@ void check_output_is_not_input(const Run& run);
 cef::cef_meta output_meta(const Run& run, std::size_t i);
 cef::cef_parameter output_parameter(const Run& run, std::size_t i);
 void write_output(Run& run);
+// A value in the E14.6 edit ("  0.123457E+02"), as the format engine writes
+// it; common magnitudes without the engine's general machinery.
+void append_e14_6(std::string& out, float value);
 
 }  // namespace field_to_spin_frame

@@ -1,6 +1,8 @@
 // The output file: its name, the metadata and variable blocks rebuilt from
 // the header read, and one record per input record with the SR2 field.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
@@ -14,6 +16,7 @@ namespace {
 
 const std::string bang_row(80, '!');
 constexpr std::size_t time_width = 27;
+constexpr std::size_t record_chunk = 1 << 16;  // records are written in chunks of this size
 
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -50,17 +53,67 @@ std::string depend_0_of(std::string_view value) {
   return field(std::string_view(name).substr(0, name.find("__")));
 }
 
-// "2001-02-01T00:00:00.118000Z,  0.123457E+02, -0.456000E+01,  0.789000E+00"
-std::string record_line(std::string_view time, const std::array<float, 3>& b) {
+// Powers of ten 10^0 .. 10^40.
+const std::array<double, 41>& powers_of_ten() {
+  static const std::array<double, 41> table = [] {
+    std::array<double, 41> t{};
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = std::stod("1e" + std::to_string(k));
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void append_e14_6(std::string& out, float value) {
+  const double x = std::fabs(static_cast<double>(value));
+  // Zero, values far from 1 and the rare values that lie on a rounding tie
+  // go through the format engine.
+  const auto engine = [&] { out += rt::fmt::edit_e(static_cast<double>(value), 14, 6); };
+  if (!(x >= 1e-30 && x < 1e30)) return engine();
+  const std::array<double, 41>& p10 = powers_of_ten();
+  int binary_exponent = 0;
+  std::frexp(x, &binary_exponent);  // x in [2^(b-1), 2^b)
+  // x / 10^e10 in [0.1, 1), give or take one: log10(2) = 0.30103.
+  int e10 = static_cast<int>(std::floor(0.30103 * static_cast<double>(binary_exponent))) + 1;
+  const auto power = [&](int k) { return k >= 0 ? p10[static_cast<std::size_t>(k)] : 1.0 / p10[static_cast<std::size_t>(-k)]; };
+  while (x >= power(e10)) ++e10;
+  while (x < power(e10 - 1)) --e10;
+  const int shift = 6 - e10;  // the six digits as the integer part
+  const double scaled = shift >= 0 ? x * p10[static_cast<std::size_t>(shift)] : x / p10[static_cast<std::size_t>(-shift)];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-6) return engine();
+  long long digits = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (digits == 1000000) {
+    digits = 100000;
+    ++e10;
+  }
+  if (digits < 100000 || digits > 999999 || e10 < -99 || e10 > 99) return engine();
+  char text[15] = "  0.000000E+00";
+  if (std::signbit(value)) text[1] = '-';
+  for (int k = 9; k >= 4; --k, digits /= 10) text[k] = static_cast<char>('0' + digits % 10);
+  text[11] = e10 < 0 ? '-' : '+';
+  const int magnitude = e10 < 0 ? -e10 : e10;
+  text[12] = static_cast<char>('0' + magnitude / 10);
+  text[13] = static_cast<char>('0' + magnitude % 10);
+  out.append(text, 14);
+}
+
+namespace {
+
+// Appends "2001-02-01T00:00:00.118000Z,  0.123457E+02, -0.456000E+01,  0.789000E+00"
+// and a newline.
+void append_record(std::string& out, std::string_view time, const std::array<float, 3>& b) {
   const std::size_t first = time.find_first_not_of(' ');
   time = first == std::string_view::npos ? std::string_view() : rt::trim_right(time.substr(first));
-  std::string line(time.size() < time_width ? time_width - time.size() : 0, ' ');
-  line += time;
+  if (time.size() < time_width) out.append(time_width - time.size(), ' ');
+  out += time;
   for (float v : b) {
-    line += ',';
-    line += rt::fmt::edit_e(static_cast<double>(v), 14, 6);
+    out += ',';
+    append_e14_6(out, v);
   }
-  return line;
+  out += '\n';
 }
 
 }  // namespace
@@ -162,8 +215,16 @@ void write_output(Run& run) {
     if (!is_dropped(run.variable_names[i])) cef::w_cef_parameter(output_unit, output_parameter(run, i));
   put_banner(run, "Data     !");
   put_line(run, "DATA_UNTIL = EOF");
-  for (std::size_t j = 0; j < run.b_sr2.size(); ++j)
-    rt::units::write_line(output_unit, record_line(time_text(run.indexed_data.field(j, 0)), run.b_sr2[j]));
+  std::string chunk, time;
+  for (std::size_t j = 0; j < run.b_sr2.size(); ++j) {
+    set_time_text(time, run.indexed_data.field(j, 0));
+    append_record(chunk, time, run.b_sr2[j]);
+    if (chunk.size() >= record_chunk) {
+      rt::units::write_text(output_unit, chunk);
+      chunk.clear();
+    }
+  }
+  rt::units::write_text(output_unit, chunk);
   rt::units::flush(output_unit);
   if (rt::units::write_failed(output_unit))
     rt::io_failure("field_to_spin_frame: writing the CEF file " + run.output_path + " failed");

@@ -1,5 +1,6 @@
 // The record layout, the components read from their fields, and the rotation
 // of each record's field into the spin frame.
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,19 @@ struct Epoch {
   std::array<std::int32_t, 6> fields{};
   bool operator==(const Epoch&) const = default;
 };
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A time text "YYYY-MM-DDThh:mm:ss.mmm000Z" whose milliseconds are digits.
+bool plain_milliseconds(std::string_view t) {
+  return t.size() == 27 && t[19] == '.' && is_digit(t[20]) && is_digit(t[21]) && is_digit(t[22]);
+}
+
+// The time text names the same whole second as the one decoded last: its
+// decoding cannot fail and gives the same date and second.
+bool same_second(std::string_view last, std::string_view t) {
+  return plain_milliseconds(last) && plain_milliseconds(t) && last.substr(0, 19) == t.substr(0, 19);
+}
 
 }  // namespace
 
@@ -55,9 +69,36 @@ void read_records(Run& run) {
   rt::print("Indexed array filled");
 }
 
-std::string time_text(std::string_view field1) { return rt::fit(field1, 23) + "000Z"; }
+std::string time_text(std::string_view field1) {
+  std::string text;
+  set_time_text(text, field1);
+  return text;
+}
+
+void set_time_text(std::string& text, std::string_view field1) {
+  text.assign(field1.substr(0, 23));
+  text.append(23 - text.size(), ' ');
+  text += "000Z";
+}
+
+// A plain number with a decimal point and no exponent, read directly: the
+// same correctly rounded value as through the format, without its set-up.
+bool read_plain_decimal(std::string_view field, float& value) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  std::string_view t = rt::trim_right(field.substr(first));
+  if (t.find('.') == std::string_view::npos || t.find_first_not_of("+-.0123456789") != std::string_view::npos)
+    return false;
+  if (t[0] == '+') t.remove_prefix(1);
+  float v = 0.0f;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size()) return false;
+  value = v;
+  return true;
+}
 
 bool read_component(std::string_view field, float& value) {
+  if (read_plain_decimal(field, value)) return true;
   static const rt::fmt::Format whole_field = rt::fmt::Format::parse("(f100.6)");
   const rt::FreeTarget target = rt::free_target(value);
   return rt::fmt::read(field, whole_field, std::span<const rt::FreeTarget>(&target, 1)) == rt::ReadStatus::ok;
@@ -72,6 +113,7 @@ void convert_records(Run& run) {
   Epoch current;
   bool have_epoch = false;
   float axis_x = 0.0f, axis_y = 0.0f, axis_z = 0.0f;
+  std::string time, last_time;
   for (std::size_t j = 0; j < n; ++j) {
     std::array<float, 3> b{};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -81,12 +123,18 @@ void convert_records(Run& run) {
                        std::to_string(first_component + k + 1) + " \"" + std::string(field) + "\" is no number");
     }
     if (j == 0) rt::print(b[0], " ", b[1], " ", b[2]);
+    set_time_text(time, run.indexed_data.field(j, 0));
+    // A record of the second decoded last gives the same date and whole
+    // second, and so the same time parameters and spin axis.
+    if (have_epoch && same_second(last_time, time)) {
+      kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, run.b_sr2[j][0], run.b_sr2[j][1], run.b_sr2[j][2]);
+      continue;
+    }
     Epoch e;
     std::int32_t ms = 0, us = 0;
     auto& f = e.fields;
-    timelib::decode_datiso(time_text(run.indexed_data.field(j, 0)), f[0], f[1], f[2], f[3], f[4], f[5], ms, us);
-    // The time parameters depend on the whole second only: they are computed
-    // again when it changes.
+    timelib::decode_datiso(time, f[0], f[1], f[2], f[3], f[4], f[5], ms, us);
+    last_time = time;
     if (!have_epoch || !(e == current)) {
       kavum::ctimpar(f[0], f[1], f[2], f[3], f[4], f[5]);
       kavum::tgeigse(spin_x, spin_y, spin_z, axis_x, axis_y, axis_z);
