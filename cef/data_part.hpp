@@ -20,10 +20,10 @@
 
 namespace cef {
 
-// The fields of the data records, n_fields per record, held compactly: each
-// field is kept without its trailing blanks (its leading blanks stay) and cut
-// to field_length characters; the blank padding up to field_length is
-// implied.
+// The fields of the data records, n_fields per record, held compactly: the
+// record's text once, and where each field begins and ends in it. A field is
+// kept without its trailing blanks (its leading blanks stay) and cut to
+// field_length characters; the blank padding up to field_length is implied.
 class indexed_texts {
  public:
   explicit indexed_texts(std::size_t field_length = 100) : field_length_(field_length) {}
@@ -31,12 +31,13 @@ class indexed_texts {
   // Empties the table for records of n_fields fields; `expected` records are
   // reserved.
   void reset(std::int32_t n_fields, std::int32_t expected);
-  // Room for `bytes` characters of field text, so that a large table is not
+  // Room for `bytes` characters of record text, so that a large table is not
   // copied while it grows.
   void reserve_text(std::size_t bytes) { text_.reserve(bytes); }
-  // Appends one record; fields beyond n_fields are ignored, missing ones are
-  // blank.
-  void add_record(const std::vector<std::string_view>& fields);
+  // Appends one record of at most 255 characters: each field is a view into
+  // `record` (an empty view is a blank field); fields beyond n_fields are
+  // ignored, missing ones are blank.
+  void add_record(std::string_view record, const std::vector<std::string_view>& fields);
 
   std::size_t field_length() const { return field_length_; }
   std::int32_t n_fields() const { return n_fields_; }
@@ -51,9 +52,9 @@ class indexed_texts {
  private:
   std::size_t field_length_;
   std::int32_t n_fields_ = 0;
-  std::string text_;                        // the fields of all records, one after the other
-  std::vector<std::size_t> record_start_;   // where each record's fields begin in text_ (n + 1 entries)
-  std::vector<std::uint8_t> field_end_;     // end of each field, counted from its record's start
+  std::string text_;                          // the records' texts, one after the other
+  std::vector<std::size_t> record_start_;     // where each record begins in text_ (n + 1 entries)
+  std::vector<std::uint8_t> field_bounds_;    // begin and end of each field within its record
 };
 
 // Opens cef_file_name (trailing blanks aside) on unit ifc, counts its data

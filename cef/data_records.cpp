@@ -81,25 +81,32 @@ void indexed_texts::reset(std::int32_t n_fields, std::int32_t expected) {
   n_fields_ = std::max(n_fields, 0);
   const std::size_t n = static_cast<std::size_t>(std::max(expected, 0));
   record_start_.reserve(n + 1);
-  field_end_.reserve(n * static_cast<std::size_t>(n_fields_));
+  field_bounds_.reserve(2 * n * static_cast<std::size_t>(n_fields_));
   record_start_.push_back(0);
 }
 
-void indexed_texts::add_record(const std::vector<std::string_view>& fields) {
+void indexed_texts::add_record(std::string_view record, const std::vector<std::string_view>& fields) {
   if (record_start_.empty()) record_start_.push_back(0);
-  const std::size_t start = text_.size();
-  const std::size_t limit = std::min<std::size_t>(field_length_, 255);
+  record = record.substr(0, 255);
+  std::size_t used = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(n_fields_); ++i) {
-    if (i < fields.size()) text_.append(fields[i].substr(0, limit));
-    field_end_.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(text_.size() - start, 255)));
+    std::size_t begin = 0, end = 0;
+    if (i < fields.size() && !fields[i].empty() && fields[i].data() >= record.data() &&
+        fields[i].data() + fields[i].size() <= record.data() + record.size()) {
+      begin = static_cast<std::size_t>(fields[i].data() - record.data());
+      end = begin + std::min(fields[i].size(), field_length_);
+    }
+    field_bounds_.push_back(static_cast<std::uint8_t>(begin));
+    field_bounds_.push_back(static_cast<std::uint8_t>(end));
+    used = std::max(used, end);
   }
+  text_.append(record.substr(0, used));
   record_start_.push_back(text_.size());
 }
 
 std::string_view indexed_texts::field(std::size_t j, std::size_t i) const {
-  const std::size_t base = j * static_cast<std::size_t>(n_fields_);
-  const std::size_t begin = i == 0 ? 0 : field_end_[base + i - 1];
-  const std::size_t end = field_end_[base + i];
+  const std::size_t at = 2 * (j * static_cast<std::size_t>(n_fields_) + i);
+  const std::size_t begin = field_bounds_[at], end = field_bounds_[at + 1];
   return std::string_view(text_).substr(record_start_[j] + begin, end - begin);
 }
 
@@ -108,7 +115,7 @@ std::string indexed_texts::padded_field(std::size_t j, std::size_t i) const { re
 void indexed_texts::release() {
   text_ = std::string();
   record_start_ = std::vector<std::size_t>();
-  field_end_ = std::vector<std::uint8_t>();
+  field_bounds_ = std::vector<std::uint8_t>();
 }
 
 void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_block, indexed_texts& indexed_data) {
@@ -131,7 +138,7 @@ void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_b
       stop_with(" *** " + std::string(routine) + ": " + std::to_string(n_block) + " records asked, only " +
                 std::to_string(j) + " found after the DATA_UNTIL line");
     split_record(line, n, fields);
-    indexed_data.add_record(fields);
+    indexed_data.add_record(line, fields);
   }
 }
 

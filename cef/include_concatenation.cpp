@@ -23,6 +23,13 @@ constexpr std::size_t index_len = 27;
 constexpr int preamble_lines = 7;
 constexpr std::string_view routine = "concatenate_include_files";
 
+// The first 27 characters of a record, blank-padded, in a text kept from
+// record to record.
+void keep_index(std::string& index, std::string_view line) {
+  index.assign(line.substr(0, index_len));
+  index.resize(index_len, ' ');
+}
+
 // What the count gives back.
 struct Records {
   std::int32_t n_block = 0;
@@ -32,8 +39,8 @@ struct Records {
   void add(std::string_view line) {
     if (n_block == INT32_MAX) detail::count_one(n_block, "data record", detail::routine_stop(routine));
     ++n_block;
-    if (n_block == 1) first = rt::fit(line, index_len);
-    last = rt::fit(line, index_len);
+    if (n_block == 1) keep_index(first, line);
+    keep_index(last, line);
   }
 };
 

@@ -54,14 +54,12 @@ std::string depend_0_of(std::string_view value) {
 }
 
 // Powers of ten 10^0 .. 10^40.
-const std::array<double, 41>& powers_of_ten() {
-  static const std::array<double, 41> table = [] {
-    std::array<double, 41> t{};
-    for (std::size_t k = 0; k < t.size(); ++k) t[k] = std::stod("1e" + std::to_string(k));
-    return t;
-  }();
-  return table;
-}
+constexpr std::array<double, 41> p10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+                                        1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32,
+                                        1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40};
+
+double power_of_ten(int k) { return k >= 0 ? p10[static_cast<std::size_t>(k)] : 1.0 / p10[static_cast<std::size_t>(-k)]; }
 
 }  // namespace
 
@@ -71,14 +69,12 @@ void append_e14_6(std::string& out, float value) {
   // go through the format engine.
   const auto engine = [&] { out += rt::fmt::edit_e(static_cast<double>(value), 14, 6); };
   if (!(x >= 1e-30 && x < 1e30)) return engine();
-  const std::array<double, 41>& p10 = powers_of_ten();
   int binary_exponent = 0;
   std::frexp(x, &binary_exponent);  // x in [2^(b-1), 2^b)
-  // x / 10^e10 in [0.1, 1), give or take one: log10(2) = 0.30103.
-  int e10 = static_cast<int>(std::floor(0.30103 * static_cast<double>(binary_exponent))) + 1;
-  const auto power = [&](int k) { return k >= 0 ? p10[static_cast<std::size_t>(k)] : 1.0 / p10[static_cast<std::size_t>(-k)]; };
-  while (x >= power(e10)) ++e10;
-  while (x < power(e10 - 1)) --e10;
+  // x / 10^e10 in [0.1, 1), give or take one: 78913 / 2^18 is log10(2).
+  int e10 = ((binary_exponent * 78913) >> 18) + 1;
+  while (x >= power_of_ten(e10)) ++e10;
+  while (x < power_of_ten(e10 - 1)) --e10;
   const int shift = 6 - e10;  // the six digits as the integer part
   const double scaled = shift >= 0 ? x * p10[static_cast<std::size_t>(shift)] : x / p10[static_cast<std::size_t>(-shift)];
   const double whole = std::floor(scaled);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -308,6 +310,34 @@ TEST(FieldToSpinFrame, RecordLayoutFromTheFirstDigitOfSizes) {
       params[i].data = rt::fit(c.sizes_data[i].second, 255);
     }
     EXPECT_EQ(c.n, field_to_spin_frame::record_layout(params, static_cast<std::int32_t>(params.size())));
+  }
+}
+
+// The components read directly agree with the format engine's reading of
+// the whole field.
+TEST(FieldToSpinFrame, DirectComponentReadAgreesWithTheFormatEngine) {
+  const rt::fmt::Format f = rt::fmt::Format::parse("(f100.6)");
+  std::vector<std::string> fields = {"0.1", "-0.1", "  12.345", "+3.25", "-0.0", ".5", "5.", "123456789012.345",
+                                     "0.000000000000000000001", "16777217.0", "16777219.0", "0.30000001192092896",
+                                     "3.4028235e38", "1234567", "-", ".", "1.2.3", "  1 0.5  ", "1e5", "12345678901234567.0"};
+  std::uint32_t state = 99u;
+  for (int i = 0; i < 100000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const int decimals = static_cast<int>(state % 9u);
+    const long long whole = static_cast<long long>(state >> 4) % 100000000LL;
+    std::string text = std::to_string(whole);
+    const std::size_t at = text.size() > static_cast<std::size_t>(decimals) ? text.size() - static_cast<std::size_t>(decimals) : 0;
+    text.insert(at, ".");
+    fields.push_back((state & 1u ? "-" : " ") + text);
+  }
+  for (const std::string& field : fields) {
+    float engine = 0.0f, direct = 0.0f;
+    const rt::FreeTarget target = rt::free_target(engine);
+    const bool engine_ok = rt::fmt::read(field, f, std::span<const rt::FreeTarget>(&target, 1)) == rt::ReadStatus::ok;
+    ASSERT_EQ(engine_ok, field_to_spin_frame::read_component(field, direct)) << field;
+    if (engine_ok) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(engine), std::bit_cast<std::uint32_t>(direct)) << field;
+    }
   }
 }
 
