@@ -4,7 +4,7 @@
 // resident memory of the run and its ratio to the input's size (at most 3),
 // and, in the same run, the blocks per second of zsf_r_file on a VecTime file
 // of as many 3-component blocks: the converter must reach at least a third of
-// that rate. The files live in a temporary directory, removed at the end.
+// that rate. Both rates are those of the fastest of five runs. The files live in a temporary directory, removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -151,7 +151,7 @@ void BM_FieldToSpinFrameDay(benchmark::State& state) {
   zsf::data_index.release();
   zsf::r_data_vector.release();
   double zsf_best = 1e30;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 5; ++k) {
     const quiet_stdout quiet;
     const auto start = std::chrono::steady_clock::now();
     zsf::zsf_r_file(1, zsf_path.string());
@@ -170,6 +170,6 @@ void BM_FieldToSpinFrameDay(benchmark::State& state) {
   if (peak_mb > 3.0 * input_mb) state.SkipWithError("peak memory above three times the input's size");
 }
 
-BENCHMARK(BM_FieldToSpinFrameDay)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldToSpinFrameDay)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,23 +55,31 @@ bool next_record(int ifc, bool until_end_of_file, std::string& line) {
   return false;
 }
 
+// The text without its trailing blanks.
+std::string_view without_trailing_blanks(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
 // Splits a record into n fields: each of the first n - 1 is the text before
 // the next comma without its trailing blanks (blank when no comma is left);
 // the last is the rest up to the first "$", without its trailing blanks.
 void split_record(std::string_view rest, std::size_t n, std::vector<std::string_view>& fields) {
   fields.clear();
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    const std::size_t c = rest.find(',');
-    if (c == std::string_view::npos) {
+    std::size_t c = 0;
+    while (c < rest.size() && rest[c] != ',') ++c;
+    if (c == rest.size()) {
       fields.emplace_back();
       continue;
     }
-    fields.push_back(rt::trim_right(rest.substr(0, c)));
+    fields.push_back(without_trailing_blanks(rest.substr(0, c)));
     rest.remove_prefix(c + 1);
   }
   const std::size_t mark = rest.find('$');
   if (mark != std::string_view::npos) rest = rest.substr(0, mark);
-  fields.push_back(rt::trim_right(rest));
+  fields.push_back(without_trailing_blanks(rest));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the header read, and one record per input record with the SR2 field.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
@@ -69,8 +71,8 @@ void append_e14_6(std::string& out, float value) {
   // go through the format engine.
   const auto engine = [&] { out += rt::fmt::edit_e(static_cast<double>(value), 14, 6); };
   if (!(x >= 1e-30 && x < 1e30)) return engine();
-  int binary_exponent = 0;
-  std::frexp(x, &binary_exponent);  // x in [2^(b-1), 2^b)
+  // x in [2^(b-1), 2^b): b from the exponent bits (x is a normal double).
+  const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ffu) - 1022;
   // x / 10^e10 in [0.1, 1), give or take one: 78913 / 2^18 is log10(2).
   int e10 = ((binary_exponent * 78913) >> 18) + 1;
   while (x >= power_of_ten(e10)) ++e10;

@@ -87,11 +87,9 @@ void set_time_text(std::string& text, std::string_view field1) {
 // ten, both exact in double precision, give the correctly rounded double;
 // rounding that to single precision is exact too, unless the double lies
 // halfway between two floats (then false, and the general reader decides).
-bool short_decimal(std::string_view t, float& value) {
+bool short_decimal(std::string_view t, bool negative, float& value) {
   static constexpr double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const bool negative = !t.empty() && t[0] == '-';
-  if (negative) t.remove_prefix(1);
   std::uint64_t digits = 0;
   int count = 0, decimals = 0;
   bool point = false;
@@ -107,7 +105,7 @@ bool short_decimal(std::string_view t, float& value) {
     if (point) ++decimals;
     if (count > 15 || decimals > 22) return false;
   }
-  if (t.size() == (point ? 1u : 0u)) return false;
+  if (!point || t.size() == 1) return false;  // without a point the last six digits are decimals
   const double d = static_cast<double>(digits) / p10[decimals];
   // Below the normal floats the halfway test differs: leave those to the
   // general reader. A double halfway between two normal floats has the 29
@@ -122,17 +120,21 @@ bool short_decimal(std::string_view t, float& value) {
 // A plain number with a decimal point and no exponent, read directly: the
 // same correctly rounded value as through the format, without its set-up.
 bool read_plain_decimal(std::string_view field, float& value) {
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  std::string_view t = rt::trim_right(field.substr(first));
-  if (t.find('.') == std::string_view::npos || t.find_first_not_of("+-.0123456789") != std::string_view::npos)
+  std::size_t first = 0, last = field.size();
+  while (first < last && field[first] == ' ') ++first;
+  while (last > first && field[last - 1] == ' ') --last;
+  if (first == last) return false;
+  std::string_view t = field.substr(first, last - first);
+  const bool negative = t[0] == '-';
+  if (t[0] == '+' || t[0] == '-') t.remove_prefix(1);
+  if (short_decimal(t, negative, value)) return true;
+  // Digits and one point only; anything else is for the general reader.
+  if (t.find('.') == std::string_view::npos || t.find_first_not_of(".0123456789") != std::string_view::npos)
     return false;
-  if (t[0] == '+') t.remove_prefix(1);
-  if (short_decimal(t, value)) return true;
   float v = 0.0f;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (ec != std::errc() || end != t.data() + t.size()) return false;
-  value = v;
+  value = negative ? -v : v;
   return true;
 }
 
