@@ -93,6 +93,13 @@ class InDirectory {
   fs::path old_;
 };
 
+// Every copy the tests make is a whole CEF file for the test reader.
+void expect_valid_copy(const fs::path& copy, std::size_t records) {
+  const cef_check::Result r = cef_check::read_file(copy.string(), cef_check::Mode::whole_file);
+  EXPECT_TRUE(r.ok()) << r.report();
+  EXPECT_EQ(records, r.records.size());
+}
+
 bool copy_left(const TempDir& dir) {
   for (const auto& e : fs::recursive_directory_iterator(dir.path()))
     if (e.path().filename().string().rfind("concatenated_", 0) == 0) return true;
@@ -144,6 +151,7 @@ TEST(IncludeConcatenation, RelativePathGivesTheCopyInTheWorkingDirectory) {
   ASSERT_FALSE(c.outcome.stopped()) << c.outcome.out;
   EXPECT_EQ(rt::fit("concatenated_main.cef", 255), c.name);
   EXPECT_TRUE(dir.exists("concatenated_main.cef"));
+  expect_valid_copy(dir.file("concatenated_main.cef"), 2);
 }
 
 // Where the INCLUDE file is found, and how its name is written.
@@ -170,6 +178,7 @@ TEST(IncludeConcatenation, IncludeNamesAndLookUp) {
     const std::vector<std::string> copy = lines_of(read_file(dir.file("concatenated_main.cef")));
     ASSERT_GT(copy.size(), 8u);
     EXPECT_EQ(vars_ceh.front(), copy[7]) << c.include_line;
+    expect_valid_copy(dir.file("concatenated_main.cef"), 2);
   }
 }
 
@@ -188,6 +197,11 @@ TEST(IncludeConcatenation, IncludeLineInThePreambleIsKeptAndInserted) {
   EXPECT_EQ("INCLUDE = vars.ceh", copy[6]);
   EXPECT_EQ(vars_ceh.front(), copy[7]);
   EXPECT_EQ(2, c.n_block);
+  // A reader that follows the kept INCLUDE line sees the variables twice, so
+  // that its records seem short: the one complaint about such a copy.
+  const cef_check::Result r = cef_check::read_file(dir.file("concatenated_main.cef").string(), cef_check::Mode::whole_file);
+  EXPECT_TRUE(r.only({cef_check::Rule::record_count})) << r.report();
+  EXPECT_EQ(4u, r.variables.size());
 }
 
 // Files without INCLUDE lines are only scanned: no copy, the name unchanged.

@@ -75,6 +75,15 @@ cef_check::Result check_output(const fs::path& path, std::size_t n_records, bool
   return r;
 }
 
+// A concatenated copy is a whole CEF file: its header include file inserted,
+// its records those of the input.
+void check_copy(const fs::path& path, std::size_t n_records) {
+  const cef_check::Result copy = cef_check::read_file(path.string(), cef_check::Mode::whole_file);
+  EXPECT_TRUE(copy.ok()) << copy.report();
+  EXPECT_EQ(7u, copy.variables.size());
+  EXPECT_EQ(n_records, copy.records.size());
+}
+
 std::vector<std::string> zero_records() {
   return {fgm_record("2001-02-01T00:00:00.118Z", "0.0", "0.0", "0.0"),
           fgm_record("2001-02-01T00:00:00.318Z", "0.000", "0", "0.0")};
@@ -109,11 +118,7 @@ TEST(FieldToSpinFrame, WholeOutputOfAFileWithAnInclude) {
   EXPECT_EQ(termination, out.back());
   rt::testing::expect_golden({{"concatenated_fgm_sr2.cef", read_file(dir.file("concatenated_fgm_sr2.cef"))}});
   check_output(dir.file("concatenated_fgm_sr2.cef"), 2);
-  const cef_check::Result copy =
-      cef_check::read_file(dir.file("concatenated_fgm.cef").string(), cef_check::Mode::whole_file);
-  EXPECT_TRUE(copy.ok()) << copy.report();
-  EXPECT_EQ(7u, copy.variables.size());
-  EXPECT_EQ(2u, copy.records.size());
+  check_copy(dir.file("concatenated_fgm.cef"), 2);
 }
 
 // The spin axis in GSE at a record's whole second, from the coordinate
@@ -221,6 +226,7 @@ TEST(FieldToSpinFrame, AbsolutePathKeepsTheDirectory) {
   ASSERT_EQ(0, r.status) << r.out << r.err;
   const fs::path out = dir.file("concatenated_C1_x_sr2.cef");
   check_output(out, 2, true);
+  check_copy(dir.file("concatenated_C1_x.cef"), 2);
   EXPECT_NE(std::string::npos, read_file(out).find("FILE_NAME = \"" + out.string() + "\"\n"));
 }
 
@@ -242,6 +248,7 @@ TEST(FieldToSpinFrame, AnotherDatasetKeepsEveryBlock) {
   EXPECT_EQ("GSE", out.variable("B_vec_xyz_gse__C2_CP_FGM_5VPS")->find("COORDINATE_SYSTEM")->items.at(0).text);
   ASSERT_EQ(2u, out.records.size());
   EXPECT_EQ(4u, out.records[0].size());
+  check_copy(dir.file("concatenated_fgm.cef"), 2);
 }
 
 TEST(FieldToSpinFrame, NoDataRecordsGiveTheHeaderAlone) {
@@ -255,6 +262,7 @@ TEST(FieldToSpinFrame, NoDataRecordsGiveTheHeaderAlone) {
   const std::vector<std::string> golden = lines_of(rt::testing::golden("concatenated_fgm_sr2.cef"));
   EXPECT_EQ(std::vector<std::string>(golden.begin(), golden.end() - 2), lines);
   EXPECT_EQ("DATA_UNTIL = EOF", lines.back());
+  check_copy(dir.file("concatenated_fgm.cef"), 0);
 }
 
 // A value the writer puts as it stands keeps a list of quoted texts; a
@@ -272,6 +280,7 @@ TEST(FieldToSpinFrame, QuotesOfAsIsValues) {
   EXPECT_NE(std::string::npos, text.find("\n   QUALITY            = 3\n"));
   EXPECT_NE(std::string::npos, text.find("\n   SCALEMIN           = \"-50\"\n"));
   check_output(dir.file("concatenated_fgm_sr2.cef"), 2);
+  check_copy(dir.file("concatenated_fgm.cef"), 2);
 }
 
 TEST(FieldToSpinFrame, RemovingQuotes) {
