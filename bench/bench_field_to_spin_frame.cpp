@@ -4,7 +4,8 @@
 // resident memory of the run and its ratio to the input's size (at most 3),
 // and, in the same run, the blocks per second of zsf_r_file on a VecTime file
 // of as many 3-component blocks: the converter must reach at least a third of
-// that rate. Both rates are those of the fastest of five runs. The files live in a temporary directory, removed at the end.
+// that rate. Both rates are those of the fastest of five runs. The files
+// live in a temporary directory, removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>

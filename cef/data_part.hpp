@@ -52,9 +52,9 @@ class indexed_texts {
  private:
   std::size_t field_length_;
   std::int32_t n_fields_ = 0;
-  std::string text_;                          // the records' texts, one after the other
-  std::vector<std::size_t> record_start_;     // where each record begins in text_ (n + 1 entries)
-  std::vector<std::uint8_t> field_bounds_;    // begin and end of each field within its record
+  std::string text_;                        // the records' texts, one after the other
+  std::vector<std::size_t> record_start_;   // where each record begins in text_ (n + 1 entries)
+  std::vector<std::uint8_t> field_bounds_;  // begin and end of each field within its record
 };
 
 // Opens cef_file_name (trailing blanks aside) on unit ifc, counts its data
@@ -79,8 +79,7 @@ class indexed_texts {
 // "lib_rw_cef.o/concatenate_include_files: *** ERROR !! Program aborted !";
 // no copy is left behind.
 void concatenate_include_files(int ifc, std::string_view include_dirname, std::string& cef_file_name,
-                               std::int32_t& n_block, std::string& block_first_index,
-                               std::string& block_last_index);
+                               std::int32_t& n_block, std::string& block_first_index, std::string& block_last_index);
 
 // The path of the concatenated copy of `path`: "concatenated_" put in front
 // of its base name, in its directory.

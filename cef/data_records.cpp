@@ -1,8 +1,8 @@
 // The data record reader and its compact record table.
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cef/data_lines.hpp"
@@ -118,7 +118,9 @@ std::string_view indexed_texts::field(std::size_t j, std::size_t i) const {
   return std::string_view(text_).substr(record_start_[j] + begin, end - begin);
 }
 
-std::string indexed_texts::padded_field(std::size_t j, std::size_t i) const { return rt::fit(field(j, i), field_length_); }
+std::string indexed_texts::padded_field(std::size_t j, std::size_t i) const {
+  return rt::fit(field(j, i), field_length_);
+}
 
 void indexed_texts::release() {
   text_ = std::string();

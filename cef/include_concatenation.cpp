@@ -95,7 +95,8 @@ std::string plain_include_name(int ifc, const std::string& value) {
   std::string name = value;
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
   if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-    abandon(ifc, {" *** INCLUDE file name " + value + " refused: a header include file is named without \"/\" or \"..\""});
+    abandon(ifc,
+            {" *** INCLUDE file name " + value + " refused: a header include file is named without \"/\" or \"..\""});
   return name;
 }
 
@@ -113,7 +114,8 @@ std::vector<std::string> read_include_paths(int ifc, std::int32_t n_include, std
   std::vector<std::string> names(static_cast<std::size_t>(n_include));
   cef_r_include(ifc, n_include, names, "");
   std::vector<std::string> paths;
-  for (const std::string& value : names) paths.push_back(include_path(include_dirname, input_path, plain_include_name(ifc, value)));
+  for (const std::string& value : names)
+    paths.push_back(include_path(include_dirname, input_path, plain_include_name(ifc, value)));
   return paths;
 }
 
@@ -168,7 +170,7 @@ Records copy_rest(int ifc, const std::string& input, std::string& line, CopyOut&
     if (!in_data && detail::is_data_until(line)) {
       if (!detail::ends_at_end_of_file(line))
         abandon(ifc, {" *** " + input + ": a file with INCLUDE lines must end its header with the line " +
-                          std::string(detail::data_until_end_of_file) + ", not " + std::string(rt::trim_right(line))});
+                      std::string(detail::data_until_end_of_file) + ", not " + std::string(rt::trim_right(line))});
       in_data = true;
     } else if (in_data && detail::is_end_of_file(line)) {
       out.line(line);
@@ -183,7 +185,8 @@ Records copy_rest(int ifc, const std::string& input, std::string& line, CopyOut&
 }
 
 // Writes the concatenated copy of `input`; returns the records it holds.
-Records write_copy(int ifc, const std::string& input, const std::string& copy, const std::vector<std::string>& includes) {
+Records write_copy(int ifc, const std::string& input, const std::string& copy,
+                   const std::vector<std::string>& includes) {
   if (!rt::units::open_write(copy_unit, copy)) unable_to_open(ifc, copy);
   if (!rt::units::open_read(ifc, input)) unable_to_open(ifc, input);
   const std::string too_short = " *** " + input + ": a file with INCLUDE lines needs more than seven lines";
@@ -195,7 +198,8 @@ Records write_copy(int ifc, const std::string& input, const std::string& copy, c
   if (!detail::read_data_line(ifc, line)) abandon(ifc, {too_short});
   for (const std::string& l : first_lines) {
     if (detail::is_data_until(l))
-      abandon(ifc, {" *** " + input + ": the DATA_UNTIL line stands within the first seven lines, before the included headers"});
+      abandon(ifc, {" *** " + input +
+                    ": the DATA_UNTIL line stands within the first seven lines, before the included headers"});
     out.line(l);
   }
   for (const std::string& p : includes) insert_include(ifc, p, out);
@@ -221,8 +225,7 @@ std::string concatenated_copy_path(std::string_view path) {
 }
 
 void concatenate_include_files(int ifc, std::string_view include_dirname, std::string& cef_file_name,
-                               std::int32_t& n_block, std::string& block_first_index,
-                               std::string& block_last_index) {
+                               std::int32_t& n_block, std::string& block_first_index, std::string& block_last_index) {
   try {
     concatenate(ifc, include_dirname, cef_file_name, n_block, block_first_index, block_last_index);
   } catch (...) {

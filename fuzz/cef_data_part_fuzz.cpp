@@ -4,6 +4,8 @@
 // "a.ceh" beside it. A stop (a refused or broken file) is a normal outcome;
 // after each run no copy may be left unless the concatenation returned it,
 // and no unit may stay open.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +15,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "cef/cef.hpp"
 #include "runtime/fixed_text.hpp"
@@ -86,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string name = rt::fit(main_file.string(), 255);
   std::int32_t n_block = 0;
   std::string first, last;
-  const bool concatenated =
-      attempt([&] { cef::concatenate_include_files(unit, "", name, n_block, first, last); });
+  const bool concatenated = attempt([&] { cef::concatenate_include_files(unit, "", name, n_block, first, last); });
   check_units_closed();
   if (!concatenated && fs::exists(copy)) std::abort();  // a stop leaves no copy
   if (concatenated) {

@@ -28,15 +28,21 @@ constexpr std::string_view concat_stop = "lib_rw_cef.o/concatenate_include_files
 const std::string rec1 = "2001-02-01T00:00:00.118Z, 1.5 $";
 const std::string rec2 = "2001-02-01T00:00:00.318Z, 2.5 $";
 
-const std::vector<std::string> preamble = {
-    "!-----------------------------", "! a small test file", "!-----------------------------",
-    "FILE_NAME = \"main.cef\"",        "FILE_FORMAT_VERSION = \"CEF-2.0\"",
-    "END_OF_RECORD_MARKER = \"$\"",    "!"};
+const std::vector<std::string> preamble = {"!-----------------------------",
+                                           "! a small test file",
+                                           "!-----------------------------",
+                                           "FILE_NAME = \"main.cef\"",
+                                           "FILE_FORMAT_VERSION = \"CEF-2.0\"",
+                                           "END_OF_RECORD_MARKER = \"$\"",
+                                           "!"};
 
-const std::vector<std::string> vars_ceh = {
-    "START_VARIABLE = time_tags__X", "   VALUE_TYPE = ISO_TIME", "END_VARIABLE = time_tags__X",
-    "START_VARIABLE = b__X",         "   VALUE_TYPE = FLOAT",    "   DEPEND_0 = time_tags__X",
-    "END_VARIABLE = b__X"};
+const std::vector<std::string> vars_ceh = {"START_VARIABLE = time_tags__X",
+                                           "   VALUE_TYPE = ISO_TIME",
+                                           "END_VARIABLE = time_tags__X",
+                                           "START_VARIABLE = b__X",
+                                           "   VALUE_TYPE = FLOAT",
+                                           "   DEPEND_0 = time_tags__X",
+                                           "END_VARIABLE = b__X"};
 
 std::string text_of(const std::vector<std::string>& lines) { return rt::testing::text_of(lines); }
 
@@ -130,10 +136,16 @@ TEST(IncludeConcatenation, CopyHoldsPreambleIncludesAndDataWithoutComments) {
   EXPECT_EQ(2, c.n_block);
   EXPECT_EQ(i27(rec1), c.first);
   EXPECT_EQ(i27(rec2), c.last);
-  const std::vector<std::string> expected =
-      preamble + vars_ceh +
-      std::vector<std::string>{"", "", "START_META = LOGICAL_FILE_ID", "   ENTRY = \"main\"", "END_META = LOGICAL_FILE_ID",
-                               "DATA_UNTIL = \"END_OF_FILE\"", rec1, rec2, "END_OF_FILE"};
+  const std::vector<std::string> expected = preamble + vars_ceh +
+                                            std::vector<std::string>{"",
+                                                                     "",
+                                                                     "START_META = LOGICAL_FILE_ID",
+                                                                     "   ENTRY = \"main\"",
+                                                                     "END_META = LOGICAL_FILE_ID",
+                                                                     "DATA_UNTIL = \"END_OF_FILE\"",
+                                                                     rec1,
+                                                                     rec2,
+                                                                     "END_OF_FILE"};
   EXPECT_EQ(expected, lines_of(read_file(copy)));
   const cef_check::Result r = cef_check::read_file(copy, cef_check::Mode::whole_file);
   EXPECT_TRUE(r.ok()) << r.report();
@@ -171,8 +183,8 @@ TEST(IncludeConcatenation, IncludeNamesAndLookUp) {
     fs::create_directory(dir.file("headers"));
     dir.write("main.cef", text_of(main_file(c.include_line)));
     dir.write(c.ceh_at, text_of(vars_ceh));
-    const std::string dirname = c.dirname.empty() ? "" : (dir.path() / c.dirname).string() +
-                                                             (c.dirname.back() == '/' ? "/" : "");
+    const std::string dirname =
+        c.dirname.empty() ? "" : (dir.path() / c.dirname).string() + (c.dirname.back() == '/' ? "/" : "");
     const Concat r = concatenate(dir.file("main.cef").string(), dirname);
     ASSERT_FALSE(r.outcome.stopped()) << c.include_line << " " << r.outcome.out;
     const std::vector<std::string> copy = lines_of(read_file(dir.file("concatenated_main.cef")));
@@ -199,7 +211,8 @@ TEST(IncludeConcatenation, IncludeLineInThePreambleIsKeptAndInserted) {
   EXPECT_EQ(2, c.n_block);
   // A reader that follows the kept INCLUDE line sees the variables twice, so
   // that its records seem short: the one complaint about such a copy.
-  const cef_check::Result r = cef_check::read_file(dir.file("concatenated_main.cef").string(), cef_check::Mode::whole_file);
+  const cef_check::Result r =
+      cef_check::read_file(dir.file("concatenated_main.cef").string(), cef_check::Mode::whole_file);
   EXPECT_TRUE(r.only({cef_check::Rule::record_count})) << r.report();
   EXPECT_EQ(4u, r.variables.size());
 }
@@ -265,7 +278,9 @@ TEST(IncludeConcatenation, RefusalsLeaveNoCopy) {
       {"name with a parent directory", main_file("INCLUDE = \"../vars.ceh\""), vars_ceh, "refused"},
       {"DATA_UNTIL other than END_OF_FILE", until_eof, vars_ceh, "not DATA_UNTIL = EOF"},
       {"no END_OF_FILE line", no_end, vars_ceh, "without their END_OF_FILE line"},
-      {"fewer than eight lines", {"INCLUDE = vars.ceh", "DATA_UNTIL = \"END_OF_FILE\"", "END_OF_FILE"}, vars_ceh,
+      {"fewer than eight lines",
+       {"INCLUDE = vars.ceh", "DATA_UNTIL = \"END_OF_FILE\"", "END_OF_FILE"},
+       vars_ceh,
        "needs more than seven lines"},
       {"DATA_UNTIL in the first seven lines", early_until, vars_ceh, "within the first seven lines"},
       {"include holding DATA_UNTIL", main_file(), vars_ceh + std::vector<std::string>{"DATA_UNTIL = EOF"},

@@ -28,16 +28,18 @@ constexpr std::string_view field_variable = "B_vec_xyz_gse__C1_CP_FGM_5VPS";
 constexpr std::string_view sr2_coordinate_system = "SR2>Spin Reference 2";
 constexpr std::string_view significant_digits = "27";
 constexpr std::string_view output_suffix = "_sr2.cef";
+// clang-format off
 constexpr std::array<std::string_view, 5> dropped_variables = {
     "half_interval__C1_CP_FGM_5VPS", "B_mag__C1_CP_FGM_5VPS", "sc_pos_xyz_gse__C1_CP_FGM_5VPS",
     "range__C1_CP_FGM_5VPS", "tm__C1_CP_FGM_5VPS"};
+// clang-format on
 
 // The state of one run, built in main().
 struct Run {
-  std::string input_path;          // the answer, trimmed
-  std::string cef_file_name;       // the path read: the answer, or its concatenated copy
-  bool copy_made = false;          // the concatenation wrote a copy
-  float rasn = 0.0f, dec = 0.0f;   // spin axis in GEI, degrees
+  std::string input_path;         // the answer, trimmed
+  std::string cef_file_name;      // the path read: the answer, or its concatenated copy
+  bool copy_made = false;         // the concatenation wrote a copy
+  float rasn = 0.0f, dec = 0.0f;  // spin axis in GEI, degrees
   std::int32_t n_block = 0;
   std::string block_first_index, block_last_index;
 

@@ -25,7 +25,9 @@ bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::stri
 std::string field(std::string_view value) { return rt::fit(value, cef::field_len); }
 
 // "!", blanks and a title ending in "!", 80 characters in all.
-std::string banner_title(std::string_view title) { return "!" + std::string(79 - title.size(), ' ') + std::string(title); }
+std::string banner_title(std::string_view title) {
+  return "!" + std::string(79 - title.size(), ' ') + std::string(title);
+}
 
 void put_line(const Run& run, std::string_view line) {
   rt::units::write_line(output_unit, line);
@@ -61,7 +63,9 @@ constexpr std::array<double, 41> p10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32,
                                         1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40};
 
-double power_of_ten(int k) { return k >= 0 ? p10[static_cast<std::size_t>(k)] : 1.0 / p10[static_cast<std::size_t>(-k)]; }
+double power_of_ten(int k) {
+  return k >= 0 ? p10[static_cast<std::size_t>(k)] : 1.0 / p10[static_cast<std::size_t>(-k)];
+}
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void append_e14_6(std::string& out, float value) {
   while (x >= power_of_ten(e10)) ++e10;
   while (x < power_of_ten(e10 - 1)) --e10;
   const int shift = 6 - e10;  // the six digits as the integer part
-  const double scaled = shift >= 0 ? x * p10[static_cast<std::size_t>(shift)] : x / p10[static_cast<std::size_t>(-shift)];
+  const double scaled =
+      shift >= 0 ? x * p10[static_cast<std::size_t>(shift)] : x / p10[static_cast<std::size_t>(-shift)];
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < 1e-6) return engine();
@@ -160,7 +165,8 @@ cef::cef_meta output_meta(const Run& run, std::size_t i) {
   cef::u_cef_clear_meta(m);
   m.name = field(run.metadata_names[i]);
   if (!is_blank(in.value_type)) m.value_type = field(remove_quotes_as_is(in.value_type));
-  for (std::size_t k = 0; k < cef::entry_slots && !is_blank(in.entry[k]); ++k) m.entry[k] = field(remove_quotes(in.entry[k]));
+  for (std::size_t k = 0; k < cef::entry_slots && !is_blank(in.entry[k]); ++k)
+    m.entry[k] = field(remove_quotes(in.entry[k]));
   return m;
 }
 
@@ -172,16 +178,30 @@ cef::cef_parameter output_parameter(const Run& run, std::size_t i) {
   p.representation_1 = in.representation_1;
   p.label_1 = in.label_1;
   // Values the writer puts between quotes: their quotes removed.
-  for (std::string cef::cef_parameter::*m :
-       {&cef::cef_parameter::parent_dataset_id, &cef::cef_parameter::parameter_type, &cef::cef_parameter::catdesc,
-        &cef::cef_parameter::entity, &cef::cef_parameter::property, &cef::cef_parameter::fluctuations,
-        &cef::cef_parameter::error_plus, &cef::cef_parameter::error_minus, &cef::cef_parameter::compound,
-        &cef::cef_parameter::compound_def, &cef::cef_parameter::units, &cef::cef_parameter::si_conversion,
-        &cef::cef_parameter::coordinate_system, &cef::cef_parameter::frame_origin,
-        &cef::cef_parameter::frame_velocity, &cef::cef_parameter::frame, &cef::cef_parameter::tensor_frame,
-        &cef::cef_parameter::fieldnam, &cef::cef_parameter::lablaxis, &cef::cef_parameter::scalemin,
-        &cef::cef_parameter::scalemax, &cef::cef_parameter::scaletyp, &cef::cef_parameter::displaytype,
-        &cef::cef_parameter::target_system})
+  for (std::string cef::cef_parameter::*m : {&cef::cef_parameter::parent_dataset_id,
+                                             &cef::cef_parameter::parameter_type,
+                                             &cef::cef_parameter::catdesc,
+                                             &cef::cef_parameter::entity,
+                                             &cef::cef_parameter::property,
+                                             &cef::cef_parameter::fluctuations,
+                                             &cef::cef_parameter::error_plus,
+                                             &cef::cef_parameter::error_minus,
+                                             &cef::cef_parameter::compound,
+                                             &cef::cef_parameter::compound_def,
+                                             &cef::cef_parameter::units,
+                                             &cef::cef_parameter::si_conversion,
+                                             &cef::cef_parameter::coordinate_system,
+                                             &cef::cef_parameter::frame_origin,
+                                             &cef::cef_parameter::frame_velocity,
+                                             &cef::cef_parameter::frame,
+                                             &cef::cef_parameter::tensor_frame,
+                                             &cef::cef_parameter::fieldnam,
+                                             &cef::cef_parameter::lablaxis,
+                                             &cef::cef_parameter::scalemin,
+                                             &cef::cef_parameter::scalemax,
+                                             &cef::cef_parameter::scaletyp,
+                                             &cef::cef_parameter::displaytype,
+                                             &cef::cef_parameter::target_system})
     p.*m = field(remove_quotes(in.*m));
   // Values the writer puts as they stand: a list of quoted texts keeps its quotes.
   for (std::string cef::cef_parameter::*m :

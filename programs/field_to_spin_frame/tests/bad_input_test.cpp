@@ -26,7 +26,8 @@ const std::string good_time = "2001-02-01T00:00:00.118Z";
 std::string tiny_file(const std::vector<std::pair<std::string, std::string>>& variables, const std::string& record) {
   std::string text = "FILE_NAME = \"t.cef\"\nFILE_FORMAT_VERSION = \"CEF-2.0\"\n";
   for (const auto& [name, sizes] : variables)
-    text += "START_VARIABLE = " + name + "\n  SIZES = " + sizes + "\n  VALUE_TYPE = FLOAT\nEND_VARIABLE = " + name + "\n";
+    text +=
+        "START_VARIABLE = " + name + "\n  SIZES = " + sizes + "\n  VALUE_TYPE = FLOAT\nEND_VARIABLE = " + name + "\n";
   return text + "DATA_UNTIL = EOF\n" + record + "\n";
 }
 
@@ -57,10 +58,10 @@ TEST(FieldToSpinFrameBadInput, StopsLeaveNoOutputOrCopy) {
 
   const struct {
     std::string what;
-    const FgmFile* file;        // written as fgm.cef (and its .ceh)
-    std::string text;           // otherwise written as fgm.cef, unless empty
-    std::string message;        // a line of standard output, or a part of standard error
-    std::string stop;           // standard error begins with it
+    const FgmFile* file;  // written as fgm.cef (and its .ceh)
+    std::string text;     // otherwise written as fgm.cef, unless empty
+    std::string message;  // a line of standard output, or a part of standard error
+    std::string stop;     // standard error begins with it
     int status;
   } cases[] = {
       {"missing input", nullptr, "", " *** unable to open file : fgm.cef", concat_stop, 1},
@@ -68,8 +69,7 @@ TEST(FieldToSpinFrameBadInput, StopsLeaveNoOutputOrCopy) {
       {"include name with a slash", &slash, "", "sub/C1_CH_FGM_5VPS.ceh refused", concat_stop, 1},
       {"include name with two dots", &dots, "", "..C1_CH_FGM_5VPS.ceh\" refused", concat_stop, 1},
       {"no END_OF_FILE line", &no_end, "", "the data end without their END_OF_FILE line", concat_stop, 1},
-      {"four fields", nullptr,
-       tiny_file({{"time_tags__X", "1"}, {"B__X", "3"}}, good_time + ", 1, 2, 3"),
+      {"four fields", nullptr, tiny_file({{"time_tags__X", "1"}, {"B__X", "3"}}, good_time + ", 1, 2, 3"),
        " *** records of 4 fields: at least 5 are needed (time tag, half interval, three field components)",
        program_stop, 1},
       {"a name without __", nullptr,
@@ -104,7 +104,8 @@ TEST(FieldToSpinFrameBadInput, OutputNamingTheInputIsRefused) {
   const rt::testing::RunResult r = rt::testing::run_program(dir, PROGRAM, "./_sr2.cef\n102.49, -63.95\n");
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(program_stop, r.err);
-  EXPECT_EQ(1, rt::testing::count_of(r.out, " *** the output file _sr2.cef would replace its input ./_sr2.cef\n")) << r.out;
+  EXPECT_EQ(1, rt::testing::count_of(r.out, " *** the output file _sr2.cef would replace its input ./_sr2.cef\n"))
+      << r.out;
   EXPECT_EQ(before, rt::testing::read_file(dir.file("_sr2.cef")));
 }
 

@@ -29,15 +29,14 @@ std::vector<std::string> fgm_variables(const FgmFile& f) {
   const std::string& d = f.dataset;
   const std::string time = "time_tags__" + d;
   std::vector<std::string> lines;
-  append(lines, block("time_tags", d,
-                      {"PARAMETER_TYPE = \"Support_Data\"", "CATDESC = \"Interval centred time tag\"",
-                       "UNITS = \"s\"", "SI_CONVERSION = \"1>s\"", "SIZES = 1", "VALUE_TYPE = ISO_TIME",
-                       "DELTA_PLUS = half_interval__" + d, "DELTA_MINUS = half_interval__" + d,
-                       "FIELDNAM = \"Universal Time\"", "LABLAXIS = \"UT\""}));
+  append(lines,
+         block("time_tags", d,
+               {"PARAMETER_TYPE = \"Support_Data\"", "CATDESC = \"Interval centred time tag\"", "UNITS = \"s\"",
+                "SI_CONVERSION = \"1>s\"", "SIZES = 1", "VALUE_TYPE = ISO_TIME", "DELTA_PLUS = half_interval__" + d,
+                "DELTA_MINUS = half_interval__" + d, "FIELDNAM = \"Universal Time\"", "LABLAXIS = \"UT\""}));
   append(lines, block("half_interval", d,
-                      {"PARAMETER_TYPE = \"Support_Data\"", "CATDESC = \"Half interval\"", "UNITS = \"s\"",
-                       "SIZES = 1", "VALUE_TYPE = FLOAT", "SIGNIFICANT_DIGITS = 3", "FILLVAL = -1.0E31",
-                       "DEPEND_0 = " + time}));
+                      {"PARAMETER_TYPE = \"Support_Data\"", "CATDESC = \"Half interval\"", "UNITS = \"s\"", "SIZES = 1",
+                       "VALUE_TYPE = FLOAT", "SIGNIFICANT_DIGITS = 3", "FILLVAL = -1.0E31", "DEPEND_0 = " + time}));
   std::vector<std::string> b = {"PARAMETER_TYPE = \"Data\"",
                                 "ENTITY = \"Magnetic_Field\"",
                                 "PROPERTY = \"Vector\"",
@@ -83,20 +82,12 @@ std::vector<std::string> fgm_main(const FgmFile& f) {
                                     "END_OF_RECORD_MARKER = \"$\"",
                                     "!"};
   if (f.include) lines.push_back(f.include_line.empty() ? "INCLUDE = \"" + f.ceh_name + "\"" : f.include_line);
-  append(lines, {"START_META = LOGICAL_FILE_ID",
-                 "   ENTRY = \"" + f.dataset + "__20010201_000000_20010201_000010_V01\"",
-                 "END_META = LOGICAL_FILE_ID",
-                 "!",
-                 "START_META = FILE_TIME_SPAN",
-                 "   VALUE_TYPE = ISO_TIME_RANGE",
-                 "   ENTRY = 2001-02-01T00:00:00Z/2001-02-01T00:00:10Z",
-                 "END_META = FILE_TIME_SPAN",
-                 "!",
-                 "START_META = GENERATION_DATE",
-                 "   VALUE_TYPE = ISO_TIME",
-                 "   ENTRY = 2005-03-14T10:21:30Z",
-                 "END_META = GENERATION_DATE",
-                 "!"});
+  append(lines,
+         {"START_META = LOGICAL_FILE_ID", "   ENTRY = \"" + f.dataset + "__20010201_000000_20010201_000010_V01\"",
+          "END_META = LOGICAL_FILE_ID", "!", "START_META = FILE_TIME_SPAN", "   VALUE_TYPE = ISO_TIME_RANGE",
+          "   ENTRY = 2001-02-01T00:00:00Z/2001-02-01T00:00:10Z", "END_META = FILE_TIME_SPAN", "!",
+          "START_META = GENERATION_DATE", "   VALUE_TYPE = ISO_TIME", "   ENTRY = 2005-03-14T10:21:30Z",
+          "END_META = GENERATION_DATE", "!"});
   if (!f.include) append(lines, fgm_variables(f));
   lines.push_back(f.include ? "DATA_UNTIL = \"END_OF_FILE\"" : "DATA_UNTIL = EOF");
   append(lines, f.records);

@@ -11,14 +11,14 @@ namespace field_to_spin_frame_test {
 
 struct FgmFile {
   std::string dataset = "C1_CP_FGM_5VPS";
-  bool include = true;                 // the variables in a .ceh file named by an INCLUDE line
+  bool include = true;  // the variables in a .ceh file named by an INCLUDE line
   std::string ceh_name = "C1_CH_FGM_5VPS.ceh";
-  std::string include_line;            // when not empty: the INCLUDE line as written
+  std::string include_line;  // when not empty: the INCLUDE line as written
   std::vector<std::string> records;
-  std::string b_sizes = "3";           // SIZES of B_vec_xyz_gse
+  std::string b_sizes = "3";  // SIZES of B_vec_xyz_gse
   std::string b_name = "B_vec_xyz_gse";
   std::vector<std::string> extra_b_lines;  // more attribute lines of B_vec_xyz_gse
-  bool end_of_file_line = true;        // with INCLUDE: the closing END_OF_FILE line
+  bool end_of_file_line = true;            // with INCLUDE: the closing END_OF_FILE line
 };
 
 // One record: the time tag, then the half interval, the three given field

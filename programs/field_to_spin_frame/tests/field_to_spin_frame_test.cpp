@@ -2,12 +2,14 @@
 // hand, the SR2 values against an independent double-precision rotation,
 // the edge cases of names, layout and blocks. Every output file and every
 // concatenated copy goes through the test CEF reader.
+#include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,6 @@
 #include "cef_check.hpp"
 #include "fgm_fixture.hpp"
 #include "kavumlib/kavumlib.hpp"
-#include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
@@ -111,8 +112,7 @@ TEST(FieldToSpinFrame, WholeOutputOfAFileWithAnInclude) {
        {std::string(" n_include=           1"), std::string(" n_block =           2"),
         std::string(" Opening file :concatenated_fgm.cef"), std::string(" n_meta=           3"),
         std::string(" *** Keyword DUMMY not found before \"DATA_UNTIL\""), std::string(" Indexed array filled"),
-        std::string(" Conversion completed!"),
-        " New FGM sr2 file = " + rt::fit("concatenated_fgm_sr2.cef", 255)})
+        std::string(" Conversion completed!"), " New FGM sr2 file = " + rt::fit("concatenated_fgm_sr2.cef", 255)})
     EXPECT_EQ(1, count_lines(out, line)) << line;
   EXPECT_EQ(2, count_lines(out, " reading metadata..."));
   EXPECT_EQ(termination, out.back());
@@ -197,7 +197,7 @@ TEST(FieldToSpinFrame, SpinAxisAtTheCelestialPole) {
 TEST(FieldToSpinFrame, OutputNames) {
   const struct {
     std::string path, output;
-  } cases[] = {{"./data/C1_x.cef", "_sr2.cef"},   {"/data/C1_x.cef", "/data/C1_x_sr2.cef"},
+  } cases[] = {{"./data/C1_x.cef", "_sr2.cef"}, {"/data/C1_x.cef", "/data/C1_x_sr2.cef"},
                {"C1_x.cef   ", "C1_x_sr2.cef"}, {"a.b/c.cef", "a_sr2.cef"},
                {"no_dot_at_all", "_sr2.cef"},   {"data/concatenated_x.cef", "data/concatenated_x_sr2.cef"}};
   for (const auto& c : cases) EXPECT_EQ(c.output, field_to_spin_frame::output_name(c.path)) << c.path;
@@ -306,10 +306,8 @@ TEST(FieldToSpinFrame, RecordLayoutFromTheFirstDigitOfSizes) {
     std::vector<std::pair<std::string, std::string>> sizes_data;  // SIZES, DATA
     std::int32_t n;
   } cases[] = {
-      {{{"1", ""}, {"3", ""}}, 4},
-      {{{"1", ""}, {"31", ""}}, 4},
-      {{{"1", ""}, {"", ""}}, 1},
-      {{{"1", ""}, {"3", "1.0, 2.0, 3.0"}}, 1},
+      {{{"1", ""}, {"3", ""}}, 4}, {{{"1", ""}, {"31", ""}}, 4},
+      {{{"1", ""}, {"", ""}}, 1},  {{{"1", ""}, {"3", "1.0, 2.0, 3.0"}}, 1},
       {{{"3,2", ""}}, 3},
   };
   for (const auto& c : cases) {
@@ -326,17 +324,45 @@ TEST(FieldToSpinFrame, RecordLayoutFromTheFirstDigitOfSizes) {
 // the whole field.
 TEST(FieldToSpinFrame, DirectComponentReadAgreesWithTheFormatEngine) {
   const rt::fmt::Format f = rt::fmt::Format::parse("(f100.6)");
-  std::vector<std::string> fields = {"0.1", "-0.1", "  12.345", "+3.25", "-0.0", ".5", "5.", "123456789012.345",
-                                     "0.000000000000000000001", "16777217.0", "16777219.0", "0.30000001192092896",
-                                     "3.4028235e38", "1234567", "-", ".", "1.2.3", "  1 0.5  ", "1e5", "12345678901234567.0", "+-5.0", "-+5.0", "--5.0", "+5.0", " - 5.0", "-.", "5.-1",
-                                     "1-2.0", "1.5-3", "-123456789012345678.5", "-0.000000000000000000000001"};
+  std::vector<std::string> fields = {"0.1",
+                                     "-0.1",
+                                     "  12.345",
+                                     "+3.25",
+                                     "-0.0",
+                                     ".5",
+                                     "5.",
+                                     "123456789012.345",
+                                     "0.000000000000000000001",
+                                     "16777217.0",
+                                     "16777219.0",
+                                     "0.30000001192092896",
+                                     "3.4028235e38",
+                                     "1234567",
+                                     "-",
+                                     ".",
+                                     "1.2.3",
+                                     "  1 0.5  ",
+                                     "1e5",
+                                     "12345678901234567.0",
+                                     "+-5.0",
+                                     "-+5.0",
+                                     "--5.0",
+                                     "+5.0",
+                                     " - 5.0",
+                                     "-.",
+                                     "5.-1",
+                                     "1-2.0",
+                                     "1.5-3",
+                                     "-123456789012345678.5",
+                                     "-0.000000000000000000000001"};
   std::uint32_t state = 99u;
   for (int i = 0; i < 100000; ++i) {
     state = state * 1664525u + 1013904223u;
     const int decimals = static_cast<int>(state % 9u);
     const long long whole = static_cast<long long>(state >> 4) % 100000000LL;
     std::string text = std::to_string(whole);
-    const std::size_t at = text.size() > static_cast<std::size_t>(decimals) ? text.size() - static_cast<std::size_t>(decimals) : 0;
+    const std::size_t at =
+        text.size() > static_cast<std::size_t>(decimals) ? text.size() - static_cast<std::size_t>(decimals) : 0;
     text.insert(at, ".");
     fields.push_back((state & 1u ? "-" : " ") + text);
   }
@@ -354,9 +380,9 @@ TEST(FieldToSpinFrame, DirectComponentReadAgreesWithTheFormatEngine) {
 // The direct E14.6 edit agrees with the format engine on every magnitude,
 // sign, carry into the next power of ten and rounding tie.
 TEST(FieldToSpinFrame, DirectExponentEditAgreesWithTheFormatEngine) {
-  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 9.9999995f, 9.999999f, 0.99999994f, 999999.5f,
-                               1234565.0f, 123456.5f, 12.3457f, -4.56f, 0.789f, 1e-30f, 9.9e29f, 1e30f, 1e-31f,
-                               3.4e38f, 1e-45f, 1e-38f, 100000.0f, 0.5f, 2.5e-7f};
+  std::vector<float> values = {0.0f,      -0.0f,      1.0f,      -1.0f,    0.1f,   9.9999995f, 9.999999f, 0.99999994f,
+                               999999.5f, 1234565.0f, 123456.5f, 12.3457f, -4.56f, 0.789f,     1e-30f,    9.9e29f,
+                               1e30f,     1e-31f,     3.4e38f,   1e-45f,   1e-38f, 100000.0f,  0.5f,      2.5e-7f};
   std::uint32_t state = 12345u;
   for (int i = 0; i < 200000; ++i) {
     state = state * 1664525u + 1013904223u;
