@@ -97,15 +97,19 @@ void indexed_texts::add_record(std::string_view record, const std::vector<std::s
   if (record_start_.empty()) record_start_.push_back(0);
   record = record.substr(0, 255);
   std::size_t used = 0;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(n_fields_); ++i) {
+  const std::size_t n = static_cast<std::size_t>(n_fields_);
+  const std::size_t at = field_bounds_.size();
+  field_bounds_.resize(at + 2 * n);
+  std::uint8_t* bounds = field_bounds_.data() + at;
+  for (std::size_t i = 0; i < n; ++i) {
     std::size_t begin = 0, end = 0;
     if (i < fields.size() && !fields[i].empty() && fields[i].data() >= record.data() &&
         fields[i].data() + fields[i].size() <= record.data() + record.size()) {
       begin = static_cast<std::size_t>(fields[i].data() - record.data());
       end = begin + std::min(fields[i].size(), field_length_);
     }
-    field_bounds_.push_back(static_cast<std::uint8_t>(begin));
-    field_bounds_.push_back(static_cast<std::uint8_t>(end));
+    bounds[2 * i] = static_cast<std::uint8_t>(begin);
+    bounds[2 * i + 1] = static_cast<std::uint8_t>(end);
     used = std::max(used, end);
   }
   text_.append(record.substr(0, used));
