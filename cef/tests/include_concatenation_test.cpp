@@ -301,6 +301,22 @@ TEST(IncludeConcatenation, RefusalsLeaveNoCopy) {
   }
 }
 
+// A copy that cannot be opened for writing (here a directory holds its
+// name) is reported with its path; the directory stays.
+TEST(IncludeConcatenation, CopyThatCannotBeOpenedIsReported) {
+  const TempDir dir("cef_concat");
+  dir.write("main.cef", text_of(main_file()));
+  dir.write("vars.ceh", text_of(vars_ceh));
+  fs::create_directory(dir.file("concatenated_main.cef"));
+  const Concat r = concatenate(dir.file("main.cef").string());
+  EXPECT_TRUE(rt::testing::stopped_with(r.outcome, rt::StopKind::error, concat_stop));
+  EXPECT_NE(std::string::npos,
+            r.outcome.out.find(" *** unable to open file : " + dir.file("concatenated_main.cef").string()))
+      << r.outcome.out;
+  EXPECT_TRUE(fs::is_directory(dir.file("concatenated_main.cef")));
+  for (int u : {unit, 2, 3}) EXPECT_FALSE(rt::units::is_open(u));
+}
+
 // A copy that would land on its own input (here through a link) is refused
 // before anything is written.
 TEST(IncludeConcatenation, CopyOverItsInputIsRefused) {
