@@ -49,18 +49,15 @@ struct Records {
   rt::stop_error(detail::routine_stop(routine));
 }
 
-// Closes every unit of the step, removes the copy and stops.
+// Prints the message and stops; concatenate_include_files then closes the
+// step's units and removes the copy.
 [[noreturn]] void abandon(int ifc, std::initializer_list<std::string_view> lines) {
   rt::units::close(ifc);
-  rt::units::close(include_unit);
-  rt::units::close_delete(copy_unit);
   stop_with(lines);
 }
 
 [[noreturn]] void unable_to_open(int ifc, const std::string& path) {
   rt::units::close(ifc);
-  rt::units::close(include_unit);
-  rt::units::close_delete(copy_unit);
   rt::print("*** unable to open file : ", path);
   rt::stop_error(detail::routine_stop(routine));
 }
@@ -229,8 +226,9 @@ void concatenate_include_files(int ifc, std::string_view include_dirname, std::s
   try {
     concatenate(ifc, include_dirname, cef_file_name, n_block, block_first_index, block_last_index);
   } catch (...) {
-    // A stop inside the header readers (no DATA_UNTIL line, too many INCLUDE
-    // lines) leaves the step's units closed and no copy, as its own stops do.
+    // Any stop of the step, its own or one of the header readers (no
+    // DATA_UNTIL line, too many INCLUDE lines), leaves its units closed and no
+    // copy; a file the caller holds on unit 3 is never removed.
     const bool copy_open =
         rt::units::is_open(copy_unit) && rt::units::path_of(copy_unit) == concatenated_copy_path(cef_file_name);
     rt::units::close(ifc);
