@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ellipso_fixture {
+namespace plot_wave_ellipse_test {
 
 struct ResultFile {
   std::string first_line = "START OF FILE HEADER";
@@ -93,4 +93,4 @@ inline std::string text(const ResultFile& f) {
   return s;
 }
 
-}  // namespace ellipso_fixture
+}  // namespace plot_wave_ellipse_test

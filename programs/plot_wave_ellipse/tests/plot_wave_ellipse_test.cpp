@@ -15,7 +15,7 @@
 
 namespace {
 
-using ellipso_fixture::ResultFile;
+using plot_wave_ellipse_test::ResultFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 
@@ -33,7 +33,7 @@ struct Answers {
 };
 
 RunResult run(const TempDir& dir, const ResultFile& f, const Answers& a = {}, const std::string& name = "ellipso.resu") {
-  rt::testing::write_file(dir.file(name), ellipso_fixture::text(f));
+  rt::testing::write_file(dir.file(name), plot_wave_ellipse_test::text(f));
   return rt::testing::run_program(dir, PROGRAM, a.text());
 }
 
@@ -254,7 +254,7 @@ TEST(PlotWaveEllipse, OutputNames) {
     std::filesystem::create_directories(dir.file("run.v2"));
     Answers a;
     a.file = c.answer;
-    const std::string original = ellipso_fixture::text({});
+    const std::string original = plot_wave_ellipse_test::text({});
     const RunResult r = run(dir, {}, a, c.input);
     if (std::string(c.page).empty()) {
       EXPECT_EQ(r.status, 1);

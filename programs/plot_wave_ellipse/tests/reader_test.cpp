@@ -15,7 +15,7 @@
 namespace {
 
 using namespace plot_wave_ellipse;
-using ellipso_fixture::ResultFile;
+using plot_wave_ellipse_test::ResultFile;
 using rt::testing::TempDir;
 
 // Opens the text as the result file on its unit.
@@ -46,7 +46,7 @@ Read read_all(const std::string& text) {
 TEST(EllipsoReader, HeaderFields) {
   ResultFile f;
   f.isat = "-2";
-  const Read r = read_all(ellipso_fixture::text(f));
+  const Read r = read_all(plot_wave_ellipse_test::text(f));
   ASSERT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();
   const EllipsoHeader& h = r.h;
   EXPECT_EQ(h.idset, 12);
@@ -85,7 +85,7 @@ TEST(EllipsoReader, TimeLineColumns) {
     SCOPED_TRACE(c.line);
     ResultFile f;
     f.time_line = c.line;
-    const Read r = read_all(ellipso_fixture::text(f));
+    const Read r = read_all(plot_wave_ellipse_test::text(f));
     ASSERT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();
     EXPECT_EQ(r.h.ih, c.ih);
     EXPECT_EQ(r.h.im, c.im);
@@ -97,7 +97,7 @@ TEST(EllipsoReader, TimeLineColumns) {
 TEST(EllipsoReader, BlocksIntoMatrices) {
   ResultFile f;
   f.times[3] = "2020-02-05T12:03:00.000000Z and a remark";
-  const Read r = read_all(ellipso_fixture::text(f));
+  const Read r = read_all(plot_wave_ellipse_test::text(f));
   ASSERT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();
   for (int b = 1; b <= nblocks; ++b)
     for (int j = 1; j <= 4; ++j)
@@ -113,7 +113,7 @@ TEST(EllipsoReader, BlocksIntoMatrices) {
 
 TEST(EllipsoReader, ValueLineWithTwoNumbersGivesTheFirst) {
   ResultFile f;
-  std::string text = ellipso_fixture::text(f);
+  std::string text = plot_wave_ellipse_test::text(f);
   const std::string first_value = "1.000000e-03\n";
   const std::size_t at = text.find(first_value);
   ASSERT_NE(at, std::string::npos);
@@ -127,7 +127,7 @@ TEST(EllipsoReader, ValueLineWithTwoNumbersGivesTheFirst) {
 TEST(EllipsoReader, FileEndingAfterBlockThree) {
   ResultFile f;
   f.blocks = 3;
-  const Read r = read_all(ellipso_fixture::text(f));
+  const Read r = read_all(plot_wave_ellipse_test::text(f));
   ASSERT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();
   EXPECT_EQ(rt::testing::count_of(r.outcome.out, " block "), 3);
   EXPECT_FLOAT_EQ(r.d.speb[2].at(4, 4), 160.0f);
@@ -149,9 +149,9 @@ TEST(EllipsoReader, WhereBlockTwoMayEnd) {
   const std::vector<EndCase> cases = {{0, false}, {1, false}, {2, false}, {3, true}, {7, true}, {11, true}, {14, true}};
   ResultFile f;
   f.blocks = 1;
-  const std::string one_block = ellipso_fixture::text(f);
+  const std::string one_block = plot_wave_ellipse_test::text(f);
   f.blocks = 2;
-  const std::string two_blocks = ellipso_fixture::text(f);
+  const std::string two_blocks = plot_wave_ellipse_test::text(f);
   const std::vector<std::string> extra = rt::testing::lines_of(two_blocks.substr(one_block.size()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines_of_block_two);
