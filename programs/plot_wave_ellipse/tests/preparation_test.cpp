@@ -50,10 +50,18 @@ struct DatesCase {
   std::string d1, d2;
 };
 
+// `n` letters x followed by `tail`.
+std::string x_then(std::size_t n, std::string_view tail) {
+  std::string s(n, 'x');
+  s.append(tail);
+  return s;
+}
+
 TEST(Dialogue, SplitDates) {
   const std::string a = "2020-02-05T12:00:00.000000Z";
   const std::string b = "2020-02-05T12:03:00.000000Z";
   const std::string blank(27, ' ');
+  const std::string xs(27, 'x');
   const std::vector<DatesCase> cases = {
       {a + " " + b, a, b},
       {a + "," + b + " rest", a, b},
@@ -62,9 +70,9 @@ TEST(Dialogue, SplitDates) {
       {a + "  " + b, a, " 2020-02-05T12:03:00.000000"},  // two blanks: the second loses its "Z"
       {a, a, blank},
       {"no dates here", blank, blank},
-      {std::string(78, 'x') + "Z Z", rt::fit(std::string(78, 'x') + "Z", 27), blank},  // "Z" at 79
-      {std::string(79, 'x') + "Z Z", rt::fit(std::string(79, 'x') + "Z", 27), blank},  // "Z" at 80
-      {std::string(77, 'x') + "Z Z", rt::fit(std::string(77, 'x') + "Z", 27), "Z" + std::string(26, ' ')},
+      {x_then(78, "Z Z"), xs, blank},                       // "Z" at 79
+      {x_then(79, "Z Z"), xs, blank},                       // "Z" at 80
+      {x_then(77, "Z Z"), xs, rt::fit("Z", 27)},            // "Z" at 78: the second starts at 80
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
