@@ -178,7 +178,7 @@ std::string header_line(const std::string& key, const std::string& tag, const st
 }
 
 // A series on the header of a.zsf: its block fields, interval, coordinate
-// system, fill value, type and extension set from the spec.
+// system, fill value, type and extension set from the description s.
 std::string series_file(const Spec& s) {
   std::string t = rt::testing::golden("a.zsf");
   t = t.substr(0, t.find("START INDEXED_DATA\n") + 19);
