@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -23,25 +22,6 @@ constexpr std::int32_t header_bytes = 54;
 constexpr std::int32_t size_fields_end = 26;  // width at 18, height at 22
 constexpr std::int32_t max_read_errors = 100;
 
-// The byte stream of the picture being read. The unit is taken on the
-// runtime's file table (an existing file only, nothing created); the bytes
-// come from a read-only stream of the same file, held while the unit is.
-struct ByteSource {
-  std::int32_t unit = -1;
-  std::FILE* fp = nullptr;
-};
-ByteSource byte_source;
-
-int read_unit_byte(std::int32_t unit) {
-  if (byte_source.unit != unit || !byte_source.fp) {
-    errno = EBADF;
-    return -2;
-  }
-  const int c = std::fgetc(byte_source.fp);
-  if (c != EOF) return c;
-  return std::ferror(byte_source.fp) ? -2 : -1;
-}
-
 // Opens the picture on the unit for the life of the object.
 class PictureUnit {
  public:
@@ -50,14 +30,8 @@ class PictureUnit {
     if (!rt::units::open_read(unit, path))
       rt::io_failure("I/O failure: cannot open the BMP file " + path + " on unit " +
                      std::to_string(unit));
-    byte_source.unit = unit;
-    byte_source.fp = std::fopen(path.c_str(), "rb");
   }
-  ~PictureUnit() {
-    if (byte_source.fp) std::fclose(byte_source.fp);
-    byte_source = ByteSource{};
-    rt::units::close(unit_);
-  }
+  ~PictureUnit() { rt::units::close(unit_); }
   PictureUnit(const PictureUnit&) = delete;
   PictureUnit& operator=(const PictureUnit&) = delete;
 
@@ -124,7 +98,7 @@ void check_file_holds(std::string_view routine, const std::string& path, const P
 }  // namespace
 
 void roctfil_(std::int32_t ifc, std::int32_t& io) {
-  const int c = read_unit_byte(ifc);
+  const int c = rt::units::read_byte(ifc);
   if (c >= 0) {
     io = c;
     return;

@@ -164,19 +164,11 @@ TEST_F(BmpReader, EndOfFileLinesCountForTheWholeRun) {
   }
 }
 
-TEST_F(BmpReader, MoreThanAHundredReadErrorsStop) {
-  // A unit the reader has not opened cannot be read: each call is an error.
+TEST_F(BmpReader, AByteFromAUnitNotOpenIsAnInputFailure) {
   std::int32_t io = 0;
-  auto r = capture([&] {
-    for (int i = 0; i < 100; ++i) plenx::roctfil_(unit, io);
-  });
-  EXPECT_FALSE(r.stopped);
-  EXPECT_EQ(plenx::ibmp_comp.ibmp, 100);
-  EXPECT_NE(r.out.find("         100 error fgetc, ier="), std::string::npos) << r.out;
-  auto last = capture([&] { plenx::roctfil_(unit, io); });
-  EXPECT_TRUE(last.stopped);
-  EXPECT_EQ(last.status, 1);
-  EXPECT_EQ(last.stop_text, "> 100 errors in roctfil_");
+  auto r = capture([&] { plenx::roctfil_(unit, io); });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// export_dynspec end to end on two spectrogram files with the same header:
+// 10 blocks and 2000 blocks of 512 bins (DATA_DIMENSION 6 and 512, about
+// 80 MB). The program reads the header only, so the large file must take at
+// most 1.5 times the time of the small one. The inputs are written with the
+// ZSF writer into a temporary directory, removed at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/testing/program_run.hpp"
+#include "zsf/zsf.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int bins = 512;
+std::string index_of(std::int64_t k) {
+  // One spectrum every 10.24 s from 2001-02-01T00:00:00.
+  const std::int64_t ms = k * 10240;
+  const std::int64_t s = ms / 1000;
+  char text[40];
+  std::snprintf(text, sizeof text, "2001-02-%02lldT%02lld:%02lld:%02lld.%03lld000Z",
+                static_cast<long long>(1 + s / 86400), static_cast<long long>(s / 3600 % 24),
+                static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
+                static_cast<long long>(ms % 1000));
+  return text;
+}
+
+// A spectrogram file of `blocks` blocks of complex spectra of three components.
+void write_input(const fs::path& path, std::int64_t blocks) {
+  zsf::zsf_set_default_init();
+  auto& m = zsf::manda_param;
+  auto text = [](const char* t) { return rt::fit(t, zsf::par_len); };
+  m.file_class = text("Spectrogram");
+  m.file_format_version = text("Kestan_Format_File V 2.3");
+  m.mission_name = text("CLUSTER");
+  m.observatory_number = 2;
+  m.experiment_name = text("ZORVA-SC");
+  m.experiment_mode = text("NBR");
+  m.index_label = text("Time");
+  m.index_units = text("ISO_TIME");
+  m.index_format = text("(a27)");
+  m.index_extension_format = text("none");
+  m.data_label = text("BxR ; BxI ; ByR ; ByI ; BzR ; BzI");
+  m.data_type = text("FLT");
+  m.data_units = text("nT ; nT ; nT ; nT ; nT; nT");
+  m.data_format = text("(5(E11.4,2x),E11.4)");
+  m.data_form = text("Matrix");
+  m.data_dimension = {6, bins};
+  m.data_coordinate_system = text("SR2");
+  m.block_number = static_cast<std::int32_t>(blocks);
+  m.block_first_index = rt::fit(index_of(0), zsf::par_len);
+  m.block_last_index = rt::fit(index_of(blocks - 1), zsf::par_len);
+  zsf::optio_param.time_resolution = 10.24;
+  zsf::optio_param.frequency_resolution = 25.0 / 1024.0;
+  zsf::const_data.sample_rate = 25.0;
+  zsf::const_data.spectra_kernel_size = 1024;
+  zsf::const_data.spectra_shift_size = 512;
+  zsf::data_index.allocate(blocks);
+  zsf::r_data_matrix.allocate(6, bins, blocks);
+  for (std::int64_t k = 1; k <= blocks; ++k) {
+    zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
+    for (int f = 1; f <= bins; ++f)
+      for (int c = 1; c <= 6; ++c)
+        zsf::r_data_matrix(c, f, k) = static_cast<float>(std::cos(0.01 * static_cast<double>(f * c + k)));
+  }
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 1);
+  zsf::zsf_w_file(21, path.string());
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(devnull);
+  close(saved);
+}
+
+// Runs the program in the directory with the input's path as its answer;
+// returns the wall time in milliseconds.
+double run_export(const rt::testing::TempDir& dir, const fs::path& input) {
+  static const std::string program = rt::testing::built_program("export_dynspec");
+  const auto start = std::chrono::steady_clock::now();
+  const rt::testing::RunResult r = rt::testing::run_program(dir, program, input.string() + "\n");
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (r.status != 0) throw std::runtime_error("export_dynspec did not end normally: " + r.err);
+  return ms;
+}
+
+// Each iteration runs the program on both files; the fastest run of each
+// is reported, and their ratio.
+void BM_ExportDynspecReadsTheHeaderOnly(benchmark::State& state) {
+  const rt::testing::TempDir dir("bench_export_dynspec");
+  const fs::path small = dir.file("spectra_10.zsf");
+  const fs::path large = dir.file("spectra_2000.zsf");
+  write_input(small, 10);
+  write_input(large, 2000);
+  double small_ms = 1e30, large_ms = 1e30;
+  for (auto _ : state) {
+    const double s = run_export(dir, small);
+    const double l = run_export(dir, large);
+    small_ms = std::min(small_ms, s);
+    large_ms = std::min(large_ms, l);
+    state.SetIterationTime(l / 1000.0);
+  }
+  state.counters["small_ms"] = small_ms;
+  state.counters["large_ms"] = large_ms;
+  state.counters["large_file_MB"] = static_cast<double>(fs::file_size(large)) / 1e6;
+  state.counters["ratio"] = large_ms / small_ms;
+  if (large_ms > 1.5 * small_ms) state.SkipWithError("the large file took more than 1.5 times the small one");
+}
+
+BENCHMARK(BM_ExportDynspecReadsTheHeaderOnly)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+// The CEF library: everything a program needs.
+#pragma once
+#include "cef/lib_rw_cef.hpp"

@@ -1,0 +1,25 @@
+// Helpers shared by the library's own sources (not part of the public API).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cef::detail {
+
+constexpr std::string_view stop_eof = "*** EOF REACHED, program aborted";
+constexpr std::string_view stop_n_include = "*** PROGRAM ABORTED *** in subroutine cef_find_n_include";
+constexpr std::string_view stop_w_cef_meta = "lib_rw_cef.o/w_cef_meta         : *** ERROR !! Program aborted !";
+constexpr std::string_view stop_w_cef_parameter = "lib_rw_cef.o/w_cef_parameter    : *** ERROR !! Program aborted !";
+
+// The stop text of a library routine, in the form of the writers' texts:
+// "lib_rw_cef.o/", the routine name padded to 19 characters, ": *** ERROR ...".
+std::string routine_stop(std::string_view routine);
+
+// The text left-justified: leading blanks moved to the end, length kept.
+std::string left_justified(std::string_view s);
+
+// Adds one to a count of header lines; a count that would leave 32 bits
+// stops the run with a message naming the keyword.
+void count_one(std::int32_t& count, std::string_view keyword, std::string_view stop_text);
+
+}  // namespace cef::detail

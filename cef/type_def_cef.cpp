@@ -1,0 +1,62 @@
+#include "cef/type_def_cef.hpp"
+
+namespace cef {
+
+const std::array<parameter_component, parameter_count>& parameter_components() {
+  using p = cef_parameter;
+  static const std::array<parameter_component, parameter_count> table = {{
+      {"DATASET_ID", &p::dataset_id},
+      {"PARAMETER_ID", &p::parameter_id},
+      {"PARENT_DATASET_ID", &p::parent_dataset_id},
+      {"PARAMETER_TYPE", &p::parameter_type},
+      {"ENTITY", &p::entity},
+      {"PROPERTY", &p::property},
+      {"FLUCTUATIONS", &p::fluctuations},
+      {"ERROR_PLUS", &p::error_plus},
+      {"ERROR_MINUS", &p::error_minus},
+      {"COMPOUND", &p::compound},
+      {"COMPOUND_DEF", &p::compound_def},
+      {"UNITS", &p::units},
+      {"SI_CONVERSION", &p::si_conversion},
+      {"TENSOR_ORDER", &p::tensor_order},
+      {"COORDINATE_SYSTEM", &p::coordinate_system},
+      {"FRAME_ORIGIN", &p::frame_origin},
+      {"FRAME_VELOCITY", &p::frame_velocity},
+      {"FRAME", &p::frame},
+      {"TENSOR_FRAME", &p::tensor_frame},
+      {"CATDESC", &p::catdesc},
+      {"REPRESENTATION_1", &p::representation_1},
+      {"REPRESENTATION_2", &p::representation_2},
+      {"SIZES", &p::sizes},
+      {"DEPEND_0", &p::depend_0},
+      {"DATA", &p::data},
+      {"LABEL_1", &p::label_1},
+      {"DELTA_PLUS", &p::delta_plus},
+      {"DELTA_MINUS", &p::delta_minus},
+      {"VALUE_TYPE", &p::value_type},
+      {"SIGNIFICANT_DIGITS", &p::significant_digits},
+      {"FILLVAL", &p::fillval},
+      {"QUALITY", &p::quality},
+      {"PARAMETER_CAVEATS", &p::parameter_caveats},
+      {"FIELDNAM", &p::fieldnam},
+      {"LABLAXIS", &p::lablaxis},
+      {"SCALEMIN", &p::scalemin},
+      {"SCALEMAX", &p::scalemax},
+      {"SCALETYP", &p::scaletyp},
+      {"DISPLAYTYPE", &p::displaytype},
+      {"TARGET_SYSTEM", &p::target_system},
+  }};
+  return table;
+}
+
+void u_cef_clear_meta(cef_meta& dummy_cef_meta) {
+  dummy_cef_meta.name.assign(field_len, ' ');
+  dummy_cef_meta.value_type.assign(field_len, ' ');
+  for (std::string& e : dummy_cef_meta.entry) e.assign(field_len, ' ');
+}
+
+void u_cef_clear_var(cef_parameter& dummy_var) {
+  for (const parameter_component& c : parameter_components()) (dummy_var.*c.member).assign(field_len, ' ');
+}
+
+}  // namespace cef

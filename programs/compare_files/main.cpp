@@ -1,0 +1,30 @@
+// compare_files: header and data differences of two ZSF VecTime files.
+#include "programs/compare_files/compare_files.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(compare_files::Run& run) {
+  using namespace compare_files;
+  print_banner();
+  ask_files(run);
+  read_metadata(run);
+  diff_meta_data(run.saved);
+  read_second_data(run);
+  check_second_class();
+  copy_second_vectors(run);
+  read_first_data();
+  check_compatibility(run);
+  compute_difference(run);
+  convert_formats();
+  write_result();
+  print_statistics(run);
+  end_run();
+}
+
+}  // namespace
+
+int main() {
+  compare_files::Run run;
+  return rt::run_program([&] { body(run); });
+}

@@ -1,0 +1,104 @@
+// The dialogue and the reads: both headers first (each saved), then the
+// second file's data, copied into the twin array, then the first file's data
+// read under the second file's header.
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "programs/compare_files/compare_files.hpp"
+#include "runtime/runtime.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace compare_files {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path made absolute and free of "." and ".." (through its links as far
+// as it exists), so that two spellings of one file compare equal.
+fs::path plain_path(std::string_view path) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
+  return ec ? fs::path(path).lexically_normal() : p;
+}
+
+bool names_result_file(std::string_view answer) {
+  const std::string_view path = rt::trim_right(answer);
+  return rt::output_is_input(path, result_file) || plain_path(path) == plain_path(result_file);
+}
+
+template <class T>
+void copy_twin(const zsf::data_array<T>& from, zsf::data_array<T>& twin, const Run& run, std::string_view line) {
+  // A failed request ends the run as an unchecked memory request does.
+  if (!twin.allocate(run.data_dim[0], run.nbvec)) throw std::bad_alloc();
+  rt::print(line, run.data_dim[0], run.nbvec);
+  const std::vector<T>& values = from.values();
+  std::vector<T>& copy = twin.values();
+  std::copy_n(values.begin(), std::min(values.size(), copy.size()), copy.begin());
+}
+
+}  // namespace
+
+void abort_run(std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) rt::print(line);
+  rt::stop_error(rt::fit(exe_name, exe_column) + ": *** ERROR !! Program aborted !");
+}
+
+void print_banner() {
+  rt::print_banner(60, {"compare_files : diff on 2 ZSF files"});
+  rt::put("");
+}
+
+void ask_files(Run& run) {
+  rt::print("firts  ZSF file to read ? (ex: .../data/toto.zsf)");
+  run.file1 = rt::ask_echoed_line(path_length, "the first file");
+  rt::print("second ZSF file to read ? (ex: .../data/toto.zsf)");
+  run.file2 = rt::ask_echoed_line(path_length, "the second file");
+  // The run replaces compare_files.zsf: it cannot be one of the files compared.
+  for (const std::string* answer : {&run.file1, &run.file2}) {
+    if (names_result_file(*answer))
+      abort_run({"*** error, " + std::string(rt::trim_right(*answer)) +
+                 " is the result file of the run, which the run replaces: compare a copy of it"});
+  }
+}
+
+void read_metadata(Run& run) {
+  timelib::print_date_time("Reading file 1 Meta-data");
+  zsf::zsf_r_metadata(unit1, run.file1);
+  zsf::zsf_r_const_data(unit1);
+  run.saved.manda_param1 = zsf::manda_param;
+  run.saved.optio_param1 = zsf::optio_param;
+  run.saved.const_data1 = zsf::const_data;
+  zsf::zsf_set_default_init();
+  timelib::print_date_time("Reading file 2 Meta-data");
+  zsf::zsf_r_metadata(unit2, run.file2);
+  zsf::zsf_r_const_data(unit2);
+  run.saved.manda_param2 = zsf::manda_param;
+  run.saved.optio_param2 = zsf::optio_param;
+  run.saved.const_data2 = zsf::const_data;
+}
+
+void read_second_data(Run& run) {
+  timelib::print_date_time("Reading file 2 Indexed data");
+  zsf::zsf_r_indexed_data(unit2);
+  zsf::zsf_r_tail(unit2);
+  run.data_dim = zsf::manda_param.data_dimension;
+  run.nbvec = zsf::manda_param.block_number;
+}
+
+void copy_second_vectors(const Run& run) {
+  const std::string_view type = rt::trim_right(zsf::manda_param.data_type);
+  if (type == "INT") copy_twin(zsf::i_data_vector, zsf::i_data_vector2, run, "    I_data_vector2 allocated to ");
+  if (type == "FLT") copy_twin(zsf::r_data_vector, zsf::r_data_vector2, run, "    R_data_vector2 allocated to ");
+}
+
+void read_first_data() {
+  timelib::print_date_time("Reading file 1 Indexed data");
+  zsf::zsf_r_indexed_data(unit1);
+  zsf::zsf_r_tail(unit1);
+}
+
+}  // namespace compare_files

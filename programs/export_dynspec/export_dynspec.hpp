@@ -1,0 +1,61 @@
+// export_dynspec: writes the header part of the CEF file that is to carry
+// the data of a ZSF spectrogram file, and prints that file's name for the
+// calling shell script.
+//
+//   names.cpp        dataset id, logical file id, output path, time span
+//   header_file.cpp  the lines and metadata blocks of the CEF file
+//   run.cpp          dialogue, ZSF header, refusals, closing lines
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace export_dynspec {
+
+constexpr int zsf_unit = 3;
+constexpr int cef_unit = 4;
+constexpr std::size_t name_length = 255;
+
+constexpr std::string_view version_number = "05";
+constexpr std::string_view software_version = "ZEV V2.6";
+constexpr std::string_view calibration_tables = "Calibration tables: 14 nov 2011";
+
+// The state of one run, built in main().
+struct Run {
+  std::string zsf_file_name;       // the answer, 255 characters
+  std::string observatory_digit;   // one digit, "*" when the number has more
+  std::string mode;                // first three characters of EXPERIMENT_MODE, safe in a file name
+  std::string coordinate_system;   // DATA_COORDINATE_SYSTEM without trailing blanks
+  std::string span_from, span_to;  // the file time span, trimmed
+  std::string dataset_id;          // trimmed
+  std::string logical_file_id;     // trimmed
+  std::string output_path;         // "./" + logical file id + ".cef"
+  std::string cef_file_name;       // base name of the output path
+};
+
+// The whole run, from the question to the termination stop.
+void body(Run& run);
+
+// ---- run.cpp ------------------------------------------------------------------
+void ask_zsf_file(Run& run);
+void read_zsf_header(Run& run);
+void check_output_is_not_input(const Run& run);
+void print_closing_lines(const Run& run);
+[[noreturn]] void refuse(const std::string& message);
+
+// ---- names.cpp ----------------------------------------------------------------
+// A text from the file made safe for a file name: "/" and control characters
+// become "_".
+std::string file_name_piece(std::string_view text);
+// The coordinate system must have three or four characters.
+void check_coordinate_system(const Run& run);
+// TIME_SPAN_FROM and TIME_SPAN_TO; an unset one takes BLOCK_FIRST_INDEX or
+// BLOCK_LAST_INDEX, which must then hold a date.
+void take_time_span(Run& run);
+void build_names(Run& run);
+
+// ---- header_file.cpp ----------------------------------------------------------
+// Opens the output, writes the header part and closes both units.
+void write_cef_header(const Run& run);
+
+}  // namespace export_dynspec

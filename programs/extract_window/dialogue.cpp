@@ -1,0 +1,78 @@
+// The banner, the four answers, and the refusal of answers under which one
+// file would overwrite another.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "programs/extract_window/extract_window.hpp"
+#include "runtime/runtime.hpp"
+
+namespace extract_window {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path made absolute and free of "." and ".." (as far as it exists,
+// through its links), so that two spellings of a file not yet written
+// compare equal.
+fs::path plain_path(std::string_view path) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
+  return ec ? fs::path(path).lexically_normal() : p;
+}
+
+bool same_path(std::string_view a, std::string_view b) {
+  const std::string_view ta = rt::trim_right(a), tb = rt::trim_right(b);
+  return rt::output_is_input(ta, tb) || plain_path(ta) == plain_path(tb);
+}
+
+}  // namespace
+
+void fail(std::initializer_list<std::string_view> lines, std::size_t column) {
+  for (std::string_view line : lines) {
+    if (line.empty()) {
+      rt::put("");
+    } else {
+      rt::print(line);
+    }
+  }
+  rt::print("    program aborted");
+  rt::stop_error(rt::fit(exe_name, column) + ": *** ERROR !! Program aborted !");
+}
+
+int compare_text(std::string_view a, std::string_view b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto ca = static_cast<unsigned char>(k < a.size() ? a[k] : ' ');
+    const auto cb = static_cast<unsigned char>(k < b.size() ? b[k] : ' ');
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
+
+void print_banner() {
+  rt::print_banner(60, {"extract_window : read a ZSF vectime file", "and reduce time period"});
+  rt::put("");
+}
+
+void ask_answers(Run& run) {
+  rt::print("ZSF file to read ? (ex: .../data/toto.zsf)");
+  run.file1 = rt::ask_echoed_line(line_length, "the file to read");
+  rt::print("ZSF file to create ? (ex: ./toto_red.zsf)");
+  run.file2 = rt::ask_echoed_line(line_length, "the file to create");
+  rt::print("date ISO 1 of time period ? ex: 2001-09-23T09:00:39.504Z");
+  run.datiso1 = rt::ask_echoed_line(time_length, "the first time");
+  rt::print("date ISO 2 of time period ? ex: 2001-09-23T09:00:43.004Z");
+  run.datiso2 = rt::ask_echoed_line(time_length, "the second time");
+}
+
+void refuse_colliding_files(const Run& run) {
+  if (same_path(run.file1, run.file2))
+    fail({"*** error, the file to create is the file to read: " + std::string(rt::trim_right(run.file2))});
+  if (same_path(run.file1, data_file))
+    fail({"*** error, the file to read is data.tmp, which receives the data section of the new file"});
+  if (same_path(run.file2, data_file))
+    fail({"*** error, the file to create is data.tmp, which receives its data section"});
+}
+
+}  // namespace extract_window

@@ -1,0 +1,27 @@
+// extract_window: cuts a time window out of a ZSF VecTime file.
+#include "programs/extract_window/extract_window.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(extract_window::Run& run) {
+  using namespace extract_window;
+  print_banner();
+  ask_answers(run);
+  refuse_colliding_files(run);
+  check_order(run);
+  read_input_header(run);
+  correct_window(run);
+  compute_reduction(run);
+  copy_window(run);
+  update_header(run);
+  write_header(run);
+  end_run();
+}
+
+}  // namespace
+
+int main() {
+  extract_window::Run run;
+  return rt::run_program([&] { body(run); });
+}
