@@ -35,10 +35,11 @@ void co_ind(Run& run) {
   const std::int32_t nbfre = run.file.nbfre;
   Bins& b = run.bins;
   rt::print("calcul des indices pour les frequences et les puiss integrees");
-  if (!(df > 0.0f))
-    abort_run("*** FREQUENCY_RESOLUTION of file " + std::string(rt::trim_right(run.sp[0])) + " is " +
-                  rt::list_real(df) + ": it must be above 0",
-              34);
+  if (!(df > 0.0f)) {
+    rt::print("*** FREQUENCY_RESOLUTION of file " + std::string(rt::trim_right(run.sp[0])) + " must be above 0, df=",
+              df);
+    rt::stop_error(error_stop_text(34));
+  }
   if (run.f1 < 0.0f) run.f1 = 0.0f;
   if (run.f2 < 1.0e-10f) run.f2 = static_cast<float>(nbfre) * df;
   b.if1 = bin_index(run.f1, df, "f1");
