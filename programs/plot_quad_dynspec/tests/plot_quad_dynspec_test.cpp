@@ -362,9 +362,10 @@ TEST(PlotQuadDynspec, PageNameAndLeftTitle) {
 }
 
 std::string position_records() {
-  // Records at odd seconds 15:00:01 to 15:00:29: X = s Earth radii, Y = -s/2, Z = 1000 km.
-  std::string text = "15\n";
-  for (int s = 1; s <= 29; s += 2) {
+  // Records at odd seconds 15:00:01 to 15:00:33: X = s Earth radii, Y = -s/2, Z = 1000 km.
+  // The last long tick (15:00:30) lies between two records but gets no label.
+  std::string text = "17\n";
+  for (int s = 1; s <= 33; s += 2) {
     const std::string sec = (s < 10 ? "0" : "") + std::to_string(s);
     text += "2020-02-05T15:00:" + sec + ".000000Z  " + std::to_string(6378 * s) + ", " + std::to_string(-3189 * s) +
             "  1000.0 trailing text\n";
