@@ -2,6 +2,10 @@
 #include "programs/plot_quad_dynspec/plot_quad_dynspec.hpp"
 #include "runtime/runtime.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using namespace plot_quad_dynspec;
@@ -41,6 +45,14 @@ void body(Run& run) {
 }  // namespace
 
 int main() {
+#if defined(__GLIBC__)
+  // The four files' matrices are read one after the other while the series
+  // of the earlier files stay. Large blocks are kept out of the heap, so a
+  // released matrix goes back to the system at once instead of staying
+  // resident as a hole beside the next one (the C library would otherwise
+  // raise this threshold after the first release).
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   Run run;
   return rt::run_program([&] { body(run); });
 }
