@@ -123,6 +123,7 @@ TEST(PlotQuadDynspec, FrequencyBinsOfFileOne) {
   ASSERT_EQ(r.status, 0) << r.err;
   expect_lines(r, {" f1, f2, if1,if2=   0.00000000       32.0000000               1          64",
                    " fi1,fi2,ip1,ip2=   9.99999978E-03   32.0000000               3          64"});
+  expect_page(dir, gse_page);
 }
 
 TEST(PlotQuadDynspec, TypedColourLimits) {
