@@ -70,6 +70,11 @@ void check_shape(const Run& run, int k) {
                   " components per frequency bin: 6 are needed (BzR and BzI are components 5 and 6)",
               34);
   if (k == 1 && f.nbfre < 1) abort_run("*** file " + path + " has no frequency bin", 34);
+  // Files 2 to 4 divide by their own resolution (file 1's is tested with its bins).
+  if (k > 1 && !(f.df > 0.0f)) {
+    rt::print("*** FREQUENCY_RESOLUTION of file " + path + " must be above 0, df=", f.df);
+    rt::stop_error(error_stop_text(34));
+  }
   if (k > 1 && f.nbfre < run.bins.if2)
     abort_run("*** file " + path + " has " + std::to_string(f.nbfre) + " frequency bins: " +
                   std::to_string(run.bins.if2) + " are needed (the bins of file 1)",

@@ -295,6 +295,13 @@ TEST(PlotQuadDynspec, StopsLeaveNoPage) {
        },
        1, load_stop,
        {" *** FREQUENCY_RESOLUTION of file c1.zsf must be above 0, df= -0.500000000    "}},
+      {"frequency resolution 0 in file 3",
+       [](const TempDir& dir, Answers&) {
+         write_four(dir, cluster_file());
+         edit_file(dir, "c3.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL):  0.0");
+       },
+       1, load_stop,
+       {" *** FREQUENCY_RESOLUTION of file c3.zsf must be above 0, df=   0.00000000    "}},
       {"reversed band",
        [](const TempDir& dir, Answers& a) {
          write_four(dir, cluster_file());
