@@ -19,6 +19,7 @@
 #include <string>
 
 #include "runtime/fixed_text.hpp"
+#include "runtime/testing/program_run.hpp"
 #include "zsf/zsf.hpp"
 
 extern char** environ;
@@ -30,10 +31,9 @@ namespace fs = std::filesystem;
 constexpr int n_kern = 1024;
 constexpr int n_shift = 512;
 
-fs::path program_path() {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  return self.parent_path().parent_path() / "bin" / "dynspec_make";
-}
+// The program runs through posix_spawn here rather than the test kit's
+// runner, so that wait4 gives the peak memory of its own process.
+fs::path program_path() { return rt::testing::built_program("dynspec_make"); }
 
 std::string index_of(std::int64_t k) {
   // 125 samples per second from 2001-02-03T00:00:00.

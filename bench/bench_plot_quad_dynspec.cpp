@@ -107,7 +107,7 @@ void write_input(const fs::path& path, int k) {
     for (std::int32_t j = 1; j <= n_bins; ++j) {
       const double amplitude = 1.0 / j + 5.0 * std::exp(-((j - peak) * (j - peak)) / 50.0);
       for (std::int32_t c = 1; c <= n_components; ++c)
-        zsf::r_data_matrix(c, j, i) = static_cast<float>(amplitude * std::cos(0.7 * c + 0.01 * j * i));
+        zsf::r_data_matrix(c, j, i) = static_cast<float>(amplitude * std::cos(0.7 * c + 0.01 * j * static_cast<double>(i)));
     }
     zsf::r_data_matrix(1, 1, i) = 20.0f + static_cast<float>(k);
     zsf::r_data_matrix(3, 1, i) = -35.0f;

@@ -4,75 +4,43 @@
 // per second. Arguments: n_shift.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "runtime/testing/program_run.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int n_lines = 4096;
 constexpr int n_kern = 512;
 
-// The programs are built beside the benchmarks: <build>/bench/.. /bin.
-fs::path bin_dir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin"; }
-
-// A scratch directory under /tmp, removed at exit.
-struct WorkDir {
-  fs::path path;
-  WorkDir() : path(fs::temp_directory_path() / ("bench_s300_" + std::to_string(::getpid()))) {
-    fs::create_directories(path);
-  }
-  ~WorkDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-fs::path work_dir() {
-  static const WorkDir dir;
-  return dir.path;
+// The working directory of every run, removed when the benchmarks end.
+const rt::testing::TempDir& work_dir() {
+  static const rt::testing::TempDir dir("bench_s300");
+  return dir;
 }
 
-// Single-quoted for the shell.
-std::string quoted(const fs::path& p) {
-  std::string q = "'";
-  q += p.string();
-  q += "'";
-  return q;
-}
-
+// The input file, made once by the sample generator.
 bool make_input() {
-  std::string command = quoted(bin_dir() / "make_s300_sample");
-  command += ' ';
-  command += quoted(work_dir() / "in.zsf");
-  command += ' ';
-  command += std::to_string(n_lines);
-  command += " > /dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  if (work_dir().exists("in.zsf")) return true;
+  const rt::testing::RunResult r =
+      rt::testing::run_program(work_dir(), "/bin/sh",
+                               "'" + rt::testing::built_program("make_s300_sample") + "' in.zsf " +
+                                   std::to_string(n_lines) + " > /dev/null\n");
+  return r.status == 0 && work_dir().exists("in.zsf");
 }
 
 void BM_s300_unfold_level7(benchmark::State& state) {
   const int n_shift = static_cast<int>(state.range(0));
-  if (!fs::exists(work_dir() / "in.zsf") && !make_input()) {
+  if (!make_input()) {
     state.SkipWithError("cannot build the input (make_s300_sample missing?)");
     return;
   }
-  {
-    std::ofstream answers(work_dir() / "answers.txt");
-    answers << "in.zsf\nout.zsf\n0.3\n0.1\n0.2, 0.\n7\n" << n_kern << "\n" << n_shift << "\ntrapezium\n";
-  }
-  std::string command = "cd ";
-  command += quoted(work_dir());
-  command += " && ";
-  command += quoted(bin_dir() / "s300_unfold");
-  command += " < answers.txt > /dev/null 2>&1";
+  const std::string answers =
+      "in.zsf\nout.zsf\n0.3\n0.1\n0.2, 0.\n7\n" + std::to_string(n_kern) + "\n" + std::to_string(n_shift) + "\ntrapezium\n";
+  const std::string program = rt::testing::built_program("s300_unfold");
   const int windows = (n_lines - n_kern) / n_shift + 1;
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) {
+    if (rt::testing::run_program(work_dir(), program, answers).status != 0) {
       state.SkipWithError("s300_unfold failed");
       return;
     }

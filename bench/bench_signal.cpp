@@ -9,34 +9,22 @@
 #include <vector>
 
 #include "signal/signal_lib.hpp"
+#include "signal/tests/fft_reference_tables.hpp"
 
 namespace {
 
-struct Tables {
-  std::vector<float> dss, dcs;
-};
-
-Tables make_tables(int m) {
-  const double pi = 3.141592653589793;
-  Tables t;
-  for (int l = 1; l <= m; ++l) {
-    const double angle = pi / std::ldexp(1.0, m - l);
-    t.dss.push_back(static_cast<float>(std::sin(angle)));
-    t.dcs.push_back(static_cast<float>(std::cos(angle)));
-  }
-  return t;
-}
+using signal_test::Tables;
 
 void BM_fftpat_xy(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int m = static_cast<int>(std::lround(std::log2(n)));
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::mt19937 gen(1);
   std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-  std::vector<float> x(n), y(n);
+  std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    x[i] = dist(gen);
-    y[i] = dist(gen);
+    x[static_cast<std::size_t>(i)] = dist(gen);
+    y[static_cast<std::size_t>(i)] = dist(gen);
   }
   int ind = 1;
   for (auto _ : state) {
@@ -53,7 +41,7 @@ BENCHMARK(BM_fftpat_xy)->RangeMultiplier(2)->Range(512, 8192);
 
 void BM_deconvo_c3(benchmark::State& state) {
   const int n = 4096, m = 12;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::mt19937 gen(2);
   std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
   std::vector<std::complex<float>> z0(3 * n), z(3 * n), table(3 * n);

@@ -29,14 +29,24 @@ endfunction()
 # SUITE_TESTS=ON. TEST_DATA_DIR names the directory's golden files
 # (tests/data/).
 function(suite_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_TESTS)
+    # A placeholder that is never built, so that target_* calls made on the
+    # test target after this one stay valid in a build without tests.
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   suite_gtest_pch()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} runtime_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # GCC 12 reports -Warray-bounds, -Wstringop-overflow and -Wrestrict inside
+  # libstdc++'s inlined string copies for the chains of string concatenation
+  # that expected texts are made of, where nothing is out of bounds; the
+  # suite's own library and program code keeps these checks.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
   target_precompile_headers(${name} REUSE_FROM suite_gtest_pch)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -50,9 +60,23 @@ function(suite_program name)
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN_DIR})
-  if(P_TESTS AND SUITE_TESTS)
+  if(P_TESTS)
     suite_test(${name}_tests SOURCES ${P_TESTS} LIBS ${P_LIBS} ${P_TEST_LIBS})
     target_compile_definitions(${name}_tests PRIVATE PROGRAM="$<TARGET_FILE:${name}>")
     add_dependencies(${name}_tests ${name})
   endif()
+endfunction()
+
+# suite_fuzz(<target> SOURCES <files> LIBS <libs>): one libFuzzer executable
+# in <build>/fuzz/, built by the target fuzz_targets.
+function(suite_fuzz name)
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  add_dependencies(fuzz_targets ${name})
 endfunction()

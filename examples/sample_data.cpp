@@ -141,6 +141,53 @@ void fill_vectime_int() {
   }
 }
 
+void fill_vectime_sc(int sc) {
+  zsf::zsf_set_default_init();
+  zsf::mandatory_param& m = zsf::manda_param;
+  common_index_fields();
+  m.mission_name = fit("CLUSTER", par_len);
+  m.observatory_name = fit("CLUSTER-" + std::to_string(sc), par_len);
+  m.observatory_number = sc;
+  m.experiment_name = fit("FGM", par_len);
+  m.experiment_mode = fit("NORMAL", par_len);
+  m.instrument_type = fit("Fluxgate magnetometer", par_len);
+  m.measurement_type = fit("Magnetic field", par_len);
+  m.data_label = fit("B", par_len);
+  m.data_type = fit("FLT", par_len);
+  m.data_units = fit("nT", par_len);
+  m.data_format = fit("(3e15.6)", par_len);
+  m.data_coordinate_system = fit("GSE", par_len);
+  m.data_fill_value = fit("1.e30", par_len);
+  zsf::optio_param.time_resolution = 4.0;
+  zsf::optio_param.title = fit("CLUSTER-" + std::to_string(sc) + " FGM spin resolution magnetic field", par_len);
+  zsf::optio_param.sub_title = fit("Magnetic field of the four spacecraft (GSE)", par_len);
+  zsf::optio_param.discipline_name = fit("Space Physics>Magnetospheric Science", par_len);
+  zsf::const_data.sample_rate = 0.25;
+  zsf::const_data.spin_period = 4.0;
+  fill_index(sc_blocks, 4000000);
+  set_descriptions("CLUSTER: four spacecraft in polar orbit, 2000-", "FGM: fluxgate magnetometer, spin resolution data");
+
+  // A ULF wave on a steady field, reaching each spacecraft 20 s after the
+  // one before, each with a small offset of its own.
+  zsf::r_data_vector.allocate(3, sc_blocks);
+  const float delay = 20.0f * static_cast<float>(sc - 1);
+  const float offset = 0.8f * static_cast<float>(sc - 1);
+  for (int i = 1; i <= sc_blocks; ++i) {
+    const float t = 4.0f * static_cast<float>(i - 1) - delay;
+    const float w = 2.0f * 3.14159265f / 240.0f;
+    zsf::r_data_vector(1, i) = 12.5f + offset + 4.0f * std::sin(w * t);
+    zsf::r_data_vector(2, i) = -21.75f + 3.0f * std::cos(w * t);
+    zsf::r_data_vector(3, i) = 18.0f - offset + 1.5f * std::sin(0.5f * w * t + 0.3f);
+  }
+}
+
+std::string sc_sample_name(int sc) { return "sample_fgm_sc" + std::to_string(sc) + ".zsf"; }
+
+void write_vectime_sc(int unit, int sc, const std::string& path) {
+  fill_vectime_sc(sc);
+  zsf::zsf_w_file(unit, path);
+}
+
 void write_vectime_real(int unit, const std::string& path) {
   fill_vectime_real();
   zsf::zsf_w_file(unit, path);

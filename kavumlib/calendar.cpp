@@ -53,7 +53,7 @@ void cp_nbday_in_month(int32_t iyear, int32_t imonth, int32_t& nbday) {
     rt::print("*** Kavumlib/cp_nbday_in_month: month= ", imonth);
     fail_with("*** Kavumlib/cp_nbday_in_month: month must be >0 and <13");
   }
-  nbday = month_lengths(iyear)[imonth - 1];
+  nbday = month_lengths(iyear)[static_cast<std::size_t>(imonth - 1)];
 }
 
 void cv_date_to_doty(int32_t iyear, int32_t imonth, int32_t iday, int32_t& idoy) {
@@ -62,13 +62,13 @@ void cv_date_to_doty(int32_t iyear, int32_t imonth, int32_t iday, int32_t& idoy)
     rt::print("*** Kavumlib/cv_date_to_doty: imonth = ", imonth);
     fail_with("*** Kavumlib/cv_date_to_doty: imonth must be >0 and <13");
   }
-  if (iday > lengths[imonth - 1]) {
+  if (iday > lengths[static_cast<std::size_t>(imonth - 1)]) {
     rt::print("*** Kavumlib/cv_date_to_doty: iday= ", iday);
-    rt::print("*** Kavumlib/cv_date_to_doty: this month has only", lengths[imonth - 1], "days");
+    rt::print("*** Kavumlib/cv_date_to_doty: this month has only", lengths[static_cast<std::size_t>(imonth - 1)], "days");
     rt::stop_error("*** Kavumlib: error iday in cv_date_to_doty");
   }
   int32_t before = 0;
-  for (int32_t m = 0; m < imonth - 1; ++m) before += lengths[m];
+  for (int32_t m = 0; m < imonth - 1; ++m) before += lengths[static_cast<std::size_t>(m)];
   // A day of 0 or less counts backwards from the first of the month.
   idoy = iday + before;
 }
@@ -92,12 +92,12 @@ void cv_doty_to_date(int32_t idoy, int32_t iyear, int32_t& imonth, int32_t& iday
   }
   int32_t sum = 0;
   for (int32_t m = 0; m < 12; ++m) {
-    if (sum + lengths[m] >= idoy) {
+    if (sum + lengths[static_cast<std::size_t>(m)] >= idoy) {
       imonth = m + 1;
       iday = idoy - sum;
       return;
     }
-    sum += lengths[m];
+    sum += lengths[static_cast<std::size_t>(m)];
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kavumlib/kavumlib.hpp"
+#include "kavumlib/time_state.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
 
@@ -89,5 +90,7 @@ void cp_geo_dipole_dir(int32_t iyear, int32_t idoy, float& d1, float& d2, float&
 }
 
 void cdipdir(int32_t iyear, int32_t idoy, float& d1, float& d2, float& d3) { cp_geo_dipole_dir(iyear, idoy, d1, d2, d3); }
+
+void reset_dipole_memory() { memory = DipoleMemory{}; }
 
 }  // namespace kavum

@@ -67,6 +67,11 @@ void cusdayn(int32_t iday, std::string& cday, int32_t& nbcha);
 void cfrdayn(int32_t iday, std::string& cday, int32_t& nbcha);
 
 // ------------------------------------------------- time parameters (epoch)
+// Sets the current epoch and the dipole routine's memory back to their state
+// at program start (every field zero, nothing remembered). For tests that
+// must not inherit an epoch from an earlier test.
+void reset_time_param();
+
 // The current epoch: one per process, replaced whole by each cp_time_param.
 void cp_time_param(int32_t iyear, int32_t imonth, int32_t iday,
                    int32_t ih, int32_t im, int32_t is);

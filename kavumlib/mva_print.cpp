@@ -17,7 +17,7 @@ std::string fixed(float v, int w, int d) { return rt::fmt::edit_f(v, w, d); }
 // The three components of a vector, each in scientific w.d.
 std::string es3(const Vec3& v, int w, int d) { return es(v[0], w, d) + es(v[1], w, d) + es(v[2], w, d); }
 
-Vec3 column(const Mat3& m, int j) { return {m[0][j], m[1][j], m[2][j]}; }
+Vec3 column(const Mat3& m, std::size_t j) { return {m[0][j], m[1][j], m[2][j]}; }
 
 float dot3(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
@@ -65,7 +65,7 @@ void mat_check_ortho(int32_t ifc, const Mat3& mat) {
 void mat_write_eigen_vec(int32_t ifc, const Vec3& lambda, const Mat3& mat) {
   constexpr float to_degrees = 57.295826f;
   Vec3 r{}, theta{}, phi{};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     t_car_to_sph(mat[0][i], mat[1][i], mat[2][i], r[i], theta[i], phi[i]);
     theta[i] = theta[i] * to_degrees;
     phi[i] = phi[i] * to_degrees;

@@ -42,7 +42,7 @@ void cp_en_month_name(int32_t imonth, std::string& cmonth, int32_t& nchar) {
     rt::print("*** Kavumlib/cp_en_month_name: month= ", imonth);
     fail_with("*** Kavumlib/cp_en_month_name: month must be >0 and <13");
   }
-  give_name(en_months[imonth - 1], cmonth, nchar);
+  give_name(en_months[static_cast<std::size_t>(imonth - 1)], cmonth, nchar);
 }
 
 void cp_fr_month_name(int32_t imonth, std::string& cmonth, int32_t& nchar) {
@@ -50,15 +50,15 @@ void cp_fr_month_name(int32_t imonth, std::string& cmonth, int32_t& nchar) {
     rt::print("*** Kavumlib/cp_fr_month_name: month= ", imonth);
     fail_with("*** Kavumlib/cp_fr_month_name: month must be >0 and <13");
   }
-  give_name(fr_months[imonth - 1], cmonth, nchar);
+  give_name(fr_months[static_cast<std::size_t>(imonth - 1)], cmonth, nchar);
 }
 
 void cp_en_day_name(int32_t iday, std::string& cday, int32_t& nbcha) {
-  give_name(en_days[day_index(iday)], cday, nbcha);
+  give_name(en_days[static_cast<std::size_t>(day_index(iday))], cday, nbcha);
 }
 
 void cp_fr_day_name(int32_t iday, std::string& cday, int32_t& nbcha) {
-  give_name(fr_days[day_index(iday)], cday, nbcha);
+  give_name(fr_days[static_cast<std::size_t>(day_index(iday))], cday, nbcha);
 }
 
 void cusmonn(int32_t imonth, std::string& cmonth, int32_t& nchar) { cp_en_month_name(imonth, cmonth, nchar); }

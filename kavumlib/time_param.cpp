@@ -196,4 +196,9 @@ void gdipdir(float& dxgei, float& dygei, float& dzgei, float& dxgeo, float& dyge
 void gdiptan(float& diptan) { g_gsm_dipole_tilt_angle(diptan); }
 void gvernum(float& vernum, std::string& verdat) { g_kavum_version_number(vernum, verdat); }
 
+void reset_time_param() {
+  timp = TimeParams{};
+  reset_dipole_memory();
+}
+
 }  // namespace kavum

@@ -40,6 +40,9 @@ struct TimeParams {
 // The current epoch.
 extern TimeParams timp;
 
+// Forgets the last direction and the warning of cp_geo_dipole_dir.
+void reset_dipole_memory();
+
 inline float dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 inline V3 cross(const V3& a, const V3& b) {

@@ -39,7 +39,7 @@ void cv_date_to_weekn(int32_t iyear, int32_t imonth, int32_t iday, int32_t& iwee
   cv_date_to_doty(iyear, imonth, iday, idoy);
   cv_date_to_dotw(iyear, imonth, iday, w);
   const int64_t monday = int64_t{idoy} - w + 1;  // day of the year of the week's Monday
-  iweek = static_cast<int32_t>((monday - offset[w1 - 1]) / 7 + 2);
+  iweek = static_cast<int32_t>((monday - offset[static_cast<std::size_t>(w1 - 1)]) / 7 + 2);
 }
 
 void cv_weekn_to_date(int32_t iweek, int32_t& iyear, int32_t& imonth, int32_t& iday) {

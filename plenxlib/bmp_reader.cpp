@@ -84,12 +84,15 @@ void check_positive(std::string_view routine, const std::string& path, const Pic
 }
 
 // More pixels announced than the file holds stops the run before the caller
-// sizes anything (the padding of the last row is not needed).
+// sizes anything (the padding of the last row is not needed). Both sizes are
+// above 0 here and below 2^31, so the byte count fits 64 unsigned bits.
 void check_file_holds(std::string_view routine, const std::string& path, const PictureSize& s) {
-  const std::int64_t need = header_bytes + row_bytes(s.nx) * (std::int64_t{s.ny} - 1) + 3 * std::int64_t{s.nx};
+  const auto row = static_cast<std::uint64_t>(row_bytes(s.nx));
+  const auto rows_before_last = static_cast<std::uint64_t>(s.ny) - 1;
+  const std::uint64_t need = header_bytes + row * rows_before_last + 3 * static_cast<std::uint64_t>(s.nx);
   std::error_code ec;
   const std::uintmax_t have = std::filesystem::file_size(path, ec);
-  if (!ec && have < static_cast<std::uintmax_t>(need))
+  if (!ec && have < need)
     uperror_(std::string(routine) + ": BMP file " + path + " holds " + std::to_string(have) +
              " bytes, too few for " + std::to_string(s.nx) + " x " + std::to_string(s.ny) +
              " pixels");

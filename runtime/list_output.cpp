@@ -41,7 +41,7 @@ std::string list_float(double x, int digits, int field, int exp_digits) {
       std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
     }
     std::string num = buf;
-    std::string out(static_cast<std::size_t>(field - tail) > num.size() ? field - tail - num.size() : 0, ' ');
+    std::string out(static_cast<std::size_t>(field - tail) > num.size() ? static_cast<std::size_t>(field - tail) - num.size() : 0, ' ');
     out += num;
     out.append(static_cast<std::size_t>(tail), ' ');
     return out;
@@ -54,7 +54,7 @@ std::string list_float(double x, int digits, int field, int exp_digits) {
   char ebuf[16];
   std::snprintf(ebuf, sizeof ebuf, "E%c%0*d", ex < 0 ? '-' : '+', exp_digits, std::abs(ex));
   std::string num = mant + ebuf;
-  std::string out(static_cast<std::size_t>(field) > num.size() ? field - num.size() : 0, ' ');
+  std::string out(static_cast<std::size_t>(field) > num.size() ? static_cast<std::size_t>(field) - num.size() : 0, ' ');
   return out + num;
 }
 

@@ -45,7 +45,7 @@ int32_t significant_digits(float rma) {
   const std::string text = rt::fmt::edit_f(rma, 9, 6);
   const std::string digits = text.substr(text.size() - 6);
   int32_t nosd = 6;
-  while (nosd > 1 && digits[nosd - 1] == '0') --nosd;
+  while (nosd > 1 && digits[static_cast<std::size_t>(nosd - 1)] == '0') --nosd;
   return nosd;
 }
 

@@ -2,6 +2,9 @@
 #include "signal/data_windows.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <span>
 #include <string_view>
 
@@ -17,11 +20,7 @@ namespace sig {
 
 namespace {
 
-bool is_s300(const WindowState& w) { return w.program == WindowProgram::s300_unfold; }
-
-std::string_view program_name(const WindowState& w) {
-  return is_s300(w) ? "s300_unfold" : "dynspec_make";
-}
+bool reads_integers(const WindowState& w) { return w.rules.values == WindowRules::Values::integers; }
 
 // Stops on an access outside the window arrays (a caller's fault, never data).
 void check_position(const WindowState& w, std::int32_t pos) {
@@ -48,17 +47,11 @@ std::int32_t status_code(rt::ReadStatus s) {
 }
 
 void warn_end_of_file(const WindowState& w) {
-  if (is_s300(w))
-    rt::print("*   Warning ! eof reached on unit ", std::int32_t{w.in_file_unit});
-  else
-    rt::print("-> WARNING ! eof reached on unit ", std::int32_t{w.in_file_unit});
+  rt::print(w.rules.eof_warning, std::int32_t{w.in_file_unit});
 }
 
 void warn_end_line(const WindowState& w, std::string_view line) {
-  if (is_s300(w))
-    rt::print("*   Warning ! end of indexed data on unit ", std::int32_t{w.in_file_unit});
-  else
-    rt::print("-> WARNING ! end of indexed data on unit ", std::int32_t{w.in_file_unit});
+  rt::print(w.rules.end_line_warning, std::int32_t{w.in_file_unit});
   rt::print("    ", rt::trim_right(line));
 }
 
@@ -66,8 +59,7 @@ void warn_end_line(const WindowState& w, std::string_view line) {
   rt::print("*** Error, no Z terminator in ISO time index");
   rt::print("    at i_win=", w.i_win, " i=", w.i);
   rt::print("    Program aborted");
-  if (is_s300(w)) rt::stop_error("s300_unfold:.exe  : *** ERROR !! Program aborted !");
-  rt::stop_error("*** Error, no Z terminator in ISO time index");
+  rt::stop_error(w.rules.no_z_stop);
 }
 
 // Reads one data line and splits it into index, extension and the text of
@@ -89,7 +81,7 @@ bool read_data_line(WindowState& w, std::string& values) {
   const std::size_t z = zpos + 1;  // column of the "Z", counted from 1
   rt::fit_into(w.nor_index, std::string_view(line).substr(0, z), nor_index_length);
 
-  const std::size_t ext_len = ext_index_length(w);
+  const std::size_t ext_len = w.rules.ext_index_length;
   std::size_t values_from = z + 1;  // 0-based start of the values: column z+2
   if (w.index_extension_length > 0) {
     const auto len = static_cast<std::size_t>(w.index_extension_length);
@@ -112,7 +104,7 @@ void fill_block(WindowState& w) {
 }
 
 void read_one_line(WindowState& w) {
-  if (is_s300(w))
+  if (reads_integers(w))
     r_zsf_data_block_int(w);
   else
     r_zsf_data_block_flt(w);
@@ -120,37 +112,37 @@ void read_one_line(WindowState& w) {
 
 void end_report(const WindowState& w) {
   const bool eof = rt::starts_with(w.nor_index, "EOF");
-  const std::string name(program_name(w));
-  if (is_s300(w)) {
-    rt::put(" -> WARNING : " + name + (eof ? ": EOF REACHED ***" : ": END REACHED ***"));
-  } else if (eof) {
-    rt::put(" -> WARNING : " + name + ": EOF REACHED ***");
+  const std::string start(w.rules.end_report);
+  if (eof) {
+    rt::put(start + "EOF REACHED ***");
+  } else if (w.rules.end_report_names_line) {
+    rt::put(start + std::string(rt::trim_right(w.nor_index)));
   } else {
-    rt::put(" -> WARNING : " + name + ": " + std::string(rt::trim_right(w.nor_index)));
+    rt::put(start + "END REACHED ***");
   }
   rt::put("    at k_block=" + rt::fmt::edit_i(w.k_block, 8));
-  if (is_s300(w)) rt::put("    for iblock=" + rt::fmt::edit_i(w.i_block, 8));
+  if (w.rules.end_report_counts_blocks) rt::put("    for iblock=" + rt::fmt::edit_i(w.i_block, 8));
   rt::put("    for  i_win=" + rt::fmt::edit_i(w.i_win, 8) + " i=" + rt::fmt::edit_i(w.i, 8));
 }
 
 void test_continuity(WindowState& w) {
-  if (is_s300(w) || w.imsres >= 1) {
+  if (w.rules.no_continuity_test.empty() || w.imsres >= 1) {
     test_blk_cont(w.nor_index, w.imsres, w.ierrtime);
     return;
   }
   w.ierrtime = 0;
-  if (w.i_block == 1) rt::print(" *** time res < 1 msec. => test_block_continuity impossible");
+  if (w.i_block == 1) rt::print(w.rules.no_continuity_test);
 }
 
 }  // namespace
 
-WindowState make_window_state(WindowProgram program, std::int32_t n_positions) {
+WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions) {
   WindowState w;
-  w.program = program;
+  w.rules = rules;
   w.n_positions = std::max<std::int32_t>(n_positions, 0);
-  w.data_rows = program == WindowProgram::s300_unfold ? 8 : 3;
-  w.fill_val_int = program == WindowProgram::s300_unfold ? -999999 : 0;
-  const std::size_t ext_len = ext_index_length(w);
+  w.data_rows = reads_integers(w) ? 8 : 3;
+  w.fill_val_int = rules.fill_value;
+  const std::size_t ext_len = rules.ext_index_length;
   const auto n = static_cast<std::size_t>(w.n_positions);
   w.nor_index = rt::fit("", nor_index_length);
   w.ext_index = rt::fit("", ext_len);
@@ -160,8 +152,13 @@ WindowState make_window_state(WindowProgram program, std::int32_t n_positions) {
   return w;
 }
 
-std::size_t ext_index_length(const WindowState& w) {
-  return is_s300(w) ? s300_ext_index_length : dynspec_ext_index_length;
+std::int32_t window_positions(std::int32_t n_kern, std::string_view path) {
+  std::error_code ec;
+  const std::filesystem::path file{std::string(rt::trim_right(path))};
+  if (!std::filesystem::is_regular_file(file, ec)) return n_kern;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (ec || bytes >= static_cast<std::uintmax_t>(std::max(n_kern, 0))) return n_kern;
+  return static_cast<std::int32_t>(std::max<std::uintmax_t>(bytes, 1));
 }
 
 namespace {
@@ -202,14 +199,13 @@ void r_zsf_data_block_flt(WindowState& w) {
   w.ierr = status_code(rt::read_free(values, std::span<const rt::FreeTarget>(targets.data(), n)));
   // The line enters the window all the same, with 0 in place of the values
   // it lacks: say so, naming the line.
-  if (w.ierr != 0)
-    rt::put(" -> WARNING dynspec_make: missing or unreadable values in line " +
-            std::string(rt::trim_right(w.nor_index)) + ", taken as 0");
+  if (w.ierr != 0 && !w.rules.unreadable_values.empty())
+    rt::put(std::string(w.rules.unreadable_values) + std::string(rt::trim_right(w.nor_index)) + ", taken as 0");
 }
 
 void store_window_line(WindowState& w, std::int32_t pos) {
   check_position(w, pos);
-  if (is_s300(w)) {
+  if (reads_integers(w)) {
     for (std::int32_t r = 1; r <= 8; ++r)
       data_at(w, r, pos) = static_cast<float>(w.int_block[static_cast<std::size_t>(r - 1)]);
   } else {
@@ -219,7 +215,7 @@ void store_window_line(WindowState& w, std::int32_t pos) {
     w.dy = w.flt_block[4];
   }
   w.data_index[static_cast<std::size_t>(pos - 1)] = w.nor_index;
-  rt::fit_into(w.data_exind[static_cast<std::size_t>(pos - 1)], w.ext_index, ext_index_length(w));
+  rt::fit_into(w.data_exind[static_cast<std::size_t>(pos - 1)], w.ext_index, w.rules.ext_index_length);
 }
 
 void read_n_cont_vectors(WindowState& w, std::int32_t n_vectors) {

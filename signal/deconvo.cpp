@@ -53,25 +53,25 @@ void deconvo_r(std::span<float> xio, std::span<float> tra, std::span<const cfloa
     detail::fail("deconvo_r", "column ix=" + std::to_string(ix) + " is not 1, 2 or 3");
   }
   float sum = 0.0f;
-  for (int32_t i = 0; i < nbp; ++i) sum += xio[i];
+  for (int32_t i = 0; i < nbp; ++i) sum += xio[static_cast<std::size_t>(i)];
   const float mean = sum / static_cast<float>(nbp);
-  for (int32_t i = 0; i < nbp; ++i) xio[i] = xio[i] - mean;
+  for (int32_t i = 0; i < nbp; ++i) xio[static_cast<std::size_t>(i)] = xio[static_cast<std::size_t>(i)] - mean;
 
   const float edge = 0.001f;
   const int32_t half = nbp / 2;
   const float sigma = static_cast<float>(half) / std::sqrt(-std::log(edge));
   for (int32_t i = 1; i <= nbp; ++i) {
     const float d = static_cast<float>(i - half) / sigma;
-    xio[i - 1] = xio[i - 1] * std::exp(-(d * d));
+    xio[static_cast<std::size_t>(i - 1)] = xio[static_cast<std::size_t>(i - 1)] * std::exp(-(d * d));
   }
 
-  for (int32_t i = 0; i < nbp; ++i) tra[i] = 0.0f;
+  for (int32_t i = 0; i < nbp; ++i) tra[static_cast<std::size_t>(i)] = 0.0f;
   fftpat_xy(xio, tra, nbp, dss, dcs, m_kern, 1);
   const std::size_t column = static_cast<std::size_t>(ix - 1) * static_cast<std::size_t>(nbp);
   for (int32_t i = 0; i < nbp; ++i) {
-    const cfloat v = detail::cmul({xio[i], tra[i]}, tfcor[column + i]);
-    xio[i] = v.real();
-    tra[i] = v.imag();
+    const cfloat v = detail::cmul({xio[static_cast<std::size_t>(i)], tra[static_cast<std::size_t>(i)]}, tfcor[column + static_cast<std::size_t>(i)]);
+    xio[static_cast<std::size_t>(i)] = v.real();
+    tra[static_cast<std::size_t>(i)] = v.imag();
   }
   fftpat_xy(xio, tra, nbp, dss, dcs, m_kern, -1);
 }

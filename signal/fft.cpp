@@ -1,5 +1,6 @@
 // Radix-2 complex FFT on two real arrays (real parts x, imaginary parts y),
 // decimation in frequency, in place, single precision.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -16,8 +17,8 @@ void butterfly_stages(float* x, float* y, int32_t n, std::span<const float> dss,
   for (int32_t l = 1; l <= m; ++l) {
     const int32_t le = int32_t{1} << (m - l + 1);
     const int32_t le1 = le / 2;
-    const float c = dcs[l - 1];
-    const float s = forward ? -dss[l - 1] : dss[l - 1];
+    const float c = dcs[static_cast<std::size_t>(l - 1)];
+    const float s = forward ? -dss[static_cast<std::size_t>(l - 1)] : dss[static_cast<std::size_t>(l - 1)];
     float u1 = 1.0f, u2 = 0.0f;
     for (int32_t j = 0; j < le1; ++j) {
       for (int32_t i = j; i < n; i += le) {
@@ -66,9 +67,18 @@ void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,
   if (forward) {
     const float fn = static_cast<float>(n);
     for (int32_t k = 0; k < n; ++k) {
-      x[k] = x[k] / fn;
-      y[k] = y[k] / fn;
+      x[static_cast<std::size_t>(k)] = x[static_cast<std::size_t>(k)] / fn;
+      y[static_cast<std::size_t>(k)] = y[static_cast<std::size_t>(k)] / fn;
     }
+  }
+}
+
+void fft_tables(int32_t m, std::span<float> dss, std::span<float> dcs) {
+  const double pi = 3.141592653589793;
+  for (int32_t l = 1; l <= m; ++l) {
+    const double angle = pi / std::ldexp(1.0, m - l);
+    dss[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::sin(angle));
+    dcs[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::cos(angle));
   }
 }
 

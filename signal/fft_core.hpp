@@ -23,7 +23,7 @@ void dif_stages(std::complex<float>* a, std::int32_t n, std::span<const float> d
   for (std::int32_t l = 1; l <= m; ++l) {
     const std::int32_t le = std::int32_t{1} << (m - l + 1);
     const std::int32_t le1 = le / 2;
-    const std::complex<float> w(dcs[l - 1], forward ? -dss[l - 1] : dss[l - 1]);
+    const std::complex<float> w(dcs[static_cast<std::size_t>(l - 1)], forward ? -dss[static_cast<std::size_t>(l - 1)] : dss[static_cast<std::size_t>(l - 1)]);
     std::complex<float> u(1.0f, 0.0f);
     for (std::int32_t j = 0; j < le1; ++j) {
       for (std::int32_t i = j; i < n; i += le) {

@@ -37,10 +37,10 @@ void correch(std::span<std::complex<float>> s, std::int32_t nbp, float fe, std::
   const std::int32_t nbp2 = nbp / 2;
   for (std::int32_t i = 1; i <= nbp; ++i) {
     const std::int32_t n = i <= nbp2 ? i - 1 : i - 1 - nbp;
-    const float teta = static_cast<float>(n) * 6.2831855f * taur[j - 1] / t;
+    const float teta = static_cast<float>(n) * 6.2831855f * taur[static_cast<std::size_t>(j - 1)] / t;
     const float ct = std::cos(teta), st = std::sin(teta);
-    const float re = s[i - 1].real(), im = s[i - 1].imag();
-    s[i - 1] = {ct * re - st * im, re * st + ct * im};
+    const float re = s[static_cast<std::size_t>(i - 1)].real(), im = s[static_cast<std::size_t>(i - 1)].imag();
+    s[static_cast<std::size_t>(i - 1)] = {ct * re - st * im, re * st + ct * im};
   }
 }
 

@@ -57,8 +57,8 @@ void randgen71(float& ranval, int32_t& idum) {
     rt::print("*** randgen71 : j > 97 or < 1");
     rt::stop_error("lib_utility.o / randgen71          : *** ERROR !! Program aborted !");
   }
-  ranval = st.r[j - 1];
-  st.r[j - 1] = table_value(st);
+  ranval = st.r[static_cast<std::size_t>(j - 1)];
+  st.r[static_cast<std::size_t>(j - 1)] = table_value(st);
 }
 
 void crandom01(float& ranval, float size) {

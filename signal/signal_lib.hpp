@@ -39,6 +39,11 @@ void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,
                std::span<const float> dss, std::span<const float> dcs,
                int32_t m, int32_t ind);
 
+// The tables fftpat_xy and the deconvolutions take for n = 2^m points:
+// dss(l) = sin(pi / 2^(m-l)), dcs(l) = cos(pi / 2^(m-l)), l = 1..m, computed
+// in double precision and stored in single. dss and dcs hold m values.
+void fft_tables(int32_t m, std::span<float> dss, std::span<float> dcs);
+
 // Fit of the spin tone over whole spin periods; prints it after com.
 // as: amplitude, phi: phase in degrees. sig is not changed.
 void casinus(std::span<const float> sig, int32_t n, float fe, float fs,

@@ -39,8 +39,8 @@ void lissage(std::span<float> x, int32_t nbp, int32_t nlis, int32_t& iano) {
     if (j > nbp - half) nlisv = 2 * (nbp - j) + 1;
     const int32_t first = j - nlisv / 2;  // 1-based index of the window's first point
     float sum = 0.0f;
-    for (int32_t i = 0; i < nlisv; ++i) sum += x[first - 1 + i];
-    x[j - 1] = sum / static_cast<float>(nlisv);
+    for (int32_t i = 0; i < nlisv; ++i) sum += x[static_cast<std::size_t>(first - 1 + i)];
+    x[static_cast<std::size_t>(j - 1)] = sum / static_cast<float>(nlisv);
   }
 }
 
@@ -48,11 +48,11 @@ void subtrend(std::span<float> xfo, std::span<float> work, int32_t nbp, int32_t 
               int32_t& iano) {
   detail::require_count("subtrend", "xfo", xfo.size(), nbp);
   detail::require_count("subtrend", "work", work.size(), nbp);
-  for (int32_t i = 0; i < nbp; ++i) work[i] = xfo[i];
+  for (int32_t i = 0; i < nbp; ++i) work[static_cast<std::size_t>(i)] = xfo[static_cast<std::size_t>(i)];
   lissage(work, nbp, nlis, iano);
   // Subtracted whatever iano says: a refused smoothing leaves work equal to
   // xfo, so xfo becomes zeros and iano tells the caller.
-  for (int32_t i = 0; i < nbp; ++i) xfo[i] = xfo[i] - work[i];
+  for (int32_t i = 0; i < nbp; ++i) xfo[static_cast<std::size_t>(i)] = xfo[static_cast<std::size_t>(i)] - work[static_cast<std::size_t>(i)];
 }
 
 }  // namespace sig

@@ -52,8 +52,8 @@ void fit_sums(std::span<const float> sig, int32_t nbi, Real s, Real c, Real& xs,
     const Real sc = c1 * s + s1 * c;
     c1 = c1 * c - s1 * s;
     s1 = sc;
-    xs = xs + static_cast<Real>(sig[i]) * s1;
-    xc = xc + static_cast<Real>(sig[i]) * c1;
+    xs = xs + static_cast<Real>(sig[static_cast<std::size_t>(i)]) * s1;
+    xc = xc + static_cast<Real>(sig[static_cast<std::size_t>(i)]) * c1;
   }
 }
 
@@ -150,7 +150,7 @@ void desinus(std::span<float> xio, int32_t n, float fe, float fs, float& amp, fl
     const float scz1 = s * cz1 + c * sz1;
     cz1 = c * cz1 - s * sz1;
     sz1 = scz1;
-    xio[i] = xio[i] - amp * sz1;
+    xio[static_cast<std::size_t>(i)] = xio[static_cast<std::size_t>(i)] - amp * sz1;
   }
   pha = 180.0f * psi / pi;
 }
@@ -176,7 +176,7 @@ void desinus_d(std::span<float> xio, int32_t n, float fe, float fs, float& amp, 
     const double scz1 = s * cz1 + c * sz1;
     cz1 = c * cz1 - s * sz1;
     sz1 = scz1;
-    xio[i] = static_cast<float>(static_cast<double>(xio[i]) - damp * sz1);
+    xio[static_cast<std::size_t>(i)] = static_cast<float>(static_cast<double>(xio[static_cast<std::size_t>(i)]) - damp * sz1);
   }
   amp = static_cast<float>(damp);
   pha = static_cast<float>(180.0 * psi / pi);

@@ -76,7 +76,7 @@ void lower_case(std::string& string, int32_t nc) {
 void udecfor(std::string_view format, std::string& ifg, int32_t& n, int32_t& nd) {
   const std::string s = rt::fit(format, 8);
   // s(k) of the description is s[k - 1]; field(a, b) is s(a..b).
-  auto field = [&s](int a, int b) { return std::string_view(s).substr(a - 1, b - a + 1); };
+  auto field = [&s](int a, int b) { return std::string_view(s).substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)); };
   ifg = rt::fit(std::string_view(&s[1], 1), ifg.size());
   if (s[1] == 'i') {
     nd = 0;

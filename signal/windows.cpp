@@ -19,17 +19,17 @@ constexpr float pi_single = 3.1415927f;
 // x(j) = x(nbp - j + 1) = edge(j) for j = 1..nn; the rest stays 1.
 template <class Edge>
 void edge_window(std::span<float> x, int32_t nbp, int32_t nn, Edge edge) {
-  for (int32_t i = 0; i < nbp; ++i) x[i] = 1.0f;
+  for (int32_t i = 0; i < nbp; ++i) x[static_cast<std::size_t>(i)] = 1.0f;
   for (int32_t j = 1; j <= nn; ++j) {
     const float v = edge(j);
-    x[j - 1] = v;
-    x[nbp - j] = v;
+    x[static_cast<std::size_t>(j - 1)] = v;
+    x[static_cast<std::size_t>(nbp - j)] = v;
   }
 }
 
 template <class Shape>
 void full_window(std::span<float> x, int32_t nbp, Shape shape) {
-  for (int32_t i = 1; i <= nbp; ++i) x[i - 1] = shape(i);
+  for (int32_t i = 1; i <= nbp; ++i) x[static_cast<std::size_t>(i - 1)] = shape(i);
 }
 
 void trapeze(std::span<float> x, int32_t nbp) {
@@ -128,8 +128,8 @@ void csurf(std::span<const float> x, int32_t nbp, std::string_view nom, float& s
   detail::require_count("csurf", "x", x.size(), nbp);
   float sum = 0.0f, sum2 = 0.0f;
   for (int32_t i = 0; i < nbp; ++i) {
-    sum += x[i];
-    sum2 += x[i] * x[i];
+    sum += x[static_cast<std::size_t>(i)];
+    sum2 += x[static_cast<std::size_t>(i)] * x[static_cast<std::size_t>(i)];
   }
   surf = sum / static_cast<float>(nbp);
   const float surf2 = sum2 / static_cast<float>(nbp);

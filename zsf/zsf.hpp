@@ -4,4 +4,5 @@
 #include "zsf/lib_rw_zsf.hpp"
 #include "zsf/param_def.hpp"
 #include "zsf/path_utils.hpp"
+#include "zsf/reset_state.hpp"
 #include "zsf/string_functions.hpp"

@@ -1,11 +1,11 @@
 #!/bin/sh
 # synth_waves writes its three simulated files (ULF wave, DC field, orbit
 # positions) into the demo's directory, where later steps find them;
-# inspect_file then reads the positions back.
+# inspect_file then reads the positions back (log inspect_POS.log).
 set -e
+. "$EXAMPLES/demo_lib.sh"
 for kind in ULF MAG POS; do
-  echo "$kind" | "$BIN/synth_waves" > "synth_waves_$kind.log"
-  grep -e "nbp=" -e "revolution time" -e "NORMAL TERMINATION" "synth_waves_$kind.log"
+  echo "$kind" | run_logged "synth_waves_$kind.log" synth_waves
+  report_zsf synth_waves "VIV2_simulated_${kind}_data.zsf" "synth_waves_$kind.log"
 done
-echo VIV2_simulated_POS_data.zsf | "$BIN/inspect_file" > inspect_POS.log
-grep -e "data_index(fin)" -e "NORMAL TERMINATION" inspect_POS.log
+echo VIV2_simulated_POS_data.zsf | run_logged inspect_POS.log inspect_file

@@ -3,7 +3,8 @@
 # to level 7: field in nT in the despun SRV frame, DC field apart. The
 # calibrated file s300_cal.zsf is the input of the dynspec_make step.
 set -e
-"$BIN/s300_unfold" > s300_unfold.log <<EOF2
+. "$EXAMPLES/demo_lib.sh"
+run_logged s300_unfold.log s300_unfold <<EOF2
 $EXAMPLES/s300_sample.zsf
 s300_cal.zsf
 0.3
@@ -14,4 +15,4 @@ s300_cal.zsf
 4
 trapezium
 EOF2
-grep -e "Number of blocks" -e "NORMAL TERMINATION" s300_unfold.log
+report_zsf s300_unfold s300_cal.zsf s300_unfold.log

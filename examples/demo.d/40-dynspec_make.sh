@@ -1,17 +1,14 @@
 #!/bin/sh
 # dynspec_make turns the calibrated waveform of the s300_unfold step into a
 # spectrogram file: windows of 256 samples advancing by 128, trapezium
-# weighting. Without that file it takes the real-valued VecTime sample.
+# weighting.
 set -e
-in=s300_cal.zsf
-[ -f "$in" ] || in=$EXAMPLES/sample_vectime_real.zsf
-status=0
-"$BIN/dynspec_make" > dynspec_make.log <<EOF2 || status=$?
-$in
+. "$EXAMPLES/demo_lib.sh"
+run_logged dynspec_make.log dynspec_make <<EOF2
+s300_cal.zsf
 spectrogram.zsf
 256
 128
 trapezium
 EOF2
-grep -e "Number of blocks" -e "NORMAL TERMINATION" -e "NO DATA" dynspec_make.log
-exit $status
+report_zsf dynspec_make spectrogram.zsf dynspec_make.log

@@ -1,12 +1,7 @@
 #!/bin/sh
-# The graphics demo draws its pages into plenx_demo.ps; with Ghostscript
-# installed each page is also rendered as plenx_demo-<page>.png.
+# The graphics demo draws its pages into plenx_demo.ps (one PNG per page,
+# plenx_demo-<page>.png, with Ghostscript installed).
 set -e
-"$BIN/plenx_demo" > plenx_demo.log
-grep -e "Opening PostScript file" -e "nb pages" plenx_demo.log
-if command -v gs >/dev/null 2>&1; then
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -o plenx_demo-%d.png plenx_demo.ps
-  ls plenx_demo-*.png
-else
-  echo "gs (ghostscript) not installed: no PNG rendering"
-fi
+. "$EXAMPLES/demo_lib.sh"
+run_logged plenx_demo.log plenx_demo
+report_ps plenx_demo plenx_demo.ps plenx_demo.log

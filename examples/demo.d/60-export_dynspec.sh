@@ -5,17 +5,15 @@
 # name is picked up as a calling shell does: the line after
 # "cef name for calling shell :".
 set -e
-"$BIN/dynspec_make" > ulf_spectra.log <<EOF2
+. "$EXAMPLES/demo_lib.sh"
+run_logged ulf_spectra.log dynspec_make <<EOF2
 VIV2_simulated_ULF_data.zsf
 ulf_spectra.zsf
 1024
 512
 trapezium
 EOF2
-grep -e "Number of blocks effectively written" ulf_spectra.log
-"$BIN/export_dynspec" > export_dynspec.log <<EOF2
-ulf_spectra.zsf
-EOF2
+report_zsf dynspec_make ulf_spectra.zsf ulf_spectra.log
+echo ulf_spectra.zsf | run_logged export_dynspec.log export_dynspec
 name=$(awk 'found { print; exit } /cef name for calling shell :/ { found = 1 }' export_dynspec.log)
-echo "CEF header part: $name"
-grep -e "FILE_NAME" -e "INCLUDE=" -e "/20" "$name"
+report_cef export_dynspec "$name" export_dynspec.log

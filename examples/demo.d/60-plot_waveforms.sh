@@ -1,27 +1,15 @@
 #!/bin/sh
 # plot_waveforms draws the calibrated waveform of the s300_unfold step (and,
 # when the synth_waves step made it, the simulated ULF wave) as six stacked
-# panels over the whole file; with Ghostscript installed each page is also
-# rendered as a PNG.
+# panels over the whole file.
 set -e
+. "$EXAMPLES/demo_lib.sh"
 plot() {
-  in=$1
-  name=$(basename "$in" .zsf)
-  status=0
-  "$BIN/plot_waveforms" > "plot_waveforms_$name.log" 2>&1 <<EOF2 || status=$?
-$in
-0
-0
-EOF2
-  grep -e "nbvec=" -e "Close PostScript file" -e "^ plot_waveforms.exe" "plot_waveforms_$name.log"
-  [ "$status" -eq 0 ] || return "$status"
-  if command -v gs >/dev/null 2>&1; then
-    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r60 -sOutputFile="$name.png" "$name.ps"
-    echo "$name.png"
-  else
-    echo "gs (ghostscript) not installed: no PNG of $name.ps"
-  fi
+  name=$(basename "$1" .zsf)
+  printf '%s\n0\n0\n' "$1" | run_logged "plot_waveforms_$name.log" plot_waveforms
+  report_ps plot_waveforms "$name.ps" "plot_waveforms_$name.log"
 }
 plot s300_cal.zsf
-[ -f VIV2_simulated_ULF_data.zsf ] && plot VIV2_simulated_ULF_data.zsf
-exit 0
+if [ -f VIV2_simulated_ULF_data.zsf ]; then
+  plot VIV2_simulated_ULF_data.zsf
+fi

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum {
 namespace {
 
-using test::run_captured;
 namespace chr = std::chrono;
 
 // Day number counted from 2000-01-01 by the standard library's calendar.
@@ -33,10 +32,10 @@ TEST(LeapYear, Rule) {
 
 TEST(LeapYear, YearBefore1900Stops) {
   int32_t leap = 0;
-  auto r = run_captured([&] { cp_leap_year(1899, leap); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.kind, rt::StopKind::error);
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cp_leap_year: iyear must be > 1900");
+  auto r = rt::testing::capture([&] { cp_leap_year(1899, leap); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop->kind, rt::StopKind::error);
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cp_leap_year: iyear must be > 1900");
   EXPECT_EQ(r.out,
             " *** Kavumlib/cp_leap_year: iyear=         1899\n"
             " *** Kavumlib/cp_leap_year: iyear must be > 1900\n");
@@ -64,7 +63,7 @@ TEST(DayNumbers, EveryDayFrom1950To3000MatchesTheCivilCalendarBothWays) {
   const chr::sys_days last{chr::year{3000} / 12 / 31};
   for (chr::sys_days day = first; day <= last; day += chr::days{1}) {
     const chr::year_month_day ymd{day};
-    const int y = int(ymd.year()), m = unsigned(ymd.month()), d = unsigned(ymd.day());
+    const int y = int(ymd.year()), m = static_cast<int>(unsigned(ymd.month())), d = static_cast<int>(unsigned(ymd.day()));
     int32_t jd00 = 0;
     cv_date_to_jul2000(y, m, d, jd00);
     ASSERT_EQ(jd00, reference_jd00(y, m, d));
@@ -73,7 +72,7 @@ TEST(DayNumbers, EveryDayFrom1950To3000MatchesTheCivilCalendarBothWays) {
     ASSERT_EQ(y2 * 10000 + m2 * 100 + d2, y * 10000 + m * 100 + d);
     int32_t idoy = 0;
     cv_date_to_doty(y, m, d, idoy);
-    const int ref_doy = (day - chr::sys_days{ymd.year() / 1 / 1}).count() + 1;
+    const int ref_doy = static_cast<int>((day - chr::sys_days{ymd.year() / 1 / 1}).count()) + 1;
     ASSERT_EQ(idoy, ref_doy);
     cdatdoy(idoy, y, m2, d2);
     ASSERT_EQ(m2 * 100 + d2, m * 100 + d);
@@ -129,10 +128,10 @@ TEST(DayNumbers, Refusals) {
        "*** Kavumlib/cv_jul1950_to_date: jd50 leads year > 3000"},
   };
   for (const Case& k : cases) {
-    auto r = run_captured(k.call);
-    EXPECT_TRUE(r.stopped) << k.stop;
-    EXPECT_EQ(r.kind, rt::StopKind::error) << k.stop;  // exit status 1
-    EXPECT_EQ(r.stop_text, k.stop);
+    auto r = rt::testing::capture(k.call);
+    EXPECT_TRUE(r.stopped()) << k.stop;
+    EXPECT_EQ(r.stop->kind, rt::StopKind::error) << k.stop;  // exit status 1
+    EXPECT_EQ(r.stop_text(), k.stop);
     if (!k.out.empty()) {
       EXPECT_EQ(r.out, k.out);
     }
@@ -149,11 +148,11 @@ TEST(DayNumbers, LastDayOf3000IsTheLimit) {
 
 TEST(DayNumbers, HugeYearsAreRefusedNotOverflowed) {
   int32_t jd = 0;
-  auto r = run_captured([&] { cjd2000(2000000000, 1, 1, jd); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_date_to_jul1950: date out of range of the day numbers");
-  r = run_captured([&] { cjd1950(2000, 1, std::numeric_limits<int32_t>::min(), jd); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_date_to_jul1950: date out of range of the day numbers");
+  auto r = rt::testing::capture([&] { cjd2000(2000000000, 1, 1, jd); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cv_date_to_jul1950: date out of range of the day numbers");
+  r = rt::testing::capture([&] { cjd1950(2000, 1, std::numeric_limits<int32_t>::min(), jd); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cv_date_to_jul1950: date out of range of the day numbers");
   // Days far before the first of the month stay defined down to the limit.
   const int32_t far_back = std::numeric_limits<int32_t>::min() + 5;
   int32_t idow = 0, iweek = 0;
@@ -174,7 +173,7 @@ TEST(WeekDay, MatchesCivilCalendar) {
   for (int k = 0; k < 60000; k += 7 * 13 + 1) {
     const chr::sys_days day = first + chr::days{k};
     const chr::year_month_day ymd{day};
-    cv_date_to_dotw(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()), idow);
+    cv_date_to_dotw(int(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())), static_cast<int32_t>(unsigned(ymd.day())), idow);
     EXPECT_EQ(idow, chr::weekday{day}.iso_encoding()) << k;
   }
 }
@@ -221,12 +220,12 @@ TEST(WeekNumber, MondayOfWeek) {
 
 TEST(WeekNumber, WeekBeyondTheYearStops) {
   int32_t y = 2001, m = 0, d = 0;
-  auto r = run_captured([&] { cdatwee(54, y, m, d); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_doty_to_date: iyear not a leap year");
+  auto r = rt::testing::capture([&] { cdatwee(54, y, m, d); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cv_doty_to_date: iyear not a leap year");
   y = 2001;
-  r = run_captured([&] { cdatwee(-2147483647, y, m, d); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_weekn_to_date: iweek out of range");
+  r = rt::testing::capture([&] { cdatwee(-2147483647, y, m, d); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cv_weekn_to_date: iweek out of range");
 }
 
 TEST(DecimalHours, Conversions) {
@@ -258,19 +257,19 @@ TEST(Milliseconds, Conversions) {
   cmilday(1, 2, 3, 4, ms);
   EXPECT_EQ(ms, 3723004);
   int32_t ih, im, is, ims;
-  auto r = run_captured([&] { ctimmil(3723004, ih, im, is, ims); });
+  auto r = rt::testing::capture([&] { ctimmil(3723004, ih, im, is, ims); });
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(std::vector<int32_t>({ih, im, is, ims}), std::vector<int32_t>({1, 2, 3, 4}));
-  r = run_captured([&] { ctimmil(90000000, ih, im, is, ims); });
-  EXPECT_FALSE(r.stopped);
+  r = rt::testing::capture([&] { ctimmil(90000000, ih, im, is, ims); });
+  EXPECT_FALSE(r.stopped());
   EXPECT_EQ(r.out,
             " *** Kavumlib/cv_msotd_to_hmsms: milday=    90000000 is > 86400000\n"
             "                       assumed:     3600000\n");
   EXPECT_EQ(std::vector<int32_t>({ih, im, is, ims}), std::vector<int32_t>({1, 0, 0, 0}));
   ctimmil(-3723004, ih, im, is, ims);
   EXPECT_EQ(std::vector<int32_t>({ih, im, is, ims}), std::vector<int32_t>({-1, -2, -3, -4}));
-  r = run_captured([&] { cmilday(1000, 0, 0, 0, ms); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_dhms_to_msotd: milday out of range");
+  r = rt::testing::capture([&] { cmilday(1000, 0, 0, 0, ms); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cv_dhms_to_msotd: milday out of range");
 }
 
 TEST(Names, MonthsAndDays) {
@@ -329,13 +328,13 @@ TEST(Names, WholeTables) {
 TEST(Names, MonthOutOfRangeStops) {
   std::string text(9, ' ');
   int32_t n = 0;
-  auto r = run_captured([&] { cp_en_month_name(13, text, n); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cp_en_month_name: month must be >0 and <13");
+  auto r = rt::testing::capture([&] { cp_en_month_name(13, text, n); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cp_en_month_name: month must be >0 and <13");
   EXPECT_EQ(r.out,
             " *** Kavumlib/cp_en_month_name: month=           13\n"
             " *** Kavumlib/cp_en_month_name: month must be >0 and <13\n");
-  r = run_captured([&] { cp_fr_month_name(0, text, n); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cp_fr_month_name: month must be >0 and <13");
+  r = rt::testing::capture([&] { cp_fr_month_name(0, text, n); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cp_fr_month_name: month must be >0 and <13");
 }
 
 }  // namespace

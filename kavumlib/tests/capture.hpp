@@ -1,12 +1,12 @@
-// Test helper: runs a call with standard output captured and reports
-// whether it stopped the run, with which text, and what it printed.
+// The outcome shape that sun_events_test.cpp and matrix_test.cpp use, on top
+// of the test kit. Those two files are being reworked on another branch;
+// once that work is in, they move to rt::testing::capture and this header
+// goes.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
+#include <utility>
 
-#include "runtime/stop.hpp"
-#include "runtime/units.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum::test {
 
@@ -19,18 +19,8 @@ struct Outcome {
 
 template <class F>
 Outcome run_captured(F&& call) {
-  Outcome r;
-  testing::internal::CaptureStdout();
-  try {
-    call();
-  } catch (const rt::Stop& s) {
-    r.stopped = true;
-    r.kind = s.kind;
-    r.stop_text = s.text;
-  }
-  rt::units::flush(rt::units::stdout_unit);
-  r.out = testing::internal::GetCapturedStdout();
-  return r;
+  const rt::testing::Outcome r = rt::testing::capture(std::forward<F>(call));
+  return {r.stopped(), r.stop ? r.stop->kind : rt::StopKind::normal, r.stop ? r.stop->text : "", r.out};
 }
 
 }  // namespace kavum::test

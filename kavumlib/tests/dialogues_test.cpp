@@ -7,27 +7,26 @@
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
 
 namespace kavum {
 namespace {
 
-using test::Outcome;
-using test::run_captured;
+using rt::testing::Outcome;
 
 // Runs a question with `answers` on standard input.
 template <class F>
 Outcome with_answers(const std::string& answers, F&& question) {
   rt::testing::StdinAnswers feed(answers);
-  return run_captured(question);
+  return rt::testing::capture(question);
 }
 
 TEST(Dialogues, TimeAsksAgainUntilValid) {
   int32_t ih = -1, im = -1, is = -1;
   auto r = with_answers("24 0 0\n10,60,0\n1 2 60\n23 59 59\n", [&] { retime(ih, im, is); });
-  EXPECT_FALSE(r.stopped);
+  EXPECT_FALSE(r.stopped());
   const std::string prompt = " hour, minute, second ? (ex: 10,45,50)\n";
   EXPECT_EQ(r.out, prompt + " 24  0  0\n hour between 0 and 23 please\n again...\n" +
                        prompt + " 10 60  0\n minute between 0 and 59 please\n again...\n" +
@@ -96,14 +95,14 @@ TEST(Dialogues, CoordinateValuesCartesian) {
 TEST(Dialogues, EndOfInputIsAnInputFailure) {
   int32_t ih, im, is;
   auto r = with_answers("24 0 0\n", [&] { retime(ih, im, is); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.kind, rt::StopKind::io_failure);
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop->kind, rt::StopKind::io_failure);
   r = with_answers("ten 0 0\n", [&] { retime(ih, im, is); });
-  EXPECT_EQ(r.kind, rt::StopKind::io_failure);
+  EXPECT_EQ(r.stop->kind, rt::StopKind::io_failure);
 }
 
 TEST(InfoBanner, EightyFiveLines) {
-  auto r = run_captured([] { plibinf(); });
+  auto r = rt::testing::capture([] { plibinf(); });
   std::vector<std::string> lines;
   std::istringstream in(r.out);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -114,9 +113,9 @@ TEST(InfoBanner, EightyFiveLines) {
   EXPECT_EQ(lines[83], frame);
   EXPECT_EQ(lines[3], "    Coordinates Transformation Library  KAVUMLIB");
   EXPECT_EQ(lines[5], "        Revised Version  3.2 - Fev 2020      ");
-  for (int n : {8, 19, 42, 57}) EXPECT_EQ(lines[n - 1], separator) << n;
-  for (int n : {1, 3, 5, 7, 9, 20, 38, 39, 43, 58, 63, 68, 73, 77, 80, 83, 85}) EXPECT_EQ(lines[n - 1], " ") << n;
-  for (int n = 21; n <= 37; ++n) EXPECT_EQ(lines[n - 1].size(), 53u) << n;
+  for (int n : {8, 19, 42, 57}) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], separator) << n;
+  for (int n : {1, 3, 5, 7, 9, 20, 38, 39, 43, 58, 63, 68, 73, 77, 80, 83, 85}) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], " ") << n;
+  for (int n = 21; n <= 37; ++n) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)].size(), 53u) << n;
   EXPECT_EQ(lines[20], " version 1.0, November 1992                          ");
   EXPECT_EQ(lines[36], " version 3.2, February 2020 (add trans. Euler angles)");
   EXPECT_EQ(lines[61], " including polar zones.          ");

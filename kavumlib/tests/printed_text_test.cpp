@@ -6,24 +6,21 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
 
 namespace {
 
-using kavum::test::run_captured;
 using Lines = std::vector<std::string>;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
-// Free-form integer item: right-aligned in 11 characters.
-std::string i11(const std::string& digits) { return blanks(11 - digits.size()) + digits; }
+using rt::testing::i11;
 // Right-aligned in w characters.
 std::string right(const std::string& text, std::size_t w) { return blanks(w - text.size()) + text; }
 
@@ -39,17 +36,8 @@ Lines lines_of(const std::string& text) {
   return lines;
 }
 
-struct Printed {
-  Lines lines;
-  bool stopped = false;
-  std::string stop_text;
-};
-
-template <class F>
-Printed printed(F&& call) {
-  kavum::test::Outcome o = run_captured(std::forward<F>(call));
-  return {lines_of(o.out), o.stopped, o.stop_text};
-}
+using Printed = rt::testing::Outcome;
+using rt::testing::capture;
 
 // ------------------------------------------------------------- names
 
@@ -144,24 +132,24 @@ TEST(PrintedCalendarNames, RefusalsPrintTheirLinesAndStopWithTheLast) {
         " *** Kavumlib/cv_jul1950_to_date: jd50 leads year > 3000"},
        "*** Kavumlib/cv_jul1950_to_date: jd50 leads year > 3000"},
   };
-  for (const Case& c : cases) {
-    Printed p = printed(c.call);
-    EXPECT_TRUE(p.stopped) << c.stop;
-    EXPECT_EQ(p.lines, c.lines) << c.stop;
-    EXPECT_EQ(p.stop_text, c.stop);
+  for (const Case& k : cases) {
+    Printed p = capture(k.call);
+    EXPECT_TRUE(p.stopped()) << k.stop;
+    EXPECT_EQ(p.lines(), k.lines) << k.stop;
+    EXPECT_EQ(p.stop_text(), k.stop);
   }
 }
 
 TEST(PrintedCalendarNames, MillisecondsOfMoreThanADayAreReportedAndReduced) {
   int32_t h = 0, m = 0, s = 0, ms = 0;
-  Printed p = printed([&] { kavum::cv_msotd_to_hmsms(90000000, h, m, s, ms); });
-  EXPECT_FALSE(p.stopped);
-  EXPECT_EQ(p.lines, (Lines{" *** Kavumlib/cv_msotd_to_hmsms: milday= " + i11("90000000") +
+  Printed p = capture([&] { kavum::cv_msotd_to_hmsms(90000000, h, m, s, ms); });
+  EXPECT_FALSE(p.stopped());
+  EXPECT_EQ(p.lines(), (Lines{" *** Kavumlib/cv_msotd_to_hmsms: milday= " + i11("90000000") +
                                 " is > 86400000",
                             " " + blanks(22) + "assumed: " + i11("3600000")}));
   EXPECT_EQ((std::vector<int32_t>{h, m, s, ms}), (std::vector<int32_t>{1, 0, 0, 0}));
-  Printed quiet = printed([&] { kavum::ctimmil(3723004, h, m, s, ms); });
-  EXPECT_TRUE(quiet.lines.empty());
+  Printed quiet = capture([&] { kavum::ctimmil(3723004, h, m, s, ms); });
+  EXPECT_TRUE(quiet.lines().empty());
 }
 
 // ------------------------------------------------------------ sun events
@@ -204,14 +192,14 @@ TEST(PrintedSunEvents, MidnightSunTexts) {
   SunDay r = sun_day(2001, 6, 21, 80.0f, 0.0f, 2);
   EXPECT_EQ(r.durd, "24:00:00");
   EXPECT_EQ(r.tris, r.tset);
-  EXPECT_TRUE(std::regex_match(r.tris, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5]0")));
-  EXPECT_TRUE(std::regex_match(r.tmer, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5]0")));
+  EXPECT_TRUE(rt::testing::fits_shape(r.tris, "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_TRUE(rt::testing::fits_shape(r.tmer, "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
   EXPECT_GT(r.elemer, 0.0f);
   EXPECT_EQ(r.eleris, r.eleset);
 }
 
 TEST(PrintedSunEvents, DayLengthTextIsSunsetMinusSunrise) {
-  const std::regex hms("[0-2][0-9]:[0-5][0-9]:[0-5]0");
+  const std::string hms = "[0-2][0-9]:[0-5][0-9]:[0-5]0";
   struct Case {
     int32_t m, d;
     float lat;
@@ -227,10 +215,10 @@ TEST(PrintedSunEvents, DayLengthTextIsSunsetMinusSunrise) {
     const std::string tmer = r.tmer.substr(0, 8), durd = r.durd.substr(0, 8);
     EXPECT_EQ(r.tris.substr(8), "    ");
     EXPECT_EQ(r.durd.substr(8), "    ");
-    ASSERT_TRUE(std::regex_match(tris, hms)) << r.tris;
-    ASSERT_TRUE(std::regex_match(tset, hms)) << r.tset;
-    ASSERT_TRUE(std::regex_match(tmer, hms)) << r.tmer;
-    ASSERT_TRUE(std::regex_match(durd, std::regex(c.durd_shape))) << r.durd;
+    ASSERT_TRUE(rt::testing::fits_shape(tris, hms)) << r.tris;
+    ASSERT_TRUE(rt::testing::fits_shape(tset, hms)) << r.tset;
+    ASSERT_TRUE(rt::testing::fits_shape(tmer, hms)) << r.tmer;
+    ASSERT_TRUE(rt::testing::fits_shape(durd, c.durd_shape)) << r.durd;
     const int length = seconds_of(tset) - seconds_of(tris);
     const int h = std::stoi(durd.substr(0, 2));
     EXPECT_EQ(h * 3600 + std::stoi(durd.substr(3, 2)) * 60 + std::stoi(durd.substr(6, 2)), length);
@@ -250,14 +238,14 @@ TEST(PrintedSunEvents, ShortResultTextsStopInOrder) {
   for (const Case& c : cases) {
     std::string tmer(c.tmer, ' '), tris(c.tris, ' '), tset(c.tset, ' '), durd(c.durd, ' ');
     float e1, a1, e2, a2, e3, a3;
-    Printed p = printed([&] {
+    Printed p = capture([&] {
       kavum::csunset(2001, 3, 1, 0.5f, 0.1f, tmer, tris, tset, durd, e1, a1, e2, a2, e3, a3, 0);
     });
     const std::string name = c.name;
-    EXPECT_TRUE(p.stopped);
-    EXPECT_EQ(p.lines, (Lines{" *** Kavumlib/cp_sunrise_sunset: " + name + " must be char*8",
+    EXPECT_TRUE(p.stopped());
+    EXPECT_EQ(p.lines(), (Lines{" *** Kavumlib/cp_sunrise_sunset: " + name + " must be char*8",
                               "     len= " + i11(std::to_string(c.len))}));
-    EXPECT_EQ(p.stop_text, "cp_sunrise_sunset: " + name + " must be char*8 variable");
+    EXPECT_EQ(p.stop_text(), "cp_sunrise_sunset: " + name + " must be char*8 variable");
   }
 }
 
@@ -265,8 +253,8 @@ TEST(PrintedSunEvents, SeasonTextsAreHoursAndMinutes) {
   std::string sso(5, '?'), wso(5, '?'), seq(5, '?'), feq(5, '?');
   int32_t d_sso = 0, d_wso = 0, d_seq = 0, d_feq = 0;
   kavum::cp_seasons(2001, d_sso, d_wso, d_seq, d_feq, sso, wso, seq, feq);
-  const std::regex hm("[0-2][0-9]:[0-5]0");
-  for (const std::string& t : {sso, wso, seq, feq}) EXPECT_TRUE(std::regex_match(t, hm)) << t;
+  const std::string hm = "[0-2][0-9]:[0-5]0";
+  for (const std::string& t : {sso, wso, seq, feq}) EXPECT_TRUE(rt::testing::fits_shape(t, hm)) << t;
   EXPECT_TRUE(d_seq == 20 || d_seq == 21) << d_seq;
   EXPECT_TRUE(d_sso == 21 || d_sso == 20) << d_sso;
   EXPECT_TRUE(d_feq == 22 || d_feq == 23) << d_feq;
@@ -285,8 +273,8 @@ kavum::Mat3 identity() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
 
 TEST(PrintedMatrix, MatWriteLayout) {
   kavum::Mat3 m = {{{1.0f, -2.5f, 1234.5f}, {0.0f, 3.0f, 0.000125f}, {-1.0e-10f, 0.0f, 2.0f}}};
-  Printed p = printed([&] { kavum::mat_write(6, "covariance matrix of input signal:", m); });
-  EXPECT_EQ(p.lines,
+  Printed p = capture([&] { kavum::mat_write(6, "covariance matrix of input signal:", m); });
+  EXPECT_EQ(p.lines(),
             (Lines{"", " covariance matrix of input signal:", "",
                    blanks(11) + "    1.00000E+00   -2.50000E+00    1.23450E+03",
                    blanks(11) + "    0.00000E+00    3.00000E+00    1.25000E-04",
@@ -294,11 +282,11 @@ TEST(PrintedMatrix, MatWriteLayout) {
 }
 
 TEST(PrintedMatrix, OrthogonalityCheckLayout) {
-  Printed p = printed([&] { kavum::mat_check_ortho(6, identity()); });
+  Printed p = capture([&] { kavum::mat_check_ortho(6, identity()); });
   const std::string e1 = one_sci16_5 + zero_sci16_5 + zero_sci16_5;
   const std::string e2 = zero_sci16_5 + one_sci16_5 + zero_sci16_5;
   const std::string e3 = zero_sci16_5 + zero_sci16_5 + one_sci16_5;
-  EXPECT_EQ(p.lines,
+  EXPECT_EQ(p.lines(),
             (Lines{"", " Check orthogonality of given matrix:", " ----------------------------------- ",
                    "", " 1) dot product of any two rows or any two colums must be equal to zero:",
                    " V1.V2 =   0.00000E+00", " V2.V3 =   0.00000E+00", " V3.V1 =   0.00000E+00", "",
@@ -324,19 +312,19 @@ const Lines eigen_table_identity = {
     " Lambda" + right("3.0000E+00", 15) + right("2.0000E+00", 15) + right("1.0000E+00", 15)};
 
 TEST(PrintedMatrix, EigenVectorTableLayout) {
-  Printed p = printed([&] { kavum::mat_write_eigen_vec(6, {3.0f, 2.0f, 1.0f}, identity()); });
-  EXPECT_EQ(p.lines, eigen_table_identity);
+  Printed p = capture([&] { kavum::mat_write_eigen_vec(6, {3.0f, 2.0f, 1.0f}, identity()); });
+  EXPECT_EQ(p.lines(), eigen_table_identity);
 }
 
 TEST(PrintedMatrix, PrintersWriteOnTheCallersUnit) {
   const std::string path = testing::TempDir() + "kavum_printed_matrix.txt";
   ASSERT_TRUE(rt::units::open_write(17, path));
-  Printed p = printed([&] {
+  Printed p = capture([&] {
     kavum::mat_write(17, "eigen vectors matrix:", identity());
     kavum::mat_write_eigen_vec(17, {3.0f, 2.0f, 1.0f}, identity());
   });
   rt::units::close(17);
-  EXPECT_TRUE(p.lines.empty());
+  EXPECT_TRUE(p.lines().empty());
   std::FILE* f = std::fopen(path.c_str(), "r");
   ASSERT_NE(f, nullptr);
   std::string text;
@@ -357,42 +345,42 @@ TEST(PrintedMatrix, MinimumVarianceTranscript) {
                      vz = {0, 0, 0, 0, 1.7320508f, -1.7320508f};
   kavum::Mat3 covar{}, eigvec{};
   kavum::Vec3 lambda{};
-  Printed p = printed([&] {
+  Printed p = capture([&] {
     kavum::mat_cp_varmin(6, vx, vy, vz, 6, 1, covar, lambda, eigvec);
   });
-  ASSERT_FALSE(p.stopped);
+  ASSERT_FALSE(p.stopped());
   const std::string dashes = " " + std::string(48, '-');
-  ASSERT_GE(p.lines.size(), 4u);
-  EXPECT_EQ(Lines(p.lines.begin(), p.lines.begin() + 4),
+  ASSERT_GE(p.lines().size(), 4u);
+  EXPECT_EQ(Lines(p.lines().begin(), p.lines().begin() + 4),
             (Lines{"", dashes, " Compute Minimum Variance Analaysis coord. system", dashes}));
   // Captions of the three matrices, in order, each between empty lines.
   std::vector<std::size_t> at;
-  for (std::size_t i = 0; i < p.lines.size(); ++i)
-    if (p.lines[i] == " covariance matrix of input signal:" ||
-        p.lines[i] == " covariance matrix diagonalized:" || p.lines[i] == " eigen vectors matrix:")
+  for (std::size_t i = 0; i < p.lines().size(); ++i)
+    if (p.lines()[i] == " covariance matrix of input signal:" ||
+        p.lines()[i] == " covariance matrix diagonalized:" || p.lines()[i] == " eigen vectors matrix:")
       at.push_back(i);
   ASSERT_EQ(at.size(), 3u);
-  EXPECT_EQ(p.lines[at[0]], " covariance matrix of input signal:");
-  EXPECT_EQ(p.lines[at[1]], " covariance matrix diagonalized:");
-  EXPECT_EQ(p.lines[at[2]], " eigen vectors matrix:");
+  EXPECT_EQ(p.lines()[at[0]], " covariance matrix of input signal:");
+  EXPECT_EQ(p.lines()[at[1]], " covariance matrix diagonalized:");
+  EXPECT_EQ(p.lines()[at[2]], " eigen vectors matrix:");
   EXPECT_EQ(at[0], 5u);
   EXPECT_EQ(at[1], at[0] + 6);
   EXPECT_EQ(at[2], at[1] + 6);
   // Then the orthogonality check (20 lines), the eigen table (14) and the
   // note that the samples were rotated.
-  ASSERT_EQ(p.lines.size(), at[2] + 5 + 20 + 14 + 2);
-  EXPECT_EQ(p.lines[at[2] + 6], " Check orthogonality of given matrix:");
-  EXPECT_EQ(p.lines[at[2] + 5 + 20 + 1], " Eigen vectors and eigen values");
-  EXPECT_EQ(p.lines.back(), " input signal is passed into MVA coordinates");
-  EXPECT_EQ(p.lines[p.lines.size() - 2], "");
-  EXPECT_EQ(p.lines[p.lines.size() - 3].substr(0, 7), " Lambda");
+  ASSERT_EQ(p.lines().size(), at[2] + 5 + 20 + 14 + 2);
+  EXPECT_EQ(p.lines()[at[2] + 6], " Check orthogonality of given matrix:");
+  EXPECT_EQ(p.lines()[at[2] + 5 + 20 + 1], " Eigen vectors and eigen values");
+  EXPECT_EQ(p.lines().back(), " input signal is passed into MVA coordinates");
+  EXPECT_EQ(p.lines()[p.lines().size() - 2], "");
+  EXPECT_EQ(p.lines()[p.lines().size() - 3].substr(0, 7), " Lambda");
 }
 
 TEST(PrintedMatrix, NullColumnIsReportedOncePerComponent) {
   kavum::Mat3 m = {{{0, 3, 0}, {0, 4, 0}, {0, 0, 2}}};
-  Printed p = printed([&] { kavum::mat_normalize_vec(m); });
+  Printed p = capture([&] { kavum::mat_normalize_vec(m); });
   const std::string msg = " *** Kavumlib/mat_normalize_vec: module is = 0";
-  EXPECT_EQ(p.lines, (Lines{msg, msg, msg}));
+  EXPECT_EQ(p.lines(), (Lines{msg, msg, msg}));
 }
 
 // ----------------------------------------------------- console dialogues
@@ -402,9 +390,9 @@ using Answers = rt::testing::StdinAnswers;
 TEST(PrintedDialogues, TimeTranscript) {
   Answers answers("24 0 0\n123 5 5\n23 60 0\n23 59 60\n7 5 9\n");
   int32_t h = -1, m = -1, s = -1;
-  Printed p = printed([&] { kavum::retime(h, m, s); });
+  Printed p = capture([&] { kavum::retime(h, m, s); });
   const std::string q = " hour, minute, second ? (ex: 10,45,50)";
-  EXPECT_EQ(p.lines, (Lines{q, " 24  0  0", " hour between 0 and 23 please", " again...",
+  EXPECT_EQ(p.lines(), (Lines{q, " 24  0  0", " hour between 0 and 23 please", " again...",
                             q, " **  5  5", " hour between 0 and 23 please", " again...",
                             q, " 23 60  0", " minute between 0 and 59 please", " again...",
                             q, " 23 59 60", " second between 0 and 59 please", " again...",
@@ -415,10 +403,10 @@ TEST(PrintedDialogues, TimeTranscript) {
 TEST(PrintedDialogues, DateTranscript) {
   Answers answers("1899 1 1\n2001 13 1\n1900 2 29\n12345 1 1\n");
   int32_t y = 0, m = 0, d = -1;
-  Printed p = printed([&] { kavum::redate(y, m, d); });
+  Printed p = capture([&] { kavum::redate(y, m, d); });
   const std::string q = " iyear,imonth,iday ? (ex: 1990,10,17)";
   const std::string indent = blanks(22);
-  EXPECT_EQ(p.lines,
+  EXPECT_EQ(p.lines(),
             (Lines{q, " 1899  1  1", " *** Kavumlib/r_date: iyear must be greater than 1900",
                    indent + "again ...",
                    q, " 2001 13  1", " *** Kavumlib/r_date: imonth must be between 1 or 12 ",
@@ -429,18 +417,18 @@ TEST(PrintedDialogues, DateTranscript) {
   EXPECT_EQ((std::vector<int32_t>{y, m, d}), (std::vector<int32_t>{12345, 1, 1}));
 
   Answers day_zero("1999,12,0\n");
-  Printed zero = printed([&] { kavum::redate(y, m, d); });
-  EXPECT_EQ(zero.lines, (Lines{q, " 1999 12  0"}));
+  Printed zero = capture([&] { kavum::redate(y, m, d); });
+  EXPECT_EQ(zero.lines(), (Lines{q, " 1999 12  0"}));
   EXPECT_EQ(d, 0);
 }
 
 TEST(PrintedDialogues, FrameNameTranscript) {
   Answers answers("GSE\nsm\ngsqx\n");
   std::string csys = "???";
-  Printed p = printed([&] { kavum::recsys(csys); });
+  Printed p = capture([&] { kavum::recsys(csys); });
   const std::string q = "repere ? (gei, geo, mag, sma, gsm, gse, gsq)";
   const std::string no = " Only gei, geo, mag, sma, gsm, gse or gsq please...";
-  EXPECT_EQ(p.lines, (Lines{q, "GSE", no, " again...", q, "sm ", no, " again...", q, "gsq"}));
+  EXPECT_EQ(p.lines(), (Lines{q, "GSE", no, " again...", q, "sm ", no, " again...", q, "gsq"}));
   EXPECT_EQ(csys, "gsq");
 }
 
@@ -448,11 +436,11 @@ TEST(PrintedDialogues, SphericalPositionTranscript) {
   Answers answers("C\ns\n1 90 0\n");
   float x = 0, y = 0, z = 0;
   std::string cs = "?";
-  Printed p = printed([&] { kavum::recoor(x, y, z, cs); });
+  Printed p = capture([&] { kavum::recoor(x, y, z, cs); });
   const std::string q = "input coordinates: cartesian (c) or spherical (s)";
   // One blank after the radius, then the two angles side by side; cos of
   // 90 degrees in single precision is -4.371e-08.
-  EXPECT_EQ(p.lines, (Lines{q, "C", " only c or s", " again...", q, "s", "R,tet, phi (RE,deg.) ?",
+  EXPECT_EQ(p.lines(), (Lines{q, "C", " only c or s", " again...", q, "s", "R,tet, phi (RE,deg.) ?",
                             "  1.000000E+00   90.000   0.000",
                             " then x,y,z =   1.000E+00  0.000E+00 -4.371E-08(RE)"}));
   EXPECT_EQ(cs, "s");
@@ -463,10 +451,10 @@ TEST(PrintedDialogues, CartesianPositionTranscript) {
   Answers answers("c\n0 -2 0\n");
   float x = 0, y = 0, z = 0;
   std::string cs = "?";
-  Printed p = printed([&] { kavum::recoor(x, y, z, cs); });
+  Printed p = capture([&] { kavum::recoor(x, y, z, cs); });
   const std::string q = "input coordinates: cartesian (c) or spherical (s)";
   const std::string zero16 = "  0.00000000    ", minus_two16 = " -2.00000000    ";
-  EXPECT_EQ(p.lines, (Lines{q, "c", " x,y,z ? (RE) ",
+  EXPECT_EQ(p.lines(), (Lines{q, "c", " x,y,z ? (RE) ",
                             " " + zero16 + " " + minus_two16 + " " + zero16,
                             " then R,tet,phi=   0.200E+01  90.000 -90.000 (RE,deg.)"}));
   EXPECT_EQ(cs, "c");
@@ -476,17 +464,17 @@ TEST(PrintedDialogues, CartesianPositionTranscript) {
 TEST(PrintedDialogues, EndOfInputIsAReadFailure) {
   Answers answers("10 20\n");
   int32_t h = 0, m = 0, s = 0;
-  kavum::test::Outcome o = run_captured([&] { kavum::r_time(h, m, s); });
-  EXPECT_TRUE(o.stopped);
-  EXPECT_EQ(o.kind, rt::StopKind::io_failure);
+  rt::testing::Outcome o = rt::testing::capture([&] { kavum::r_time(h, m, s); });
+  EXPECT_TRUE(o.stopped());
+  EXPECT_EQ(o.stop->kind, rt::StopKind::io_failure);
 }
 
 // ------------------------------------------------------ information banner
 
 TEST(PrintedBanner, InformationBannerLines) {
-  Printed p = printed([] { kavum::plibinf(); });
-  ASSERT_EQ(p.lines.size(), 85u);
-  auto line = [&](int n) { return p.lines[n - 1]; };
+  Printed p = capture([] { kavum::plibinf(); });
+  ASSERT_EQ(p.lines().size(), 85u);
+  auto line = [&](int n) { return p.lines()[static_cast<std::size_t>(n - 1)]; };
   const std::string frame(53, '*');
   const std::string separator = blanks(15) + std::string(19, '_');
   for (int n : {1, 3, 5, 7, 9, 11, 13, 17, 20, 38, 39, 43, 45, 50, 52, 58, 63, 68, 73, 77, 80,
@@ -519,10 +507,10 @@ TEST(PrintedBanner, InformationBannerLines) {
     const int n = 21 + i;
     EXPECT_EQ(line(n).size(), 53u) << "line " << n;
     if (n == 28 || n == 30) {
-      EXPECT_EQ(line(n).substr(0, history[i].size()), history[i]) << "line " << n;
-      EXPECT_NE(trimmed(line(n)), history[i]) << "line " << n << " has its note";
+      EXPECT_EQ(line(n).substr(0, history[static_cast<std::size_t>(i)].size()), history[static_cast<std::size_t>(i)]) << "line " << n;
+      EXPECT_NE(trimmed(line(n)), history[static_cast<std::size_t>(i)]) << "line " << n << " has its note";
     } else {
-      EXPECT_EQ(line(n), history[i] + blanks(53 - history[i].size())) << "line " << n;
+      EXPECT_EQ(line(n), history[static_cast<std::size_t>(i)] + blanks(53 - history[static_cast<std::size_t>(i)].size())) << "line " << n;
     }
   }
   const Lines notes = {
@@ -547,7 +535,7 @@ TEST(PrintedBanner, InformationBannerLines) {
       " ",
       " The present V3.2 version contains transformations ",
       " with Euler angles and their interpolation. "};
-  EXPECT_EQ(Lines(p.lines.begin() + 58, p.lines.begin() + 79), notes);
+  EXPECT_EQ(Lines(p.lines().begin() + 58, p.lines().begin() + 79), notes);
   // Lines of the implementer's wording hold text.
   for (int n : {10, 12, 14, 15, 16, 18, 40, 41, 44, 46, 47, 48, 49, 51, 53, 54, 55, 56, 81, 82})
     EXPECT_NE(line(n).find_first_not_of(' '), std::string::npos) << "line " << n;

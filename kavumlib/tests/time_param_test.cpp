@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum {
 namespace {
 
-using test::run_captured;
 constexpr double deg = 180.0 / M_PI;
 
 struct SunAngles {
@@ -55,22 +54,22 @@ TEST(TimeParam, WorkedExampleJ2000Noon) {
 TEST(TimeParam, EphemerisYearRange) {
   float gst, slong, sra, sdec, obliq;
   for (int32_t year : {1901, 2099}) {
-    auto r = run_captured([&] { csundir(year, 1, 0, 0, 0, gst, slong, sra, sdec, obliq); });
-    EXPECT_FALSE(r.stopped) << year;
+    auto r = rt::testing::capture([&] { csundir(year, 1, 0, 0, 0, gst, slong, sra, sdec, obliq); });
+    EXPECT_FALSE(r.stopped()) << year;
   }
-  auto r = run_captured([&] { ctimpar(2100, 1, 1, 0, 0, 0); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cp_gei_sun_dir: year must be >1901 and <3000");
+  auto r = rt::testing::capture([&] { ctimpar(2100, 1, 1, 0, 0, 0); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cp_gei_sun_dir: year must be >1901 and <3000");
   EXPECT_NE(r.out.find(" *** Kavumlib/cp_gei_sun_dir: year =         2100\n"
                        " *** Kavumlib/cp_gei_sun_dir: year must be >1900 and <2099\n"),
             std::string::npos);
   // 1900 passes the calendar and the dipole table, then the ephemeris refuses it.
-  r = run_captured([&] { ctimpar(1900, 6, 1, 0, 0, 0); });
+  r = rt::testing::capture([&] { ctimpar(1900, 6, 1, 0, 0, 0); });
   EXPECT_EQ(r.out, " *** Kavumlib/cp_gei_sun_dir: year =         1900\n"
                    " *** Kavumlib/cp_gei_sun_dir: year must be >1900 and <2099\n");
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cp_gei_sun_dir: year must be >1901 and <3000");
-  r = run_captured([&] { ctimpar(2001, 2, 29, 0, 0, 0); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib: error iday in cv_date_to_doty");
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cp_gei_sun_dir: year must be >1901 and <3000");
+  r = rt::testing::capture([&] { ctimpar(2001, 2, 29, 0, 0, 0); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib: error iday in cv_date_to_doty");
 }
 
 // Published instants of equinoxes and solstices (U.S. Naval Observatory,

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum {
 namespace {
 
-using test::run_captured;
 using V = std::array<float, 3>;
 using Transform = void (*)(float, float, float, float&, float&, float&);
 
@@ -25,7 +24,7 @@ double length(const V& v) { return std::sqrt(double(v[0]) * v[0] + double(v[1]) 
 double dotd(const V& a, const V& b) { return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2]; }
 
 void expect_close(const V& a, const V& b, double tol, const std::string& what) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << what << " component " << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], tol) << what << " component " << i;
 }
 
 struct Instant { int32_t y, m, d, h, mi, s; };
@@ -68,8 +67,8 @@ std::array<V, 3> axes_in_gei(Transform to_gei) {
 
 void expect_orthonormal_right_handed(const std::array<V, 3>& a, const std::string& what) {
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(length(a[i]), 1.0, 2e-6) << what;
-    EXPECT_NEAR(dotd(a[i], a[(i + 1) % 3]), 0.0, 2e-6) << what;
+    EXPECT_NEAR(length(a[static_cast<std::size_t>(i)]), 1.0, 2e-6) << what;
+    EXPECT_NEAR(dotd(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>((i + 1) % 3)]), 0.0, 2e-6) << what;
   }
   const V& x = a[0];
   const V& y = a[1];
@@ -207,8 +206,8 @@ TEST(LocalFrames, VerticalFrameAxes) {
     std::array<V, 3> a;
     for (int i = 0; i < 3; ++i) {
       V e{};
-      e[i] = 1;
-      tvdhgeo(e[0], e[1], e[2], pole_lat, 0.3f, a[i][0], a[i][1], a[i][2]);
+      e[static_cast<std::size_t>(i)] = 1;
+      tvdhgeo(e[0], e[1], e[2], pole_lat, 0.3f, a[static_cast<std::size_t>(i)][0], a[static_cast<std::size_t>(i)][1], a[static_cast<std::size_t>(i)][2]);
     }
     expect_orthonormal_right_handed({a[1], a[2], a[0]}, "pole");
   }
@@ -359,7 +358,7 @@ TEST(Euler, Interpolation) {
 
 TEST(AngleAndRatio, Cases) {
   float angle, ratio;
-  auto r = run_captured([&] { cangrat(1, 2, 3, 1, 2, 3, angle, ratio); });
+  auto r = rt::testing::capture([&] { cangrat(1, 2, 3, 1, 2, 3, angle, ratio); });
   EXPECT_EQ(r.out, "");
   EXPECT_NEAR(angle, 4.5e-7, 1e-7);
   EXPECT_FLOAT_EQ(ratio, 1.0f);
@@ -368,7 +367,7 @@ TEST(AngleAndRatio, Cases) {
   EXPECT_FLOAT_EQ(ratio, 0.5f);
   cangrat(1, 0, 0, 0, 7, 0, angle, ratio);
   EXPECT_FLOAT_EQ(angle, 1.5707964f);
-  r = run_captured([&] { cangrat(0, 0, 0, 1, 1, 1, angle, ratio); });
+  r = rt::testing::capture([&] { cangrat(0, 0, 0, 1, 1, 1, angle, ratio); });
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(angle, 0.0f);
   EXPECT_EQ(ratio, 0.0f);

@@ -103,6 +103,8 @@ TEST_F(BmpReader, RefusedPictures) {
        false},
       {"more than the file holds", bmp(100000, 100000, rows_3x2), false,
        " holds 78 bytes, too few for 100000 x 100000 pixels", false},
+      {"the largest sizes", bmp(2147483647, 2147483647, rows_3x2), false,
+       " holds 78 bytes, too few for 2147483647 x 2147483647 pixels", false},
       {"truncated, size check", bmp(3, 2, rows_3x2.substr(0, 20)), false,
        " holds 74 bytes, too few for 3 x 2 pixels", false},
       {"truncated, pixel read", bmp(3, 2, rows_3x2.substr(0, 20)), true,

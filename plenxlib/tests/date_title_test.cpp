@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "plenxlib/date_title.hpp"
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
-using timelib_test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 struct Case {
@@ -37,40 +37,40 @@ TEST(Cdattit, TitlesAndDayNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     std::string dattit(64, '#');
-    const auto out = run_captured([&] { plenx::cdattit_(c.year, c.month, c.day, dattit); });
+    const auto out = capture([&] { plenx::cdattit_(c.year, c.month, c.day, dattit); });
     ASSERT_FALSE(out.stop) << out.stop_text();
-    ASSERT_EQ(out.lines.size(), 3u);
-    EXPECT_EQ(out.lines[0], c.jd_line);
-    EXPECT_EQ(out.lines[2], std::string(" dattit=") + c.title);
+    ASSERT_EQ(out.lines().size(), 3u);
+    EXPECT_EQ(out.lines()[0], c.jd_line);
+    EXPECT_EQ(out.lines()[2], std::string(" dattit=") + c.title);
     EXPECT_EQ(dattit, std::string(c.title) + std::string(64 - std::string(c.title).size(), ' '));
   }
 }
 
 TEST(Cdattit, FormatLineHoldsTheWholeFormatText) {
   std::string dattit(64, ' ');
-  const auto out = run_captured([&] { plenx::cdattit_(2020, 2, 5, dattit); });
-  ASSERT_EQ(out.lines.size(), 3u);
+  const auto out = capture([&] { plenx::cdattit_(2020, 2, 5, dattit); });
+  ASSERT_EQ(out.lines().size(), 3u);
   const std::string format = "(i4.4,1x,a,1x,i2.2,\"   (Julian day \",I6,\")\")";
-  EXPECT_EQ(out.lines[1], " format=" + format + std::string(80 - format.size(), ' '));
+  EXPECT_EQ(out.lines()[1], " format=" + format + std::string(80 - format.size(), ' '));
 }
 
 TEST(Cdattit, LongestTitleFitsFortyCharacters) {
   std::string dattit(40, ' ');
-  run_captured([&] { plenx::cdattit_(2090, 9, 30, dattit); });
+  capture([&] { plenx::cdattit_(2090, 9, 30, dattit); });
   EXPECT_EQ(dattit, "2090 September 30   (Julian day   33145)");
   // A shorter text grows rather than losing the end of the title.
   std::string short_text;
-  run_captured([&] { plenx::cdattit_(2020, 2, 5, short_text); });
+  capture([&] { plenx::cdattit_(2020, 2, 5, short_text); });
   EXPECT_EQ(short_text, "2020 February 05   (Julian day   7340)");
 }
 
 TEST(Cdattit, YearBefore1950StopsInTheTimeLibrary) {
   std::string dattit(64, ' ');
-  const auto out = run_captured([&] { plenx::cdattit_(1949, 12, 31, dattit); });
+  const auto out = capture([&] { plenx::cdattit_(1949, 12, 31, dattit); });
   ASSERT_TRUE(out.stop);
   EXPECT_EQ(out.stop->text, "lib_time.o/cojd50                : *** ERROR !! Program aborted !");
   EXPECT_EQ(out.stop->status(), 1);
-  EXPECT_EQ(out.lines, (Lines{" *** cojd50: iyear must be grather than 1950"}));
+  EXPECT_EQ(out.lines(), (Lines{" *** cojd50: iyear must be grather than 1950"}));
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "plenxlib/time_axis.hpp"
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
-using timelib_test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 struct Graduation {
@@ -20,14 +20,14 @@ struct Graduation {
   std::vector<std::string> labels;
   float valdt = 0.0f;
   std::int32_t nbgma = 0, nbpma = 0;
-  timelib_test::Outcome outcome;
+  rt::testing::Outcome outcome;
 };
 
 Graduation graduate(float t1, float t2) {
   Graduation g;
   g.t1 = t1;
   g.t2 = t2;
-  g.outcome = run_captured(
+  g.outcome = capture(
       [&] { plenx::cfiggrah(g.t1, g.t2, g.values, g.labels, g.valdt, g.nbgma, g.nbpma); });
   return g;
 }
@@ -104,7 +104,7 @@ TEST(Cfiggrah, LongSpansSizeTheArrays) {
   std::vector<std::string> labels(24, "old");
   float t1 = 0.0f, t2 = 600.0f, valdt = 0.0f;
   std::int32_t nbgma = 24, nbpma = 0;
-  run_captured([&] { plenx::cfiggrah(t1, t2, values, labels, valdt, nbgma, nbpma); });
+  capture([&] { plenx::cfiggrah(t1, t2, values, labels, valdt, nbgma, nbpma); });
   ASSERT_EQ(nbgma, 27);
   ASSERT_EQ(values.size(), 27u);
   ASSERT_EQ(labels.size(), 27u);
@@ -121,7 +121,7 @@ TEST(Cfiggrah, LongSpansSizeTheArrays) {
 
 TEST(Cfiggrah, ConsoleLines) {
   const Graduation g = graduate(0.0f, 15.0f);
-  EXPECT_EQ(g.outcome.lines,
+  EXPECT_EQ(g.outcome.lines(),
             (Lines{" roundt1t2: t1,t2 initial=   0.00000000       15.0000000    ",
                    "     tol=   0.100000001      soit      360.000000      sec",
                    " roundt1t2: t1,t2 rounded=   0.00000000       15.0166664    "}));
@@ -132,11 +132,11 @@ TEST(Cfiggrah, SpanBelowTwoSecondsStops) {
   ASSERT_TRUE(g.outcome.stop);
   EXPECT_EQ(g.outcome.stop->text, "COGRATIM        *** ABORTED ! T2-T1 < 2S      ***");
   EXPECT_EQ(g.outcome.stop->status(), 1);
-  ASSERT_EQ(g.outcome.lines.size(), 7u);
-  EXPECT_EQ(g.outcome.lines[3], " ***  cfiggrah: duration.lt.2 s.");
-  EXPECT_EQ(g.outcome.lines[4].substr(0, 18), "    t1,t2 (hours)=");
-  EXPECT_EQ(g.outcome.lines[5].substr(0, 18), "    duration (mn)=");
-  EXPECT_EQ(g.outcome.lines[6], " ***   arret brutal, pas de .ps");
+  ASSERT_EQ(g.outcome.lines().size(), 7u);
+  EXPECT_EQ(g.outcome.lines()[3], " ***  cfiggrah: duration.lt.2 s.");
+  EXPECT_EQ(g.outcome.lines()[4].substr(0, 18), "    t1,t2 (hours)=");
+  EXPECT_EQ(g.outcome.lines()[5].substr(0, 18), "    duration (mn)=");
+  EXPECT_EQ(g.outcome.lines()[6], " ***   arret brutal, pas de .ps");
 
   // Reversed limits leave a negative span.
   EXPECT_TRUE(graduate(12.0f, 10.0f).outcome.stop);

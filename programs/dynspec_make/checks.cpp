@@ -3,15 +3,14 @@
 // file exists.
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "programs/dynspec_make/dynspec.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "zsf/zsf.hpp"
 
@@ -20,10 +19,7 @@ namespace dynspec {
 namespace {
 
 [[noreturn]] void dialogue_error(const std::string& message) {
-  rt::put("");
-  rt::put(message);
-  rt::put("    Program aborted ! ");
-  rt::stop_error(abort_stop_text);
+  rt::abort_with({"", message, "    Program aborted ! "}, abort_stop_text);
 }
 
 std::string file_class_line() {
@@ -34,78 +30,67 @@ std::string file_class_line() {
 
 // A refusal of the input file: the message, the input's class and the stop.
 void abort_run(const std::string& message, const std::string& detail) {
-  rt::put("");
-  rt::put(message);
-  if (!detail.empty()) rt::put(detail);
-  rt::put(" -> PROGRAM ABORTED !!!");
-  rt::stop_error(abort_stop_text);
+  if (detail.empty()) rt::abort_with({"", message, " -> PROGRAM ABORTED !!!"}, abort_stop_text);
+  rt::abort_with({"", message, detail, " -> PROGRAM ABORTED !!!"}, abort_stop_text);
 }
-
-bool is_power_of_two(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 void check_kernel_size(int32_t kern) {
-  if (is_power_of_two(kern)) return;
-  dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) +
-                 "  must be a power of 2");
+  if (!rt::is_power_of_two(kern))
+    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must be a power of 2");
+  if (kern > largest_kernel)
+    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must not exceed " +
+                   std::to_string(largest_kernel));
 }
 
-void check_weighting() {
-  const char c = apod.empty() ? ' ' : apod[0];
+void check_weighting(const Run& run) {
+  const char c = run.apod.empty() ? ' ' : run.apod[0];
   if (c == 't' || c == 'n' || c == 'g') return;
   dialogue_error("*** error in dynspec_make: apod not valid, only \"t\" or \"n\"");
 }
 
-void check_shift() {
-  if (n_shift >= 2 && n_shift <= n_kern) return;
-  rt::put("");
-  rt::put("*** error in dynspec_make: N_shift=" + rt::fmt::edit_i(n_shift, 8) +
-          "  must be > 2 and < N_Kern");
-  rt::put("    common value is N_shift = N_Kern (no overlapping)");
-  rt::put("    Program aborted ! ");
-  rt::stop_error(abort_stop_text);
+void check_shift(const Run& run) {
+  if (run.n_shift >= 2 && run.n_shift <= run.n_kern) return;
+  rt::abort_with({"", "*** error in dynspec_make: N_shift=" + rt::fmt::edit_i(run.n_shift, 8) + "  must be > 2 and < N_Kern",
+                  "    common value is N_shift = N_Kern (no overlapping)", "    Program aborted ! "},
+                 abort_stop_text);
 }
 
 // The output file is written last and replaces what its path names: it must
 // not be the input file, under any spelling of its path.
-void check_output_is_not_input() {
-  namespace fs = std::filesystem;
-  const fs::path in_path(std::string(rt::trim_right(in_file_name)));
-  const fs::path ou_path(std::string(rt::trim_right(ou_file_name)));
-  std::error_code ec;
-  if (!fs::exists(in_path, ec) || !fs::exists(ou_path, ec)) return;
-  if (!fs::equivalent(in_path, ou_path, ec) || ec) return;
+void check_output_is_not_input(const Run& run) {
+  if (!rt::output_is_input(run.in_file_name, run.ou_file_name)) return;
   dialogue_error("*** error in dynspec_make: output file is the input file " +
-                 std::string(rt::trim_right(ou_file_name)));
+                 std::string(rt::trim_right(run.ou_file_name)));
 }
 
-void check_input_class() {
+void check_input_class(Run& run) {
   if (!rt::same_text(zsf::manda_param.file_class, "VecTime"))
     abort_run(" -> ERROR dynspec_make: CLASS OF INPUT FILE IS NOT VECTIME ***", file_class_line());
-  ncompvec = zsf::manda_param.data_dimension[0];
-  if (ncompvec <= 2)
+  run.ncompvec = zsf::manda_param.data_dimension[0];
+  if (run.ncompvec <= 2)
     abort_run(" -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE < 3 ***", file_class_line());
   // A data line carries at most five values: three components and two
   // values added to the means of the first two.
-  if (ncompvec > 5)
+  if (run.ncompvec > 5)
     abort_run(" -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE > 5 ***", file_class_line());
 }
 
 // The time step between samples must be known and usable: it gives the
 // continuity test its step in milliseconds and the output its resolutions.
-void check_time_resolution() {
-  const bool res_unset = time_res >= zsf::unset_double;
-  const bool rate_unset = sample_rate >= zsf::unset_double;
+void check_time_resolution(const Run& run) {
+  const bool res_unset = run.time_res >= zsf::unset_double;
+  const bool rate_unset = run.sample_rate >= zsf::unset_double;
   if (res_unset && rate_unset)
     abort_run(" -> ERROR dynspec_make: SAMPLE_RATE and TIME_RESOLUTION of INPUT FILE not set ***");
   if (res_unset) abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE not set ***");
-  if (time_res == 0.0) abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE = 0 ***");
-  if (!std::isfinite(time_res))
+  if (run.time_res == 0.0) abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE = 0 ***");
+  if (!std::isfinite(run.time_res))
     abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE out of range ***");
 }
 
 // The expected step between two lines in milliseconds must be an integer.
-void check_time_step() {
-  const double ms = 1000.0 / sample_rate + 0.5;
+void check_time_step(const Run& run) {
+  const double ms = 1000.0 / run.sample_rate + 0.5;
   const bool fits = std::isfinite(ms) &&
                     ms > static_cast<double>(std::numeric_limits<int32_t>::min()) - 1.0 &&
                     ms < static_cast<double>(std::numeric_limits<int32_t>::max()) + 1.0;

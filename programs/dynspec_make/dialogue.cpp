@@ -5,15 +5,13 @@
 #include "runtime/console.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace dynspec {
 
 void print_banner() {
-  const std::string dashes(72, '-');
-  rt::print(dashes);
-  rt::print("Begin dynspec_make");
-  rt::print(dashes);
+  rt::print_banner(72, {"Begin dynspec_make"});
   rt::put("");
   timelib::print_date_time("Start of program");
 }
@@ -25,26 +23,21 @@ void read_input(std::string& in_name, std::string& ou_name, int32_t& kern, int32
                 std::string& weighting) {
   rt::print("nom du fichier de donnees N1 ?");
   rt::print("(path complet)");
-  in_name = rt::ask_line(name_length, "input file name");
-  rt::print(rt::trim_right(in_name));
+  in_name = rt::ask_echoed_line(name_length, "input file name");
 
   rt::print("Name of ZSF output file ?");
   rt::print("(path complet)");
-  ou_name = rt::ask_line(name_length, "output file name");
-  rt::print(rt::trim_right(ou_name));
+  ou_name = rt::ask_echoed_line(name_length, "output file name");
 
   rt::print("Kernel size ? (must ne M**N, ex : 512)");
-  rt::ask("kernel size", kern);
-  rt::print(kern);
+  rt::ask_echoed("kernel size", kern);
   check_kernel_size(kern);
 
   rt::print("N_shift ? (ex: 4)");
-  rt::ask("shift size", shift);
-  rt::print(shift);
+  rt::ask_echoed("shift size", shift);
 
   rt::print("Name of Weighting function for calibration ? (trapezium or nothing)");
-  weighting = rt::ask_line(apod_length, "weighting function");
-  rt::print(rt::trim_right(weighting));
+  weighting = rt::ask_echoed_line(apod_length, "weighting function");
 
   rt::print(" ");
   rt::print("resume des parametres d'entree:");
@@ -55,11 +48,11 @@ void read_input(std::string& in_name, std::string& ou_name, int32_t& kern, int32
   rt::print(rt::trim_right(weighting));
 }
 
-void echo_parameters() {
+void echo_parameters(const Run& run) {
   rt::put("");
-  rt::print("Input  file : ", rt::trim_right(in_file_name));
-  rt::print("Output file : ", rt::trim_right(ou_file_name));
-  rt::print("Weighting function : ", rt::trim_right(apod));
+  rt::print("Input  file : ", rt::trim_right(run.in_file_name));
+  rt::print("Output file : ", rt::trim_right(run.ou_file_name));
+  rt::print("Weighting function : ", rt::trim_right(run.apod));
 }
 
 }  // namespace dynspec

@@ -7,16 +7,11 @@
 #include "programs/dynspec_make/dynspec.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
 
 namespace dynspec {
-
-void section_title(const std::string& title, std::size_t dashes) {
-  rt::put("");
-  rt::print(title);
-  rt::print(std::string(dashes, '-'));
-}
 
 namespace {
 
@@ -28,24 +23,24 @@ bool fits_int32(int64_t v) {
 
 // Windows, lines they need and the provisional block count, from the input's
 // BLOCK_NUMBER (the division truncates toward zero).
-void count_windows() {
-  block_number1 = zsf::manda_param.block_number;
-  const int64_t wins = (int64_t{block_number1} - n_kern) / n_shift + 1;
-  const int64_t reads = int64_t{n_kern} + (wins - 1) * n_shift;
-  const int64_t blocks = wins * n_shift;
+void count_windows(Run& run) {
+  run.block_number1 = zsf::manda_param.block_number;
+  const int64_t wins = (int64_t{run.block_number1} - run.n_kern) / run.n_shift + 1;
+  const int64_t reads = int64_t{run.n_kern} + (wins - 1) * run.n_shift;
+  const int64_t blocks = wins * run.n_shift;
   if (!fits_int32(wins) || !fits_int32(reads) || !fits_int32(blocks))
     abort_run(" -> ERROR dynspec_make: BLOCK_NUMBER of INPUT FILE out of range ***");
-  n_win = static_cast<int32_t>(wins);
-  n_read = static_cast<int32_t>(reads);
+  run.n_win = static_cast<int32_t>(wins);
+  run.n_read = static_cast<int32_t>(reads);
   zsf::manda_param.block_number = static_cast<int32_t>(blocks);
 }
 
-void set_spectrogram_fields() {
+void set_spectrogram_fields(const Run& run) {
   auto& m = zsf::manda_param;
   m.file_class = rt::fit("Spectrogram", zsf::par_len);
   m.measurement_type = rt::fit("B-AC Magnetic field spectra", zsf::par_len);
   m.data_type = rt::fit("FLT", zsf::par_len);
-  m.data_dimension = {ncomp2, n_kern / 2};
+  m.data_dimension = {ncomp2, run.n_kern / 2};
   m.data_form = rt::fit("Matrix", zsf::par_len);
   m.data_format = rt::fit("(5(E11.4,2x),E11.4)", zsf::par_len);
   m.data_units = rt::fit("nT ; nT ; nT ; nT ; nT; nT", zsf::par_len);
@@ -55,59 +50,55 @@ void set_spectrogram_fields() {
 
 }  // namespace
 
-void read_input_header() {
-  section_title("READING METADATA...", 16);
-  zsf::zsf_r_metadata(in_file_unit, in_file_name);
+void read_input_header(const Run& run) {
+  rt::print_section("READING METADATA...", 16);
+  zsf::zsf_r_metadata(in_file_unit, run.in_file_name);
   rt::print("Done...");
 }
 
-void read_input_constants() {
-  section_title("READING CONSTANT DATA...", 22);
+void read_input_constants(Run& run) {
+  rt::print_section("READING CONSTANT DATA...", 22);
   zsf::zsf_r_const_data(in_file_unit);
   rt::print("Done...");
   const auto& c = zsf::const_data;
-  sample_rate = c.sample_rate;
-  vo_range_min = c.volt_range_min;
-  vo_range_max = c.volt_range_max;
-  tm_range_min = c.tm_range_min;
-  tm_range_max = c.tm_range_max;
-  spin_period = c.spin_period;
-  time_res = zsf::optio_param.time_resolution;
-  check_time_resolution();
-  const bool coherent = sample_rate != 0.0 && std::fabs(time_res - 1.0 / sample_rate) <= 1.0e-10;
+  run.sample_rate = c.sample_rate;
+  run.time_res = zsf::optio_param.time_resolution;
+  check_time_resolution(run);
+  const bool coherent = run.sample_rate != 0.0 && std::fabs(run.time_res - 1.0 / run.sample_rate) <= 1.0e-10;
   if (!coherent) {
     rt::put("");
     rt::print("*** sample_rate is not coherent with time_resolution");
     rt::print("    sample_rate set to 1.D0/time_resolution");
-    sample_rate = 1.0 / time_res;
+    run.sample_rate = 1.0 / run.time_res;
   }
-  check_time_step();
+  check_time_step(run);
 
   rt::put("");
-  rt::print("sample_rate     =", sample_rate);
-  rt::print("time_resolution =", time_res);
-  rt::print("vo_range_min    =", vo_range_min);
-  rt::print("vo_range_max    =", vo_range_max);
-  rt::print("tm_range_min    =", tm_range_min);
-  rt::print("tm_range_max    =", tm_range_max);
-  rt::print("spin_period     =", spin_period);
+  rt::print("sample_rate     =", run.sample_rate);
+  rt::print("time_resolution =", run.time_res);
+  // The ranges and the spin period are listed only; the spectra do not use them.
+  rt::print("vo_range_min    =", c.volt_range_min);
+  rt::print("vo_range_max    =", c.volt_range_max);
+  rt::print("tm_range_min    =", c.tm_range_min);
+  rt::print("tm_range_max    =", c.tm_range_max);
+  rt::print("spin_period     =", c.spin_period);
 }
 
-void modify_metadata() {
-  section_title("MODIFY METADATA....", 19);
-  credate = std::string(24, ' ');
-  timelib::gdatiso(credate);
-  zsf::zsf_update_history(credate, "ZEV_dynspec_make");
-  set_spectrogram_fields();
-  count_windows();
+void modify_metadata(Run& run) {
+  rt::print_section("MODIFY METADATA....", 19);
+  run.credate = std::string(24, ' ');
+  timelib::gdatiso(run.credate);
+  zsf::zsf_update_history(run.credate, "ZEV_dynspec_make");
+  set_spectrogram_fields(run);
+  count_windows(run);
   auto& o = zsf::optio_param;
-  o.frequency_resolution = 1.0 / (static_cast<double>(n_kern) * o.time_resolution);
-  o.time_resolution = static_cast<double>(n_shift) * o.time_resolution;
+  o.frequency_resolution = 1.0 / (static_cast<double>(run.n_kern) * o.time_resolution);
+  o.time_resolution = static_cast<double>(run.n_shift) * o.time_resolution;
   zsf::zsf_set_default_data_description();
   auto& c = zsf::const_data;
-  c.spectra_kernel_size = n_kern;
-  c.spectra_shift_size = n_shift;
-  c.spectra_weighting = rt::fit(apod, zsf::span_len);
+  c.spectra_kernel_size = run.n_kern;
+  c.spectra_shift_size = run.n_shift;
+  c.spectra_weighting = rt::fit(run.apod, zsf::span_len);
 }
 
 void list_new_header() {
@@ -138,11 +129,11 @@ void list_new_header() {
   rt::put("");
 }
 
-void set_final_header_fields() {
+void set_final_header_fields(const Run& run) {
   auto& m = zsf::manda_param;
-  m.block_first_index = rt::fit(rt::trim_right(first_index), zsf::par_len);
-  m.block_last_index = rt::fit(rt::trim_right(last_index), zsf::par_len);
-  m.block_number = o_block;
+  m.block_first_index = rt::fit(rt::trim_right(run.first_index), zsf::par_len);
+  m.block_last_index = rt::fit(rt::trim_right(run.last_index), zsf::par_len);
+  m.block_number = run.o_block;
   m.index_extension_label = rt::fit("none", zsf::par_len);
   m.index_extension_type = rt::fit("none", zsf::par_len);
   m.index_extension_units = rt::fit("none", zsf::par_len);

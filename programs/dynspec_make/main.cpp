@@ -6,33 +6,36 @@
 
 namespace {
 
-void body() {
+void body(dynspec::Run& run) {
   using namespace dynspec;
   print_banner();
-  read_input(in_file_name, ou_file_name, n_kern, n_shift, apod);
-  echo_parameters();
-  check_weighting();
-  check_shift();
-  check_output_is_not_input();
+  read_input(run.in_file_name, run.ou_file_name, run.n_kern, run.n_shift, run.apod);
+  echo_parameters(run);
+  check_weighting(run);
+  check_shift(run);
+  check_output_is_not_input(run);
 
-  read_input_header();
-  check_input_class();
-  read_input_constants();
-  modify_metadata();
+  read_input_header(run);
+  check_input_class(run);
+  read_input_constants(run);
+  modify_metadata(run);
   list_new_header();
 
-  allocate_arrays();
-  make_weighting();
-  make_transform_tables();
+  allocate_arrays(run);
+  make_weighting(run);
+  make_transform_tables(run);
   open_scratch_file();
-  const bool has_data = position_input() && window_loop() == LoopEnd::done;
-  if (!has_data) set_no_data();
+  const bool has_data = position_input(run) && window_loop(run) == LoopEnd::done;
+  if (!has_data) set_no_data(run);
 
-  report_reading();
-  write_output_file();
-  terminate_run();
+  report_reading(run);
+  write_output_file(run);
+  terminate_run(run);
 }
 
 }  // namespace
 
-int main() { return rt::run_program(body); }
+int main() {
+  dynspec::Run run;
+  return rt::run_program([&] { body(run); });
+}

@@ -8,6 +8,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "time/timelib.hpp"
@@ -31,11 +32,11 @@ void check_written(int unit, const std::string& what) {
 }
 
 // Copies the collected blocks after "START INDEXED_DATA" of the output.
-void copy_blocks() {
+void copy_blocks(const Run& run) {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
   rt::units::rewind(scratch_unit);
-  const int64_t lines = (int64_t{n_kern} / 2 + 1) * o_block;
+  const int64_t lines = (int64_t{run.n_kern} / 2 + 1) * run.o_block;
   std::string work;
   for (int64_t n = 0; n < lines; ++n) {
     if (!rt::units::read_line(scratch_unit, work, name_length))
@@ -48,13 +49,13 @@ void copy_blocks() {
 }  // namespace
 
 void open_scratch_file() {
-  section_title("READING / MODIFY / WRITING DATA...", 31);
+  rt::print_section("READING / MODIFY / WRITING DATA...", 31);
   if (!rt::units::open_scratch(scratch_unit)) rt::io_failure("dynspec_make: cannot open a scratch file");
 }
 
 // Positions the input at its first data line. Returns false, reading
 // nothing, when the header announces no data.
-bool position_input() {
+bool position_input(const Run& run) {
   if (zsf::manda_param.block_number == 0) {
     rt::put("");
     rt::put(std::string("*** WARNING dynspec_make: ") + "BLOCK NUMBER =0, NO DATA ***");
@@ -73,89 +74,79 @@ bool position_input() {
   if (st == rt::ReadStatus::ok && rt::len_trim(work) > 0) rt::units::backspace(in_file_unit);
   rt::print("Input file positionned on START INDEXED_DATA line");
   rt::put("");
-  rt::print("processing of ", n_win, " windows ");
+  rt::print("processing of ", run.n_win, " windows ");
   rt::print(std::string(38, '-'));
   rt::put("");
   return true;
 }
 
-void set_no_data() {
-  o_block = 0;
-  first_index = rt::fit("None", timelib::datiso_length);
-  last_index = first_index;
+void set_no_data(Run& run) {
+  run.o_block = 0;
+  run.first_index = rt::fit("None", timelib::datiso_length);
+  run.last_index = run.first_index;
 }
 
-void report_reading() {
+void report_reading(const Run& run) {
   rt::units::close(in_file_unit);
-  section_title("CHECKING NORMAL TERMINATION :", 29);
+  rt::print_section("CHECKING NORMAL TERMINATION :", 29);
   rt::put("");
-  const int32_t i_block = win.i_block;
-  rt::print("Number of blocks of input file: ", block_number1);
-  rt::print("Number of blocks to be read   : ", n_read);
+  const int32_t i_block = run.win.i_block;
+  rt::print("Number of blocks of input file: ", run.block_number1);
+  rt::print("Number of blocks to be read   : ", run.n_read);
   rt::print("Number of blocks in fact read : ", i_block);
-  print_difference("Number of blocks missing      : ", int64_t{n_read} - i_block);
-  if (i_block != n_read) {
+  print_difference("Number of blocks missing      : ", int64_t{run.n_read} - i_block);
+  if (i_block != run.n_read) {
     rt::put("");
-    rt::put(i_block < n_read ? " -> There was unread blocks !!!" : " -> There was useless blocks !!!");
+    rt::put(i_block < run.n_read ? " -> There was unread blocks !!!" : " -> There was useless blocks !!!");
   } else {
     rt::print("OK, all requested blocks has been read");
   }
   rt::put("");
-  rt::print("Number of blocks expected to be written : ", n_win);
-  rt::print("Number of blocks effectively written    : ", o_block);
-  print_difference("Number of blocks missing                : ", int64_t{n_win} - o_block);
-  if (o_block != n_win) {
+  rt::print("Number of blocks expected to be written : ", run.n_win);
+  rt::print("Number of blocks effectively written    : ", run.o_block);
+  print_difference("Number of blocks missing                : ", int64_t{run.n_win} - run.o_block);
+  if (run.o_block != run.n_win) {
     rt::put("");
     rt::put(" -> There has been data gaps ");
   } else {
     rt::print("OK, no data gap");
   }
   timelib::print_date_time("End of part V");
-  set_final_header_fields();
+  set_final_header_fields(run);
 }
 
-void write_output_file() {
+void write_output_file(const Run& run) {
   const auto& m = zsf::manda_param;
-  section_title("OPENING ZSF OUTPUT FILE & WRITING NEW METADATA....", 50);
+  rt::print_section("OPENING ZSF OUTPUT FILE & WRITING NEW METADATA....", 50);
   rt::print("new time resolution     =", zsf::optio_param.time_resolution);
-  zsf::zsf_w_metadata(ou_file_unit, ou_file_name);
+  zsf::zsf_w_metadata(ou_file_unit, run.ou_file_name);
   rt::put("");
   rt::print("First block index from Output Mand. Param. : ", rt::trim_right(m.block_first_index));
   rt::print("Last  block index from Output Mand. Param. : ", rt::trim_right(m.block_last_index));
   rt::print("Done...");
 
-  section_title("WRITING OLD CONSTANT DATA and NEW ONES...", 41);
+  rt::print_section("WRITING OLD CONSTANT DATA and NEW ONES...", 41);
   zsf::zsf_w_const_data(ou_file_unit);
   rt::print("Done...");
 
-  section_title("WRITING INDEXED DATA...", 23);
+  rt::print_section("WRITING INDEXED DATA...", 23);
   rt::units::write_line(ou_file_unit, "");
   rt::units::write_line(ou_file_unit, "START INDEXED_DATA");
-  copy_blocks();
+  copy_blocks(run);
   rt::print("Done...");
 
-  section_title("TERMINATE AND CLOSE ZSF OUTPUT FILE", 35);
+  rt::print_section("TERMINATE AND CLOSE ZSF OUTPUT FILE", 35);
   check_written(ou_file_unit, "output file");
   zsf::zsf_w_tail(ou_file_unit);
   rt::print("Done...");
   timelib::print_date_time("End of part VI");
 }
 
-void terminate_run() {
-  const std::string path(rt::trim_right(ou_file_name));
-  rt::put("");
-  rt::put(" -> INFO : dynspec_make / NORMAL TERMINATION");
-  if (zsf::manda_param.block_number == 0) {
-    rt::put("           file " + path + " created with no data");
-    rt::put("");
-    rt::put("XXXXXXXXXX  E N D XXXXXXXXXX");
-    rt::stop_error("dynspec_make.exe           : ABNORMAL TERMINATION, NO DATA");
-  }
-  rt::put("           file " + path + " created");
-  rt::put("");
-  rt::put("XXXXXXXXXX  E N D XXXXXXXXXX");
-  rt::print("dynspec_make.exe           : NORMAL TERMINATION");
-  rt::stop("dynspec_make.exe           : NORMAL TERMINATION");
+void terminate_run(const Run& run) {
+  const bool no_data = zsf::manda_param.block_number == 0;
+  rt::print_run_end("dynspec_make", run.ou_file_name, no_data);
+  if (no_data) rt::stop_error("dynspec_make.exe           : ABNORMAL TERMINATION, NO DATA");
+  rt::terminate(rt::termination_text("dynspec_make.exe", 27));
 }
 
 }  // namespace dynspec

@@ -23,25 +23,25 @@ namespace dynspec {
 
 namespace {
 
-std::size_t kern_size() { return static_cast<std::size_t>(n_kern); }
+std::size_t kern_size(const Run& run) { return static_cast<std::size_t>(run.n_kern); }
 
 // Row r (1..6) of proc_vec.
-std::span<float> row(int32_t r) {
-  return std::span<float>(proc_vec).subspan(static_cast<std::size_t>(r - 1) * kern_size(), kern_size());
+std::span<float> row(Run& run, int32_t r) {
+  return std::span<float>(run.proc_vec).subspan(static_cast<std::size_t>(r - 1) * kern_size(run), kern_size(run));
 }
 
-void load_window() {
+void load_window(Run& run) {
   for (int32_t c = 1; c <= ncomp1; ++c) {
-    std::span<float> dst = row(c);
-    for (int32_t j = 1; j <= n_kern; ++j) dst[static_cast<std::size_t>(j - 1)] = sig::data_at(win, c, j);
+    std::span<float> dst = row(run, c);
+    for (int32_t j = 1; j <= run.n_kern; ++j) dst[static_cast<std::size_t>(j - 1)] = sig::data_at(run.win, c, j);
   }
   for (int32_t r = ncomp1 + 1; r <= ncomp2; ++r) {
-    std::span<float> dst = row(r);
+    std::span<float> dst = row(run, r);
     std::fill(dst.begin(), dst.end(), 0.0f);
   }
-  if (pr_out) {
+  if (run.pr_out) {
     std::string line = "first data block=";
-    for (int32_t c = 1; c <= ncomp1; ++c) line += rt::fmt::edit_e(sig::data_at(win, c, 1), 15, 6);
+    for (int32_t c = 1; c <= ncomp1; ++c) line += rt::fmt::edit_e(sig::data_at(run.win, c, 1), 15, 6);
     rt::put(line);
   }
 }
@@ -52,9 +52,9 @@ bool holds_fill_value(std::span<const float> x) {
   return false;
 }
 
-void component_spectrum(int32_t c, std::string_view tag) {
-  std::span<float> re = row(c);
-  std::span<float> im = row(ncomp1 + c);
+void component_spectrum(Run& run, int32_t c, std::string_view tag) {
+  std::span<float> re = row(run, c);
+  std::span<float> im = row(run, ncomp1 + c);
   if (holds_fill_value(re)) {
     rt::print("*** fill val at ", tag);
     std::fill(re.begin(), re.end(), fill_val);
@@ -63,16 +63,16 @@ void component_spectrum(int32_t c, std::string_view tag) {
   }
   float sum = 0.0f;
   for (float v : re) sum = sum + v;
-  const float r1_tmp = sum / static_cast<float>(n_kern);
-  for (std::size_t j = 0; j < re.size(); ++j) re[j] = (re[j] - r1_tmp) * weight[j];
+  const float r1_tmp = sum / static_cast<float>(run.n_kern);
+  for (std::size_t j = 0; j < re.size(); ++j) re[j] = (re[j] - r1_tmp) * run.weight[j];
 
-  std::fill(ra1d_tmp.begin(), ra1d_tmp.end(), 0.0f);
-  sig::fftpat_xy(re, ra1d_tmp, n_kern, dss, dcs, m_kern, 1);
+  std::fill(run.ra1d_tmp.begin(), run.ra1d_tmp.end(), 0.0f);
+  sig::fftpat_xy(re, run.ra1d_tmp, run.n_kern, run.dss, run.dcs, run.m_kern, 1);
   re[0] = r1_tmp;
-  std::copy(ra1d_tmp.begin(), ra1d_tmp.end(), im.begin());
-  for (int32_t k = 2; k <= n_kern / 2; ++k) {
+  std::copy(run.ra1d_tmp.begin(), run.ra1d_tmp.end(), im.begin());
+  for (int32_t k = 2; k <= run.n_kern / 2; ++k) {
     float& v = re[static_cast<std::size_t>(k - 1)];
-    v = 1.4142136f * v / pui_w;
+    v = 1.4142136f * v / run.pui_w;
   }
 }
 
@@ -94,17 +94,17 @@ std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t 
   return line;
 }
 
-void spectrum_of_window() {
-  load_window();
-  const std::string tag(rt::trim_right(win.data_index[0]));
-  ++o_block;
+void spectrum_of_window(Run& run) {
+  load_window(run);
+  const std::string tag(rt::trim_right(run.win.data_index[0]));
+  ++run.o_block;
   rt::units::write_line(scratch_unit, tag + ",");
-  for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(c, tag);
-  row(1)[0] = row(1)[0] + win.dx;
-  row(2)[0] = row(2)[0] + win.dy;
-  const int32_t bins = n_kern / 2;
+  for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag);
+  row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
+  row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
+  const int32_t bins = run.n_kern / 2;
   for (int32_t k = 1; k <= bins; ++k)
-    rt::units::write_line(scratch_unit, spectral_line(proc_vec, n_kern, k, k == bins));
+    rt::units::write_line(scratch_unit, spectral_line(run.proc_vec, run.n_kern, k, k == bins));
 }
 
 }  // namespace dynspec

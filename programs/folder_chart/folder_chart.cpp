@@ -1,7 +1,6 @@
 // folder_chart: draws on standard output the directory tree of the listing
 // file "dir_tree.tmp" of the working directory.
-#include "programs/folder_chart/tree_drawing.hpp"
-#include "programs/folder_chart/tree_listing.hpp"
+#include "programs/folder_tree/folder_tree.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
 
@@ -16,18 +15,20 @@ constexpr folder_tree::ProgramId program{
     .level_stop_column = 33,
 };
 
-void body() {
+void body(folder_tree::Tree& tree) {
   using namespace folder_tree;
-  clear_tables();
-  const std::int32_t declared = write_listing_header(program);
+  const std::int32_t declared = write_listing_header(tree, program);
   write_dashes(79);
   check_declared_count(program, declared);
-  read_directory_lines(program, declared);
-  measure_tree(program);
+  read_directory_lines(tree, program, declared);
+  measure_tree(tree, program);
   rt::put(" ");
-  finish_tree(program, {});
+  finish_tree(tree, program, {});
 }
 
 }  // namespace
 
-int main() { return rt::run_program(body); }
+int main() {
+  folder_tree::Tree tree;
+  return rt::run_program([&] { body(tree); });
+}

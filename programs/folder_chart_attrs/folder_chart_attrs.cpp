@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/folder_chart/tree_drawing.hpp"
-#include "programs/folder_chart/tree_listing.hpp"
-#include "programs/folder_chart/tree_numbers.hpp"
+#include "programs/folder_tree/folder_tree.hpp"
 #include "runtime/stop.hpp"
 
 namespace {
@@ -24,26 +22,29 @@ constexpr folder_tree::ProgramId program{
 
 // Size, number of files and number of directories of each line, each
 // right-aligned in its column, one blank between columns.
-std::vector<std::string> attribute_prefixes() {
+std::vector<std::string> attribute_prefixes(const folder_tree::Tree& tree) {
   using namespace folder_tree;
-  const int size_width = largest_digit_count(siz) + 5;
-  const int files_width = largest_digit_count(nbf) + 1;
-  const int dirs_width = largest_digit_count(nbd) + 1;
+  const int size_width = largest_digit_count(tree.siz) + 5;
+  const int files_width = largest_digit_count(tree.nbf) + 1;
+  const int dirs_width = largest_digit_count(tree.nbd) + 1;
   std::vector<std::string> prefixes;
-  for (std::size_t j = 0; j < lin.size(); ++j) {
-    prefixes.push_back(fixed_int(siz[j], size_width) + " " + fixed_int(nbf[j], files_width) + " " +
-                       fixed_int(nbd[j], dirs_width));
+  for (std::size_t j = 0; j < tree.lin.size(); ++j) {
+    prefixes.push_back(fixed_int(tree.siz[j], size_width) + " " + fixed_int(tree.nbf[j], files_width) + " " +
+                       fixed_int(tree.nbd[j], dirs_width));
   }
   return prefixes;
 }
 
-void body() {
+void body(folder_tree::Tree& tree) {
   using namespace folder_tree;
-  read_numbered_listing(program);
-  measure_tree(program, read_numbers);
-  finish_numbered_tree(program, attribute_prefixes(), 29, true);
+  read_numbered_listing(tree, program);
+  measure_tree(tree, program, read_numbers);
+  finish_numbered_tree(tree, program, attribute_prefixes(tree), 29, true);
 }
 
 }  // namespace
 
-int main() { return rt::run_program(body); }
+int main() {
+  folder_tree::Tree tree;
+  return rt::run_program([&] { body(tree); });
+}

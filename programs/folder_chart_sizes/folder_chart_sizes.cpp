@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/folder_chart/tree_drawing.hpp"
-#include "programs/folder_chart/tree_listing.hpp"
-#include "programs/folder_chart/tree_numbers.hpp"
+#include "programs/folder_tree/folder_tree.hpp"
 #include "runtime/stop.hpp"
 
 namespace {
@@ -22,21 +20,24 @@ constexpr folder_tree::ProgramId program{
 };
 
 // The size of each line right-aligned in the width of the largest, plus one.
-std::vector<std::string> size_prefixes() {
+std::vector<std::string> size_prefixes(const folder_tree::Tree& tree) {
   using namespace folder_tree;
-  const int width = largest_digit_count(siz) + 1;
+  const int width = largest_digit_count(tree.siz) + 1;
   std::vector<std::string> prefixes;
-  for (std::int64_t size : siz) prefixes.push_back(fixed_int(size, width));
+  for (std::int64_t size : tree.siz) prefixes.push_back(fixed_int(size, width));
   return prefixes;
 }
 
-void body() {
+void body(folder_tree::Tree& tree) {
   using namespace folder_tree;
-  read_numbered_listing(program);
-  measure_tree(program, read_numbers);
-  finish_numbered_tree(program, size_prefixes(), 14, false);
+  read_numbered_listing(tree, program);
+  measure_tree(tree, program, read_numbers);
+  finish_numbered_tree(tree, program, size_prefixes(tree), 14, false);
 }
 
 }  // namespace
 
-int main() { return rt::run_program(body); }
+int main() {
+  folder_tree::Tree tree;
+  return rt::run_program([&] { body(tree); });
+}

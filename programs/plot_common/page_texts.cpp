@@ -34,12 +34,27 @@ std::string comment_line(std::int32_t nbvec, float dt, std::string_view tail) {
                  long_text);
 }
 
-std::string date_title(std::string_view index) {
+std::string date_title(std::string_view index, std::size_t len) {
   std::int32_t iyear = 0, imon = 0, iday = 0, ih = 0, im = 0, is = 0, ims = 0, imc = 0;
   timelib::decode_datiso(index, iyear, imon, iday, ih, im, is, ims, imc);
-  std::string titright(title_length, ' ');
+  std::string titright(len, ' ');
   plenx::cdattit_(iyear, imon, iday, titright);
   return titright;
+}
+
+std::string date_digits(std::string_view index) {
+  std::int32_t iyear = 0, imon = 0, iday = 0, ih = 0, im = 0, is = 0, ims = 0, imc = 0;
+  timelib::decode_datiso(index, iyear, imon, iday, ih, im, is, ims, imc);
+  return rt::fmt::edit_i(iyear, 4, 4) + rt::fmt::edit_i(imon, 2, 2) + rt::fmt::edit_i(iday, 2, 2);
+}
+
+std::string name_piece(std::string_view text, std::size_t len) {
+  std::string piece = rt::fit(text, len);
+  for (char& c : piece) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || code < 32 || code == 127) c = '_';
+  }
+  return piece;
 }
 
 std::string characters(std::string_view text, std::size_t first, std::size_t last) {

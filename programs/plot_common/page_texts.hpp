@@ -28,8 +28,16 @@ std::string signature(std::string_view psfile);
 std::string comment_line(std::int32_t nbvec, float dt, std::string_view tail = "");
 
 // The date title of the page (cdattit_, which prints its lines) for the day
-// of an ISO index text.
-std::string date_title(std::string_view index);
+// of an ISO index text, `len` characters.
+std::string date_title(std::string_view index, std::size_t len = title_length);
+
+// The day of an ISO index text as eight digits YYYYMMDD.
+std::string date_digits(std::string_view index);
+
+// A piece of an output file name taken from file content: its first `len`
+// characters (blanks beyond its end), every "/" and control character made
+// "_", so that the name stays in the working directory.
+std::string name_piece(std::string_view text, std::size_t len);
 
 // Characters `first` to `last` (from 1) of a text, blanks beyond its end.
 std::string characters(std::string_view text, std::size_t first, std::size_t last);

@@ -5,6 +5,7 @@
 #include "runtime/console.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 
 namespace s300 {
@@ -12,7 +13,8 @@ namespace s300 {
 namespace {
 
 constexpr std::size_t apod_length = 32;
-constexpr int32_t largest_kernel = 1 << 30;
+// The largest kernel size accepted (2**24 samples).
+constexpr int32_t largest_kernel = 1 << 24;
 
 // A kernel size the transforms cannot take is refused at its question.
 void refuse_kernel_size(int32_t n_kern) {
@@ -20,52 +22,47 @@ void refuse_kernel_size(int32_t n_kern) {
                 " is not a power of two (2, 4, 8, ... 512, ...)");
 }
 
-}  // namespace
+void refuse_large_kernel(int32_t n_kern) {
+  refuse_answer("*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
+                " is above the largest kernel size " + std::to_string(largest_kernel));
+}
 
-bool is_power_of_two(int32_t n) { return n >= 2 && n <= largest_kernel && (n & (n - 1)) == 0; }
+}  // namespace
 
 void read_input(std::string& in_file_name, std::string& ou_file_name, float& fdet, float& fc,
                 float& f1, float& f2, int32_t& cal_step, int32_t& n_kern, int32_t& n_shift,
                 std::string& apod) {
   rt::print("nom du fichier de donnees N1 ?");
   rt::print("(path complet)");
-  in_file_name = rt::ask_line(rt::path_length, "the input file name");
-  rt::print(rt::trim_right(in_file_name));
+  in_file_name = rt::ask_echoed_line(rt::path_length, "the input file name");
 
   rt::print("Name of ZSF output file ?");
   rt::print("(path complet)");
-  ou_file_name = rt::ask_line(rt::path_length, "the output file name");
-  rt::print(rt::trim_right(ou_file_name));
+  ou_file_name = rt::ask_echoed_line(rt::path_length, "the output file name");
 
   rt::print("frequence de detrend pour le despinage special ? [0.3]");
-  rt::ask("the detrend frequency", fdet);
-  rt::print(fdet);
+  rt::ask_echoed("the detrend frequency", fdet);
 
   rt::print("frequence de coupure pour la calibration ? [0.1]");
-  rt::ask("the cut-off frequency", fc);
-  rt::print(fc);
+  rt::ask_echoed("the cut-off frequency", fc);
 
   rt::print("fmin, fmax pour filtrage en repere fixe [0.2, 0.]");
   rt::print("(0. pour f2 deviendra fmax selon le bit rate)");
-  rt::ask("fmin and fmax", f1, f2);
-  rt::print(f1, f2);
+  rt::ask_echoed("fmin and fmax", f1, f2);
 
   rt::print("niveaux de traitements  pour le .resu ? [1-6]");
-  rt::ask("the processing level", cal_step);
-  rt::print(cal_step);
+  rt::ask_echoed("the processing level", cal_step);
 
   rt::print("Kernel size ? (must ne M**N, ex : 512)");
-  rt::ask("the kernel size", n_kern);
-  rt::print(n_kern);
-  if (!is_power_of_two(n_kern)) refuse_kernel_size(n_kern);
+  rt::ask_echoed("the kernel size", n_kern);
+  if (!rt::is_power_of_two(n_kern)) refuse_kernel_size(n_kern);
+  if (n_kern > largest_kernel) refuse_large_kernel(n_kern);
 
   rt::print("N_shift ? (ex: 4)");
-  rt::ask("the shift size", n_shift);
-  rt::print(n_shift);
+  rt::ask_echoed("the shift size", n_shift);
 
   rt::print("Name of Weighting function for calibration ? (trapezium or gaussian)");
-  apod = rt::ask_line(apod_length, "the weighting function name");
-  rt::print(rt::trim_right(apod));
+  apod = rt::ask_echoed_line(apod_length, "the weighting function name");
 
   rt::print(" ");
   rt::print("resume des parametres d'entree:");

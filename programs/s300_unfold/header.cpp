@@ -25,11 +25,11 @@ std::string best_form(float x) {
   return std::string(rt::trim_right(rt::fmt::format_line(rt::trim_right(format), x)));
 }
 
-std::string suffix() {
+std::string suffix(Run& run) {
   return " (Fc=" + best_form(run.fc) + " Fdet=" + best_form(run.fdet) + ")";
 }
 
-void set_common_changes() {
+void set_common_changes(Run& run) {
   auto& m = zsf::manda_param;
   set_text(m.file_name, rt::trim_right(run.ou_file_name));
   run.credate = std::string(24, ' ');
@@ -44,7 +44,7 @@ void set_common_changes() {
 }
 
 // Windows to process, lines they need and lines they write.
-void count_windows() {
+void count_windows(Run& run) {
   auto& m = zsf::manda_param;
   run.block_number1 = m.block_number;
   const std::int64_t n_win = (std::int64_t{run.block_number1} - run.n_kern) / run.n_shift + 1;
@@ -59,7 +59,7 @@ void count_windows() {
   m.block_number = static_cast<int32_t>(written);
 }
 
-void set_level_changes() {
+void set_level_changes(Run& run) {
   auto& m = zsf::manda_param;
   auto& o = zsf::optio_param;
   const int32_t level = run.cal_step;
@@ -86,12 +86,12 @@ void set_level_changes() {
       break;
     case 4:
       set_text(m.data_units, "nT ; nT ; nT");
-      set_text(o.sub_title, "Step 4: Data in SRV system [nT] without DC" + suffix());
+      set_text(o.sub_title, "Step 4: Data in SRV system [nT] without DC" + suffix(run));
       set_text(m.data_coordinate_system, "SRV");
       break;
     case 5:
       set_text(m.data_units, "nT ; nT ; nT");
-      set_text(o.sub_title, "Step 5: Data in SRV system [nT] with DC" + suffix());
+      set_text(o.sub_title, "Step 5: Data in SRV system [nT] with DC" + suffix(run));
       set_text(m.data_coordinate_system, "SRV");
       break;
     case 6:
@@ -106,7 +106,7 @@ void set_level_changes() {
     default:
       set_text(m.data_units, "nT ; nT ; nT ; nT ; nT");
       set_text(m.data_label, "Bx ; By ; Bz ; Dx ; Dy");
-      set_text(o.sub_title, "Step 7: Data in SRV system [nT] + separated DC" + suffix());
+      set_text(o.sub_title, "Step 7: Data in SRV system [nT] + separated DC" + suffix(run));
       set_text(m.data_coordinate_system, "SRV");
       set_text(m.data_format, "(E13.6,1x,E13.6,1x,E13.6,1x,E13.6,1x,E13.6)");
       m.data_dimension[0] = 5;
@@ -117,7 +117,7 @@ void set_level_changes() {
   }
 }
 
-void set_processing_constants() {
+void set_processing_constants(Run& run) {
   if (run.cal_step != 3 && run.cal_step != 4 && run.cal_step != 5 && run.cal_step != 7) return;
   auto& c = zsf::const_data;
   c.frequency_filter_min = run.f1;
@@ -154,14 +154,14 @@ void list_new_header() {
 
 }  // namespace
 
-void modify_metadata() {
+void modify_metadata(Run& run) {
   empty_line();
   rt::print("MODIFY METADATA....");
   dash_line(19);
-  set_common_changes();
-  count_windows();
-  set_level_changes();
-  set_processing_constants();
+  set_common_changes(run);
+  count_windows(run);
+  set_level_changes(run);
+  set_processing_constants(run);
   list_new_header();
 }
 

@@ -15,14 +15,14 @@ namespace s300 {
 
 namespace {
 
-std::span<float> row(int32_t r) {
-  return std::span<float>(tab.proc_vec).subspan(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(run.n_kern),
+std::span<float> row(Run& run, int32_t r) {
+  return std::span<float>(run.tab.proc_vec).subspan(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(run.n_kern),
                                                static_cast<std::size_t>(run.n_kern));
 }
 
-float weight(int32_t j) { return tab.weight[static_cast<std::size_t>(j - 1)]; }
+float weight(const Run& run, int32_t j) { return run.tab.weight[static_cast<std::size_t>(j - 1)]; }
 
-bool level_in(std::initializer_list<int32_t> levels) {
+bool level_in(Run& run, std::initializer_list<int32_t> levels) {
   for (int32_t l : levels)
     if (run.cal_step == l) return true;
   return false;
@@ -30,13 +30,13 @@ bool level_in(std::initializer_list<int32_t> levels) {
 
 // A divisor of 0, or one the line lacks (still the fill value), would write
 // infinities or meaningless values: the run stops and names the line.
-void check_divisors() {
+void check_divisors(Run& run) {
   static const char* const sensor[] = {"X", "Y", "Z"};
   for (int32_t j = 1; j <= run.n_kern; ++j) {
     for (int32_t s = 0; s < 3; ++s) {
-      const float divisor = sig::data_at(win, 4 + s, j);
-      if (divisor != 0.0f && divisor != static_cast<float>(win.fill_val_int)) continue;
-      const std::string at = std::string(rt::trim_right(win.data_index[static_cast<std::size_t>(j - 1)]));
+      const float divisor = sig::data_at(run.win, 4 + s, j);
+      if (divisor != 0.0f && divisor != static_cast<float>(run.win.fill_val_int)) continue;
+      const std::string at = std::string(rt::trim_right(run.win.data_index[static_cast<std::size_t>(j - 1)]));
       empty_line();
       if (divisor == 0.0f)
         rt::put(" -> ERROR s300_unfold: DIVISOR OF " + std::string(sensor[s]) + " IS 0 IN LINE " + at + " ***");
@@ -48,25 +48,25 @@ void check_divisors() {
   }
 }
 
-void convert_to_volts(WindowResult& res, bool pr_out) {
+void convert_to_volts(Run& run, WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "1-Processing step 1:");
   sig::w_com(pr_out, "  Conversion to Volt...");
-  check_divisors();
+  check_divisors(run);
   const float dyna = res.dyna;
   const float off = res.tm_offset;
   for (int32_t j = 1; j <= run.n_kern; ++j) {
-    const auto d = [j](int32_t r) { return sig::data_at(win, r, j); };
-    proc(1, j) = -(d(1) * dyna - off) / d(4);
-    proc(2, j) = -(d(2) * dyna - off) / d(5);
-    proc(3, j) = -(d(3) * dyna - off) / d(6);
-    proc(4, j) = -(d(7) * dyna - off) / 10.0f;
-    proc(5, j) = -(d(8) * dyna - off) / 10.0f;
+    const auto d = [&run, j](int32_t r) { return sig::data_at(run.win, r, j); };
+    proc(run, 1, j) = -(d(1) * dyna - off) / d(4);
+    proc(run, 2, j) = -(d(2) * dyna - off) / d(5);
+    proc(run, 3, j) = -(d(3) * dyna - off) / d(6);
+    proc(run, 4, j) = -(d(7) * dyna - off) / 10.0f;
+    proc(run, 5, j) = -(d(8) * dyna - off) / 10.0f;
   }
 }
 
-void center_rows(int32_t last_row) {
+void center_rows(Run& run, int32_t last_row) {
   for (int32_t r = 1; r <= last_row; ++r) {
-    auto x = row(r);
+    auto x = row(run, r);
     float sum = 0.0f;
     for (float v : x) sum += v;
     const float mean = sum / static_cast<float>(run.n_kern);
@@ -74,10 +74,10 @@ void center_rows(int32_t last_row) {
   }
 }
 
-void remove_spin_tone(WindowResult& res, bool pr_out) {
+void remove_spin_tone(Run& run, WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "  Removing spin signal...");
   for (int32_t r = 1; r <= 5; ++r)
-    sig::desinus(row(r), run.n_kern, run.sam_rate, run.spin_rate, res.mod_d[r - 1], res.pha_d[r - 1]);
+    sig::desinus(row(run, r), run.n_kern, run.sam_rate, run.spin_rate, res.mod_d[static_cast<std::size_t>(r - 1)], res.pha_d[static_cast<std::size_t>(r - 1)]);
   if (pr_out) {
     rt::print("       Sample rate, N_Kern             : ", run.sam_rate, run.n_kern);
     rt::print("       Spin rate, Spin period          : ", run.spin_rate, static_cast<float>(run.spin_period));
@@ -86,16 +86,16 @@ void remove_spin_tone(WindowResult& res, bool pr_out) {
         "       Amplitude and phase removed on  X:", "       Amplitude and phase removed on  Y:",
         "       Amplitude and phase removed on  Z:", "       Amplitude and phase removed on DX:",
         "       Amplitude and phase removed on DY:"};
-    for (int r = 0; r < 5; ++r) rt::print(label[r], res.mod_d[r], res.pha_d[r]);
+    for (std::size_t r = 0; r < 5; ++r) rt::print(label[r], res.mod_d[r], res.pha_d[r]);
     empty_line();
   }
 }
 
-void spin_tone_in_nt(WindowResult& res, bool pr_out) {
-  static const int sensor_of_row[] = {0, 1, 2, 0, 1};  // DX, DY take the transfer of X, Y
-  for (int r = 0; r < 5; ++r) {
-    res.bperp[r] = res.mod_d[r] / tab.mod_sr[sensor_of_row[r]];
-    res.phacor[r] = res.pha_d[r] - tab.pha_sr[sensor_of_row[r]];
+void spin_tone_in_nt(Run& run, WindowResult& res, bool pr_out) {
+  static const std::size_t sensor_of_row[] = {0, 1, 2, 0, 1};  // DX, DY take the transfer of X, Y
+  for (std::size_t r = 0; r < 5; ++r) {
+    res.bperp[r] = res.mod_d[r] / run.tab.mod_sr[sensor_of_row[r]];
+    res.phacor[r] = res.pha_d[r] - run.tab.pha_sr[sensor_of_row[r]];
   }
   res.bperp_a = (res.bperp[3] + res.bperp[4]) / 2.0f;
   res.diff = res.phacor[4] - res.phacor[3];
@@ -107,7 +107,7 @@ void spin_tone_in_nt(WindowResult& res, bool pr_out) {
       "       B perp. measured from Bx (nT):", "       B perp. measured from By (nT):",
       "       B per3. measured from Bz (nT):", "       B perp. measured from Dx (nT):",
       "       B per3. measured from Dy (nT):"};
-  for (int r = 0; r < 5; ++r) rt::print(label[r], res.bperp[r], res.phacor[r]);
+  for (std::size_t r = 0; r < 5; ++r) rt::print(label[r], res.bperp[r], res.phacor[r]);
   rt::print(" ");
   rt::print("       B perp. average          (nT):", res.bperp_a);
   rt::print("       Bxy phase difference     (nT):", res.diff);
@@ -126,7 +126,7 @@ void misalignment(WindowResult& res, bool pr_out) {
   if (pr_out) rt::print("       Z/Spin misalignment axis : ", res.misal_angle, " d.");
 }
 
-void detrend_rows(bool pr_out) {
+void detrend_rows(Run& run, bool pr_out) {
   if (!run.detrend) {
     sig::w_com(pr_out, "  No detrending...");
     return;
@@ -134,68 +134,68 @@ void detrend_rows(bool pr_out) {
   sig::w_com(pr_out, "  Detrending waveforms...");
   sig::w_com(pr_out, "       Smoothering on N points=" + std::string(rt::trim_right(rt::list_line(run.nbp_liss))));
   for (int32_t r = 1; r <= 3; ++r) {
-    auto x = row(r);
-    std::copy(x.begin(), x.end(), tab.ra1_tmp.begin());
+    auto x = row(run, r);
+    std::copy(x.begin(), x.end(), run.tab.ra1_tmp.begin());
     int32_t iano = 0;
-    sig::lissage(tab.ra1_tmp, run.n_kern, run.nbp_liss, iano);
-    if (iano != 0) std::fill(tab.ra1_tmp.begin(), tab.ra1_tmp.end(), 0.0f);
-    for (std::size_t j = 0; j < x.size(); ++j) x[j] -= tab.ra1_tmp[j];
+    sig::lissage(run.tab.ra1_tmp, run.n_kern, run.nbp_liss, iano);
+    if (iano != 0) std::fill(run.tab.ra1_tmp.begin(), run.tab.ra1_tmp.end(), 0.0f);
+    for (std::size_t j = 0; j < x.size(); ++j) x[j] -= run.tab.ra1_tmp[j];
   }
 }
 
-void step_2(WindowResult& res, bool pr_out) {
+void step_2(Run& run, WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "2-Processing step 2:");
   sig::w_com(pr_out, "  Centering...");
-  center_rows(5);
-  remove_spin_tone(res, pr_out);
-  spin_tone_in_nt(res, pr_out);
+  center_rows(run, 5);
+  remove_spin_tone(run, res, pr_out);
+  spin_tone_in_nt(run, res, pr_out);
   misalignment(res, pr_out);
-  detrend_rows(pr_out);
+  detrend_rows(run, pr_out);
   sig::w_com(pr_out, "  Centering again after despin/detrending...");
-  center_rows(3);
+  center_rows(run, 3);
 }
 
-void step_3(bool pr_out) {
+void step_3(Run& run, bool pr_out) {
   sig::w_com(pr_out, "3-Processing step 3:");
   sig::w_com(pr_out, "  Deconvolution. Calibration...");
   const int32_t n = run.n_kern;
   for (int32_t j = 1; j <= n; ++j)
     for (int32_t s = 1; s <= 3; ++s)
-      tab.cspec[static_cast<std::size_t>(j - 1) * 3 + static_cast<std::size_t>(s - 1)] =
-          cfloat(proc(s, j) * weight(j), 0.0f);
-  sig::deconvo_c3(tab.cspec, tab.tfcor, n, tab.dss, tab.dcs, tab.m_kern);
+      run.tab.cspec[static_cast<std::size_t>(j - 1) * 3 + static_cast<std::size_t>(s - 1)] =
+          cfloat(proc(run, s, j) * weight(run, j), 0.0f);
+  sig::deconvo_c3(run.tab.cspec, run.tab.tfcor, n, run.tab.dss, run.tab.dcs, run.tab.m_kern);
   for (int32_t j = 1; j <= n; ++j)
     for (int32_t s = 1; s <= 3; ++s)
-      proc(s, j) = tab.cspec[static_cast<std::size_t>(j - 1) * 3 + static_cast<std::size_t>(s - 1)].real();
+      proc(run, s, j) = run.tab.cspec[static_cast<std::size_t>(j - 1) * 3 + static_cast<std::size_t>(s - 1)].real();
 
   static const char* const letter[] = {"X", "Y", "Z"};
   for (int32_t s = 1; s <= 3; ++s) {
-    if (tab.gaussian)
-      for (int32_t j = tab.i1; j <= tab.i2; ++j) proc(s, j) /= weight(j);
-    const float p1 = proc(s, 1);
-    const float pn = proc(s, n);
+    if (run.tab.gaussian)
+      for (int32_t j = run.tab.i1; j <= run.tab.i2; ++j) proc(run, s, j) /= weight(run, j);
+    const float p1 = proc(run, s, 1);
+    const float pn = proc(run, s, n);
     const float mid = (p1 + pn) / 2.0f;
-    for (float& v : row(s)) v -= mid;
+    for (float& v : row(run, s)) v -= mid;
     if (pr_out) {
       rt::print("  Force 1st and last point to be close to zero");
       rt::print("       pts(1)=", p1);
       rt::print("       pts(N)=", pn);
       float as = 0.0f, phi = 0.0f;
-      sig::casinus(row(s), n, run.sam_rate, run.spin_rate, as, phi,
+      sig::casinus(row(run, s), n, run.sam_rate, run.spin_rate, as, phi,
                    std::string("       rest of spin on ") + letter[s - 1]);
     }
   }
 }
 
-void euler_angles(WindowResult& res, GeosExtension& first) {
-  first = read_geos_extension(win.data_exind[0]);
+void euler_angles(Run& run, WindowResult& res, GeosExtension& first) {
+  first = read_geos_extension(run.win.data_exind[0]);
   res.alpha = first.eul1;
   const float a = first.eul2 * pisd;
   const float b = first.eul3 * pisd;
   res.rotdeg = std::atan2(std::cos(a) * std::sin(b), std::cos(b)) / pisd;
 }
 
-void step_4(const WindowResult& res, const GeosExtension& first, bool pr_out) {
+void step_4(Run& run, const WindowResult& res, const GeosExtension& first, bool pr_out) {
   sig::w_com(pr_out, "4-Processing step 4:");
   sig::w_com(pr_out, "  Transformation Sensor System to SRV...");
   if (pr_out) {
@@ -203,20 +203,20 @@ void step_4(const WindowResult& res, const GeosExtension& first, bool pr_out) {
     rt::print("       Index extension label = ", rt::trim_right(m.index_extension_label));
     rt::print("       Index extension format= ", rt::trim_right(m.index_extension_format));
     rt::print("       Spin phase= ", first.spin_phase);
-    rt::print("       F1,F2,fmax= ", run.f1, run.f2, tab.fmax);
+    rt::print("       F1,F2,fmax= ", run.f1, run.f2, run.tab.fmax);
     rt::print("       Spin rate, period= ", run.spin_rate, run.spin_period);
     rt::print("       Sens rot      = ", first.sensrot);
     rt::print("       rotdeg        = ", res.rotdeg);
     rt::print("       Eul1,Eul2,Eul3=", first.eul1, first.eul2, first.eul3);
   }
   sig::w_com(pr_out, "       Coordinate transformation...");
-  for (int32_t j = tab.i1; j <= tab.i2; ++j) {
-    const GeosExtension e = read_geos_extension(win.data_exind[static_cast<std::size_t>(j - 1)]);
+  for (int32_t j = run.tab.i1; j <= run.tab.i2; ++j) {
+    const GeosExtension e = read_geos_extension(run.win.data_exind[static_cast<std::size_t>(j - 1)]);
     const float phi = res.rotdeg * pisd + e.eul1 * pisd;
-    const float x = proc(1, j);
-    const float y = proc(2, j);
-    proc(1, j) = x * std::cos(phi) - y * std::sin(phi);
-    proc(2, j) = x * std::sin(phi) + y * std::cos(phi);
+    const float x = proc(run, 1, j);
+    const float y = proc(run, 2, j);
+    proc(run, 1, j) = x * std::cos(phi) - y * std::sin(phi);
+    proc(run, 2, j) = x * std::sin(phi) + y * std::cos(phi);
   }
 }
 
@@ -228,7 +228,7 @@ void dc_field(WindowResult& res) {
   res.bdc_y = d5;
 }
 
-void step_5(const WindowResult& res, bool pr_out) {
+void step_5(Run& run, const WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "5-Processing step 5:");
   if (pr_out) {
     rt::print("       Adding DC constant in fixed system");
@@ -236,13 +236,13 @@ void step_5(const WindowResult& res, bool pr_out) {
     rt::print("       B DC added on y (nT):", res.bdc_y);
     rt::print("       Total Bperp         :", res.bperp_a);
   }
-  for (int32_t j = tab.i1; j <= tab.i2; ++j) {
-    proc(1, j) += res.bdc_x;
-    proc(2, j) += res.bdc_y;
+  for (int32_t j = run.tab.i1; j <= run.tab.i2; ++j) {
+    proc(run, 1, j) += res.bdc_x;
+    proc(run, 2, j) += res.bdc_y;
   }
 }
 
-void step_6(const WindowResult& res, bool pr_out) {
+void step_6(Run& run, const WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "6-Processing step 6:");
   sig::w_com(pr_out, "      Control mode for DC field estimation");
   sig::w_com(pr_out, "      Step 3,4,5 has been skipped");
@@ -254,12 +254,12 @@ void step_6(const WindowResult& res, bool pr_out) {
     rt::print("       misAlignemnt:", res.misal_angle);
   }
   zsf::manda_param.block_number = run.n_win;
-  proc(1, tab.i1) = res.bdc_x;
-  proc(2, tab.i1) = res.bdc_y;
-  proc(3, tab.i1) = res.misal_angle;
+  proc(run, 1, run.tab.i1) = res.bdc_x;
+  proc(run, 2, run.tab.i1) = res.bdc_y;
+  proc(run, 3, run.tab.i1) = res.misal_angle;
 }
 
-void step_7(const WindowResult& res, bool pr_out) {
+void step_7(Run& run, const WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "7-Processing step 7:");
   if (pr_out) {
     rt::print("       Same on step 4 but adding DCx, DCy on separate fields (SRV)");
@@ -267,29 +267,29 @@ void step_7(const WindowResult& res, bool pr_out) {
     rt::print("       B DC on y (nT):", res.bdc_y);
     rt::print("       Total Bperp   :", res.bperp_a);
   }
-  for (int32_t j = tab.i1; j <= tab.i2; ++j) {
-    proc(4, j) = res.bdc_x;
-    proc(5, j) = -res.bdc_y;
+  for (int32_t j = run.tab.i1; j <= run.tab.i2; ++j) {
+    proc(run, 4, j) = res.bdc_x;
+    proc(run, 5, j) = -res.bdc_y;
   }
 }
 
 }  // namespace
 
-float& proc(int32_t r, int32_t pos) {
-  return row(r)[static_cast<std::size_t>(pos - 1)];
+float& proc(Run& run, int32_t r, int32_t pos) {
+  return row(run, r)[static_cast<std::size_t>(pos - 1)];
 }
 
-void process_window(WindowResult& res, bool pr_out) {
-  convert_to_volts(res, pr_out);
-  if (run.cal_step >= 2) step_2(res, pr_out);
-  if (level_in({3, 4, 5, 7})) step_3(pr_out);
+void process_window(Run& run, WindowResult& res, bool pr_out) {
+  convert_to_volts(run, res, pr_out);
+  if (run.cal_step >= 2) step_2(run, res, pr_out);
+  if (level_in(run, {3, 4, 5, 7})) step_3(run, pr_out);
   GeosExtension first;
-  euler_angles(res, first);
-  if (level_in({4, 5, 7})) step_4(res, first, pr_out);
-  if (level_in({5, 6, 7})) dc_field(res);
-  if (run.cal_step == 5) step_5(res, pr_out);
-  if (run.cal_step == 6) step_6(res, pr_out);
-  if (run.cal_step == 7) step_7(res, pr_out);
+  euler_angles(run, res, first);
+  if (level_in(run, {4, 5, 7})) step_4(run, res, first, pr_out);
+  if (level_in(run, {5, 6, 7})) dc_field(res);
+  if (run.cal_step == 5) step_5(run, res, pr_out);
+  if (run.cal_step == 6) step_6(run, res, pr_out);
+  if (run.cal_step == 7) step_7(run, res, pr_out);
 }
 
 }  // namespace s300

@@ -5,6 +5,7 @@
 #include "programs/s300_unfold/s300_unfold.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "time/timelib.hpp"
@@ -12,41 +13,29 @@
 
 namespace s300 {
 
-Run run;
-Tables tab;
-sig::WindowState win;
+std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
 
-void empty_line() { rt::print(); }
+void empty_line() { rt::put(""); }
 
-void dash_line(int count) { rt::print(std::string(static_cast<std::size_t>(count), '-')); }
+void dash_line(int count) { rt::print_rule(static_cast<std::size_t>(count)); }
 
 void stop_aborted(std::string_view message, bool close_input) {
-  empty_line();
-  rt::put(message);
-  rt::put(" -> PROGRAM ABORTED !!!");
   if (close_input) rt::units::close(in_unit);
-  rt::stop_error(error_stop);
+  rt::abort_with({"", message, " -> PROGRAM ABORTED !!!"}, error_stop);
 }
 
 void refuse_answer(const std::string& message) {
-  empty_line();
-  rt::put(message);
-  rt::put("    Program aborted ! ");
-  empty_line();
-  rt::stop_error(error_stop);
+  rt::abort_with({"", message, "    Program aborted ! ", ""}, error_stop);
 }
 
 namespace {
 
 void opening_banner() {
-  dash_line(72);
-  rt::print("Begin s300_unfold");
-  rt::print("Calibration of GEOS/ULF waveform data");
-  dash_line(72);
+  rt::print_banner(72, {"Begin s300_unfold", "Calibration of GEOS/ULF waveform data"});
   empty_line();
 }
 
-void stage_parameters() {
+void stage_parameters(Run& run) {
   timelib::print_date_time("Start of program");
   read_input(run.in_file_name, run.ou_file_name, run.fdet, run.fc, run.f1, run.f2, run.cal_step,
              run.n_kern, run.n_shift, run.apod);
@@ -55,14 +44,14 @@ void stage_parameters() {
   rt::print("Output file : ", rt::trim_right(run.ou_file_name));
   rt::print("Weighting function : ", rt::trim_right(run.apod));
   timelib::print_date_time("Check input parameters...");
-  check_input_parameters();
+  check_input_parameters(run);
   timelib::print_date_time("End of part I");
 }
 
-void stage_header() {
-  read_input_header();
-  take_constants();
-  modify_metadata();
+void stage_header(Run& run) {
+  read_input_header(run);
+  take_constants(run);
+  modify_metadata(run);
   timelib::print_date_time("End of part II");
 }
 
@@ -79,7 +68,7 @@ void position_on_data() {
   rt::units::backspace(in_unit);
 }
 
-void stage_windows() {
+void stage_windows(Run& run) {
   empty_line();
   rt::print("READING / MODIFY / WRITING DATA...");
   dash_line(31);
@@ -103,23 +92,26 @@ void stage_windows() {
   rt::print("processing of ", run.n_win, " calibration windows ");
   dash_line(47);
   empty_line();
-  process_all_windows();
+  process_all_windows(run);
 }
 
-void body() {
+void body(Run& run) {
   opening_banner();
-  stage_parameters();
-  stage_header();
-  make_tables();
-  stage_windows();
+  stage_parameters(run);
+  stage_header(run);
+  make_tables(run);
+  stage_windows(run);
   rt::units::close(in_unit);
-  report_counts();
-  write_output_file();
-  terminate_run();
+  report_counts(run);
+  write_output_file(run);
+  terminate_run(run);
 }
 
 }  // namespace
 
 }  // namespace s300
 
-int main() { return rt::run_program(s300::body); }
+int main() {
+  s300::Run run;
+  return rt::run_program([&] { s300::body(run); });
+}

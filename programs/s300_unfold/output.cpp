@@ -6,6 +6,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "time/timelib.hpp"
@@ -26,12 +27,12 @@ void open_scratch() {
   if (!rt::units::open_scratch(scratch_unit)) rt::io_failure("s300_unfold: cannot open the scratch file");
 }
 
-void write_output_line(int32_t stamp, int32_t pos, int32_t nvalues) {
+void write_output_line(Run& run, int32_t stamp, int32_t pos, int32_t nvalues) {
   const auto p = static_cast<std::size_t>(stamp - 1);
-  std::string line = trimmed(win.data_index[p]) + "," + trimmed(win.data_exind[p]) + ",";
+  std::string line = trimmed(run.win.data_index[p]) + "," + trimmed(run.win.data_exind[p]) + ",";
   for (int32_t r = 1; r <= nvalues; ++r) {
     if (r > 1) line += ",";
-    const float v = proc(r, pos);
+    const float v = proc(run, r, pos);
     if (run.cal_step == 6)
       line += rt::fmt::edit_f(v, r == 3 ? 7 : 8, 2);
     else
@@ -41,7 +42,7 @@ void write_output_line(int32_t stamp, int32_t pos, int32_t nvalues) {
   ++run.o_block;
 }
 
-void report_counts() {
+void report_counts(Run& run) {
   const int32_t block_number = zsf::manda_param.block_number;
   empty_line();
   rt::print("CHECKING NORMAL TERMINATION :");
@@ -49,11 +50,11 @@ void report_counts() {
   empty_line();
   rt::print("Number of blocks of input file: ", run.block_number1);
   rt::print("Number of blocks to be read   : ", run.n_read);
-  rt::print("Number of blocks in fact read : ", win.i_block);
-  rt::print("Number of blocks missing      : ", run.n_read - win.i_block);
-  if (win.i_block != run.n_read) {
+  rt::print("Number of blocks in fact read : ", run.win.i_block);
+  rt::print("Number of blocks missing      : ", run.n_read - run.win.i_block);
+  if (run.win.i_block != run.n_read) {
     empty_line();
-    rt::put(win.i_block < run.n_read ? " -> There was unread blocks !!!" : " -> There was useless blocks !!!");
+    rt::put(run.win.i_block < run.n_read ? " -> There was unread blocks !!!" : " -> There was useless blocks !!!");
   } else {
     rt::print("OK, all requested blocks has been read");
   }
@@ -70,7 +71,7 @@ void report_counts() {
   timelib::print_date_time("End of part V");
 }
 
-void write_output_file() {
+void write_output_file(Run& run) {
   auto& m = zsf::manda_param;
   m.block_first_index = rt::fit(rt::trim_right(run.first_index), zsf::par_len);
   m.block_last_index = rt::fit(rt::trim_right(run.last_index), zsf::par_len);
@@ -121,21 +122,11 @@ void write_output_file() {
   timelib::print_date_time("End of part VI");
 }
 
-void terminate_run() {
-  const std::string path = trimmed(run.ou_file_name);
-  empty_line();
-  rt::put(" -> INFO : s300_unfold / NORMAL TERMINATION");
-  if (zsf::manda_param.block_number == 0) {
-    rt::put("           file " + path + " created with no data");
-    empty_line();
-    rt::put("XXXXXXXXXX  E N D XXXXXXXXXX");
-    rt::stop("s300_unfold.exe   : NORMAL TERMINATION BUT NO DATA");
-  }
-  rt::put("           file " + path + " created");
-  empty_line();
-  rt::put("XXXXXXXXXX  E N D XXXXXXXXXX");
-  rt::print("s300_unfold.exe   : NORMAL TERMINATION");
-  rt::stop("s300_unfold.exe   : NORMAL TERMINATION");
+void terminate_run(Run& run) {
+  const bool no_data = zsf::manda_param.block_number == 0;
+  rt::print_run_end("s300_unfold", run.ou_file_name, no_data);
+  if (no_data) rt::stop("s300_unfold.exe   : NORMAL TERMINATION BUT NO DATA");
+  rt::terminate(rt::termination_text("s300_unfold.exe", 18));
 }
 
 }  // namespace s300

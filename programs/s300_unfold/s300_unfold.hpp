@@ -14,7 +14,7 @@
 namespace s300 {
 
 // A fixed-length text without its trailing blanks.
-inline std::string trimmed(std::string_view s) { return std::string(rt::trim_right(s)); }
+std::string trimmed(std::string_view s);
 
 using std::int32_t;
 using cfloat = std::complex<float>;
@@ -27,7 +27,27 @@ constexpr int console_unit = 6;
 constexpr const char* error_stop = "s300_unfold.exe  : *** ERROR !! Program aborted !";
 constexpr float pisd = 0.0174532924f;  // degrees to radians
 
-// The parameters of the dialogue and the run state of the main program.
+// The tables of the window processing (computed once) and the window arrays.
+struct Tables {
+  int32_t m_kern = 0;
+  int32_t i1 = 0;
+  int32_t i2 = 0;
+  float fmax = 0.0f;
+  std::array<float, 3> mod_sr{};  // mod_sr1..3 (V/nT)
+  std::array<float, 3> pha_sr{};  // pha_sr1..3 (degrees)
+  float pui_w = 0.0f;
+  bool gaussian = false;          // weighting chosen by the answer's first letter
+  std::string line_layout;        // text of the output line layout
+  std::vector<float> proc_vec;    // 5 rows of n_kern, one row after the other
+  std::vector<float> ra1_tmp, ra2_tmp, ra3_tmp;
+  std::vector<float> weight;
+  std::vector<cfloat> tfcor;      // 3 x n_kern, sensor fastest
+  std::vector<cfloat> cspec;      // 3 x n_kern, sensor fastest
+  std::vector<float> dss, dcs;
+};
+
+// The state of one run, built in main() and passed to every stage: the
+// answers of the dialogue, the run's values, the tables and the window.
 struct Run {
   std::string in_file_name;   // 255
   std::string ou_file_name;   // 255
@@ -59,25 +79,9 @@ struct Run {
   int32_t o_block = 0;
   std::string first_index;     // 27
   std::string last_index;      // 27
-};
 
-// The tables of the window processing (computed once) and the window arrays.
-struct Tables {
-  int32_t m_kern = 0;
-  int32_t i1 = 0;
-  int32_t i2 = 0;
-  float fmax = 0.0f;
-  std::array<float, 3> mod_sr{};  // mod_sr1..3 (V/nT)
-  std::array<float, 3> pha_sr{};  // pha_sr1..3 (degrees)
-  float pui_w = 0.0f;
-  bool gaussian = false;          // weighting chosen by the answer's first letter
-  std::string line_layout;        // text of the output line layout
-  std::vector<float> proc_vec;    // 5 rows of n_kern, one row after the other
-  std::vector<float> ra1_tmp, ra2_tmp, ra3_tmp;
-  std::vector<float> weight;
-  std::vector<cfloat> tfcor;      // 3 x n_kern, sensor fastest
-  std::vector<cfloat> cspec;      // 3 x n_kern, sensor fastest
-  std::vector<float> dss, dcs;
+  Tables tab;
+  sig::WindowState win;
 };
 
 // Results of the processing of one window.
@@ -102,45 +106,43 @@ struct GeosExtension {
   float spin_phase = 0.0f;
 };
 
-extern Run run;
-extern Tables tab;
-extern sig::WindowState win;
-
 // proc_vec(row, pos), both 1-based.
-float& proc(int32_t row, int32_t pos);
+float& proc(Run& run, int32_t row, int32_t pos);
 
 // Dialogue.
 void read_input(std::string& in_file_name, std::string& ou_file_name, float& fdet, float& fc,
                 float& f1, float& f2, int32_t& cal_step, int32_t& n_kern, int32_t& n_shift,
                 std::string& apod);
-bool is_power_of_two(int32_t n);
 
 // Stage I and II checks and set-up.
-void check_input_parameters();
-void read_input_header();
-void take_constants();
-void modify_metadata();
+void check_input_parameters(Run& run);
+void read_input_header(Run& run);
+void take_constants(Run& run);
+void modify_metadata(Run& run);
 
 // Stage III tables, stage IV windows.
-void make_tables();
-void process_all_windows();
-void release_window_arrays();
-void process_window(WindowResult& res, bool pr_out);
+void make_tables(Run& run);
+void process_all_windows(Run& run);
+void release_window_arrays(Run& run);
+void process_window(Run& run, WindowResult& res, bool pr_out);
 GeosExtension read_geos_extension(std::string_view ext);
 
 // Stages IV to VI: scratch file, report and output assembly.
 void open_scratch();
 // One output line: time index and extension of window position `stamp`,
 // values of position `pos`.
-void write_output_line(int32_t stamp, int32_t pos, int32_t nvalues);
-void report_counts();
-void write_output_file();
-void terminate_run();
+void write_output_line(Run& run, int32_t stamp, int32_t pos, int32_t nvalues);
+void report_counts(Run& run);
+void write_output_file(Run& run);
+void terminate_run(Run& run);
+
+// How s300_unfold's data lines are read and reported.
+sig::WindowRules window_rules();
 
 // Console helpers.
 void empty_line();
 void dash_line(int count);
-void stop_aborted(std::string_view message, bool close_input);
+[[noreturn]] void stop_aborted(std::string_view message, bool close_input);
 // A refused answer of the dialogue or of stage I: nothing is open yet.
 [[noreturn]] void refuse_answer(const std::string& message);
 

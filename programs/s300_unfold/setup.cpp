@@ -7,6 +7,7 @@
 #include "programs/s300_unfold/s300_unfold.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "zsf/zsf.hpp"
@@ -31,7 +32,7 @@ bool range_unset() {
          c.tm_range_max == c.tm_range_min;
 }
 
-void decide_detrend() {
+void decide_detrend(Run& run) {
   if (run.fdet < 1.0e-10f) {
     rt::print("Detrend frequency too small, detrend will not be applied !");
     run.detrend = false;
@@ -53,20 +54,18 @@ void decide_detrend() {
 
 }  // namespace
 
-void check_input_parameters() {
+void check_input_parameters(Run& run) {
   const char first = run.apod.empty() ? ' ' : run.apod[0];
   if (first != 't' && first != 'g')
     refuse_answer("*** error in s300_unfold: apod not valid, only \"t\" or \"g\"");
   if (run.n_shift < 1 || run.n_shift > run.n_kern)
     refuse_answer("*** error in s300_unfold: N_shift " + std::to_string(run.n_shift) +
                   " not valid, it must lie between 1 and N_Kern=" + std::to_string(run.n_kern));
-  const std::string in = trimmed(run.in_file_name);
-  const std::string out = trimmed(run.ou_file_name);
-  if (in == out || rt::units::same_file(in, out))
-    refuse_answer("*** error in s300_unfold: output file " + out + " is the input file");
+  if (rt::output_is_input(run.in_file_name, run.ou_file_name))
+    refuse_answer("*** error in s300_unfold: output file " + trimmed(run.ou_file_name) + " is the input file");
 }
 
-void read_input_header() {
+void read_input_header(Run& run) {
   empty_line();
   rt::print("READING METADATA...");
   dash_line(16);
@@ -91,7 +90,7 @@ void read_input_header() {
   rt::print("Done...");
 }
 
-void take_constants() {
+void take_constants(Run& run) {
   const auto& c = zsf::const_data;
   run.sample_rate = c.sample_rate;
   run.vo_range_min = c.volt_range_min;
@@ -106,7 +105,7 @@ void take_constants() {
     stop_aborted(" -> ERROR s300_unfold: VOLT_RANGE / TM_RANGE NOT SET OR EMPTY IN INPUT FILE ***",
                  true);
 
-  decide_detrend();
+  decide_detrend(run);
   if (!(run.f1 < run.f2)) run.f2 = run.sam_rate / 2.0f;
 
   empty_line();

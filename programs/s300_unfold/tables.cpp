@@ -15,7 +15,7 @@ namespace s300 {
 namespace {
 
 // The twelve labelled lines of the allocation and of the release listing.
-void list_array(int index) {
+void list_array(Run& run, int index) {
   const int32_t n = run.n_kern;
   switch (index) {
     case 0: rt::print("  Data Vector for window acquisition         : ", int32_t{8}, n); break;
@@ -28,35 +28,35 @@ void list_array(int index) {
     case 7: rt::print("  Complex working 2D array dimension         : ", n); break;
     case 8: rt::print("  Character 1D array dimension for index     : ", n); break;
     case 9: rt::print("  Character 1D array dimension for ext_index : ", n); break;
-    case 10: rt::print("  Float   sine table 1D array dimension      : ", tab.m_kern); break;
-    default: rt::print("  Float cosine table 1D array dimension      : ", tab.m_kern); break;
+    case 10: rt::print("  Float   sine table 1D array dimension      : ", run.tab.m_kern); break;
+    default: rt::print("  Float cosine table 1D array dimension      : ", run.tab.m_kern); break;
   }
 }
 constexpr int array_count = 12;
 
-void allocate_array(int index) {
+void allocate_array(Run& run, int index) {
   const auto n = static_cast<std::size_t>(run.n_kern);
-  const auto m = static_cast<std::size_t>(tab.m_kern);
+  const auto m = static_cast<std::size_t>(run.tab.m_kern);
   switch (index) {
-    case 0: win = sig::make_window_state(sig::WindowProgram::s300_unfold, run.n_kern); break;
-    case 1: tab.proc_vec.assign(5 * n, 0.0f); break;
-    case 2: tab.ra1_tmp.assign(n, 0.0f); break;
-    case 3: tab.ra2_tmp.assign(n, 0.0f); break;
-    case 4: tab.ra3_tmp.assign(n, 0.0f); break;
-    case 5: tab.weight.assign(n, 1.0f); break;
-    case 6: tab.tfcor.assign(3 * n, cfloat(0.0f, 0.0f)); break;
-    case 7: tab.cspec.assign(3 * n, cfloat(0.0f, 0.0f)); break;
-    case 10: tab.dss.assign(m, 0.0f); break;
-    case 11: tab.dcs.assign(m, 0.0f); break;
+    case 0: run.win = sig::make_window_state(window_rules(), sig::window_positions(run.n_kern, run.in_file_name)); break;
+    case 1: run.tab.proc_vec.assign(5 * n, 0.0f); break;
+    case 2: run.tab.ra1_tmp.assign(n, 0.0f); break;
+    case 3: run.tab.ra2_tmp.assign(n, 0.0f); break;
+    case 4: run.tab.ra3_tmp.assign(n, 0.0f); break;
+    case 5: run.tab.weight.assign(n, 1.0f); break;
+    case 6: run.tab.tfcor.assign(3 * n, cfloat(0.0f, 0.0f)); break;
+    case 7: run.tab.cspec.assign(3 * n, cfloat(0.0f, 0.0f)); break;
+    case 10: run.tab.dss.assign(m, 0.0f); break;
+    case 11: run.tab.dcs.assign(m, 0.0f); break;
     default: break;  // index texts and extensions: part of the window state
   }
 }
 
-void make_weighting() {
+void make_weighting(Run& run) {
   const int32_t n = run.n_kern;
-  auto& w = tab.weight;
+  auto& w = run.tab.weight;
   w.assign(static_cast<std::size_t>(n), 1.0f);
-  if (tab.gaussian) {
+  if (run.tab.gaussian) {
     const float edge = 0.001f;
     const float sigma = static_cast<float>(n / 2) / std::sqrt(-std::log(edge));
     for (int32_t j = 1; j <= n; ++j) {
@@ -76,24 +76,17 @@ void make_weighting() {
   }
   float sum = 0.0f;
   for (float v : w) sum += v * v;
-  tab.pui_w = sum / static_cast<float>(n);
-  rt::print("total power of the weihting function : ", tab.pui_w);
+  run.tab.pui_w = sum / static_cast<float>(n);
+  rt::print("total power of the weihting function : ", run.tab.pui_w);
 }
 
-void make_transform_tables() {
-  const double pi = 3.141592653589793;
-  for (int32_t l = 1; l <= tab.m_kern; ++l) {
-    const int32_t h = (int32_t{1} << (tab.m_kern + 1 - l)) / 2;
-    tab.dss[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::sin(pi / h));
-    tab.dcs[static_cast<std::size_t>(l - 1)] = static_cast<float>(std::cos(pi / h));
-  }
+void make_transform_tables(Run& run) { sig::fft_tables(run.tab.m_kern, run.tab.dss, run.tab.dcs); }
+
+cfloat& tfcor(Run& run, int32_t s, int32_t k) {
+  return run.tab.tfcor[static_cast<std::size_t>(k - 1) * 3 + static_cast<std::size_t>(s - 1)];
 }
 
-cfloat& tfcor(int32_t s, int32_t k) {
-  return tab.tfcor[static_cast<std::size_t>(k - 1) * 3 + static_cast<std::size_t>(s - 1)];
-}
-
-void make_correction_table() {
+void make_correction_table(Run& run) {
   const int32_t n = run.n_kern;
   const float df = run.sam_rate / static_cast<float>(n);
   for (int32_t s = 1; s <= 3; ++s) {
@@ -102,82 +95,82 @@ void make_correction_table() {
       const float f = static_cast<float>(k - 1) * df;
       cfloat c = sig::gaingeos(f);
       if (std::abs(c) < 1.0e-6f) c = cfloat(1.0e-6f, 0.0f);
-      tfcor(s, k) = (f < ff1 || f > run.f2) ? cfloat(0.0f, 0.0f) : cfloat(1.0f, 0.0f) / c;
+      tfcor(run, s, k) = (f < ff1 || f > run.f2) ? cfloat(0.0f, 0.0f) : cfloat(1.0f, 0.0f) / c;
     }
-    for (int32_t k = 1; k <= n / 2; ++k) tfcor(s, n - k + 1) = std::conj(tfcor(s, k + 1));
-    tfcor(s, 1).imag(0.0f);
-    tfcor(s, n / 2 + 1).imag(0.0f);
+    for (int32_t k = 1; k <= n / 2; ++k) tfcor(run, s, n - k + 1) = std::conj(tfcor(run, s, k + 1));
+    tfcor(run, s, 1).imag(0.0f);
+    tfcor(run, s, n / 2 + 1).imag(0.0f);
   }
-  for (auto& c : tab.tfcor) c /= static_cast<float>(n);
+  for (auto& c : run.tab.tfcor) c /= static_cast<float>(n);
 }
 
 }  // namespace
 
-void make_tables() {
+void make_tables(Run& run) {
   const std::string layout = "(a,\",\",a,\",\"(" + std::string(rt::trim_right(run.ou_data_format)) + "))";
-  tab.line_layout = layout;
+  run.tab.line_layout = layout;
   rt::print("Writing format for 1 block : ", layout);
 
   rt::print("Allocate memory begin");
-  tab.m_kern = static_cast<int32_t>(std::log(static_cast<float>(run.n_kern)) / 0.6931472f + 0.5f);
+  run.tab.m_kern = static_cast<int32_t>(std::log(static_cast<float>(run.n_kern)) / 0.6931472f + 0.5f);
   for (int k = 0; k < array_count; ++k) {
-    list_array(k);
-    allocate_array(k);
+    list_array(run, k);
+    allocate_array(run, k);
   }
   rt::print("Allocate memory done...");
 
-  tab.fmax = run.sam_rate / 2.0f;
-  rt::print("Fmax=", tab.fmax);
+  run.tab.fmax = run.sam_rate / 2.0f;
+  rt::print("Fmax=", run.tab.fmax);
   if (std::fabs(run.f2) < 1.0e-5f) {
-    rt::print("F2=", run.f2, " corrected to Nyquiest frequency=", tab.fmax);
-    run.f2 = tab.fmax;
+    rt::print("F2=", run.f2, " corrected to Nyquiest frequency=", run.tab.fmax);
+    run.f2 = run.tab.fmax;
   }
 
-  for (int s = 0; s < 3; ++s) sig::modpha(sig::gaingeos(run.spin_rate), tab.mod_sr[s], tab.pha_sr[s]);
+  for (int s = 0; s < 3; ++s) sig::modpha(sig::gaingeos(run.spin_rate), run.tab.mod_sr[static_cast<std::size_t>(s)], run.tab.pha_sr[static_cast<std::size_t>(s)]);
   rt::print("Transfer function at spin frequency :");
   rt::print("spin_rate       =", run.spin_rate);
-  rt::print("mod_srx (V/nT),  pha_srx (d.) =", tab.mod_sr[0], tab.pha_sr[0]);
-  rt::print("mod_sry (V/nT),  pha_sry (d.) =", tab.mod_sr[1], tab.pha_sr[1]);
-  rt::print("mod_srz (V/nT),  pha_srz (d.) =", tab.mod_sr[2], tab.pha_sr[2]);
+  rt::print("mod_srx (V/nT),  pha_srx (d.) =", run.tab.mod_sr[0], run.tab.pha_sr[0]);
+  rt::print("mod_sry (V/nT),  pha_sry (d.) =", run.tab.mod_sr[1], run.tab.pha_sr[1]);
+  rt::print("mod_srz (V/nT),  pha_srz (d.) =", run.tab.mod_sr[2], run.tab.pha_sr[2]);
   empty_line();
 
   // Any answer beginning with "g" (the offered "gaussian" included) selects
   // the Gaussian, and with it the division by the weights after deconvolution.
-  tab.gaussian = !run.apod.empty() && run.apod[0] == 'g';
-  make_weighting();
+  run.tab.gaussian = !run.apod.empty() && run.apod[0] == 'g';
+  make_weighting(run);
 
-  tab.i1 = (run.n_kern - run.n_shift) / 2 + 1;
-  tab.i2 = tab.i1 + run.n_shift - 1;
-  const auto w = [](int32_t j) { return tab.weight[static_cast<std::size_t>(j - 1)]; };
+  run.tab.i1 = (run.n_kern - run.n_shift) / 2 + 1;
+  run.tab.i2 = run.tab.i1 + run.n_shift - 1;
+  const auto w = [&run](int32_t j) { return run.tab.weight[static_cast<std::size_t>(j - 1)]; };
   empty_line();
   rt::print("Weighting function");
   rt::print("W(1)     =", w(1));
-  rt::print("W(i1)    =", w(tab.i1));
-  rt::print("W(i2)    =", w(tab.i2));
+  rt::print("W(i1)    =", w(run.tab.i1));
+  rt::print("W(i2)    =", w(run.tab.i2));
   rt::print("W(N_Kern)=", w(run.n_kern));
   empty_line();
 
-  make_transform_tables();
-  make_correction_table();
+  make_transform_tables(run);
+  make_correction_table(run);
   timelib::print_date_time("End of part III");
 }
 
-void release_window_arrays() {
+void release_window_arrays(Run& run) {
   for (int k = 0; k < array_count; ++k) {
-    list_array(k);
+    list_array(run, k);
     switch (k) {
-      case 1: std::vector<float>().swap(tab.proc_vec); break;
-      case 2: std::vector<float>().swap(tab.ra1_tmp); break;
-      case 3: std::vector<float>().swap(tab.ra2_tmp); break;
-      case 4: std::vector<float>().swap(tab.ra3_tmp); break;
-      case 5: std::vector<float>().swap(tab.weight); break;
-      case 6: std::vector<cfloat>().swap(tab.tfcor); break;
-      case 7: std::vector<cfloat>().swap(tab.cspec); break;
-      case 8: std::vector<std::string>().swap(win.data_index); break;
-      case 9: std::vector<std::string>().swap(win.data_exind); break;
-      case 10: std::vector<float>().swap(tab.dss); break;
-      case 11: std::vector<float>().swap(tab.dcs); break;
-      default: std::vector<float>().swap(win.data_vec); break;
+      case 1: std::vector<float>().swap(run.tab.proc_vec); break;
+      case 2: std::vector<float>().swap(run.tab.ra1_tmp); break;
+      case 3: std::vector<float>().swap(run.tab.ra2_tmp); break;
+      case 4: std::vector<float>().swap(run.tab.ra3_tmp); break;
+      case 5: std::vector<float>().swap(run.tab.weight); break;
+      case 6: std::vector<cfloat>().swap(run.tab.tfcor); break;
+      case 7: std::vector<cfloat>().swap(run.tab.cspec); break;
+      case 8: std::vector<std::string>().swap(run.win.data_index); break;
+      case 9: std::vector<std::string>().swap(run.win.data_exind); break;
+      case 10: std::vector<float>().swap(run.tab.dss); break;
+      case 11: std::vector<float>().swap(run.tab.dcs); break;
+      default: std::vector<float>().swap(run.win.data_vec); break;
     }
   }
 }

@@ -1,6 +1,7 @@
 // Stage IV: the window loop. Each window of n_kern contiguous lines is
 // processed whole; its central n_shift samples (one line at level 6) go to
 // the scratch file, then the window advances by n_shift lines.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -16,11 +17,26 @@
 
 namespace s300 {
 
+sig::WindowRules window_rules() {
+  return {
+      .values = sig::WindowRules::Values::integers,
+      .ext_index_length = 120,
+      .fill_value = -999999,
+      .eof_warning = "*   Warning ! eof reached on unit ",
+      .end_line_warning = "*   Warning ! end of indexed data on unit ",
+      .no_z_stop = "s300_unfold:.exe  : *** ERROR !! Program aborted !",
+      .end_report = " -> WARNING : s300_unfold: ",
+      .end_report_counts_blocks = true,
+    .unreadable_values = "",
+    .no_continuity_test = "",
+  };
+}
+
 namespace {
 
-std::string& index_at(int32_t pos) { return win.data_index[static_cast<std::size_t>(pos - 1)]; }
+std::string& index_at(Run& run, int32_t pos) { return run.win.data_index[static_cast<std::size_t>(pos - 1)]; }
 
-int32_t step_in_ms() {
+int32_t step_in_ms(Run& run) {
   const double ms = 1000.0 / run.sample_rate + 0.5;
   if (!(ms > -2147483648.0 && ms < 2147483647.0)) {
     empty_line();
@@ -31,82 +47,82 @@ int32_t step_in_ms() {
   return static_cast<int32_t>(ms);
 }
 
-void start_conversion(WindowResult& res) {
-  win.in_file_unit = in_unit;
-  win.index_extension_length = zsf::manda_param.index_extension_length;
-  win.imsres = step_in_ms();
+void start_conversion(Run& run, WindowResult& res) {
+  run.win.in_file_unit = in_unit;
+  run.win.index_extension_length = zsf::manda_param.index_extension_length;
+  run.win.imsres = step_in_ms(run);
   const std::int64_t tm_span = std::int64_t{run.tm_range_max} - run.tm_range_min;
   res.dyna = (run.vo_range_max - run.vo_range_min) / static_cast<float>(tm_span);
   res.tm_offset = (run.vo_range_max + run.vo_range_min) / 2.0f;
   rt::print("dyna,tm_offset=", res.dyna, res.tm_offset);
-  win.k_block = 0;
-  win.i_block = 0;
+  run.win.k_block = 0;
+  run.win.i_block = 0;
   run.o_block = 0;
-  win.ierrtime = 0;
-  win.i_win = 1;
-  win.fill_val_int = -999999;
+  run.win.ierrtime = 0;
+  run.win.i_win = 1;
+  run.win.fill_val_int = -999999;
 }
 
-int32_t stamp_position() { return run.cal_step == 6 ? run.n_kern / 2 : tab.i1; }
+int32_t stamp_position(const Run& run) { return run.cal_step == 6 ? run.n_kern / 2 : run.tab.i1; }
 
 // Moves the window by n_shift lines and reads the new ones. False when the
 // input ended.
-bool refill_window() {
+bool refill_window(Run& run) {
   const int32_t n = run.n_kern;
   const int32_t keep = n - run.n_shift;
   for (int32_t i = 1; i <= keep; ++i) {
-    for (int32_t r = 1; r <= 8; ++r) sig::data_at(win, r, i) = sig::data_at(win, r, i + run.n_shift);
-    index_at(i) = index_at(i + run.n_shift);
-    win.data_exind[static_cast<std::size_t>(i - 1)] = win.data_exind[static_cast<std::size_t>(i + run.n_shift - 1)];
+    for (int32_t r = 1; r <= 8; ++r) sig::data_at(run.win, r, i) = sig::data_at(run.win, r, i + run.n_shift);
+    index_at(run, i) = index_at(run, i + run.n_shift);
+    run.win.data_exind[static_cast<std::size_t>(i - 1)] = run.win.data_exind[static_cast<std::size_t>(i + run.n_shift - 1)];
   }
   for (int32_t i = keep + 1; i <= n; ++i) {
-    win.i = i;
-    win.int_block.fill(win.fill_val_int);
-    sig::r_zsf_data_block_int(win);
-    if (sig::data_ended(win)) return false;
-    ++win.i_block;
-    if (rt::len_trim(win.nor_index) == 0) {
+    run.win.i = i;
+    run.win.int_block.fill(run.win.fill_val_int);
+    sig::r_zsf_data_block_int(run.win);
+    if (sig::data_ended(run.win)) return false;
+    ++run.win.i_block;
+    if (rt::len_trim(run.win.nor_index) == 0) {
       rt::print("nor_index vide");
       rt::stop_error(error_stop);
     }
-    sig::test_blk_cont(win.nor_index, win.imsres, win.ierrtime);
-    if (win.ierrtime == 0) {
-      sig::store_window_line(win, i);
+    sig::test_blk_cont(run.win.nor_index, run.win.imsres, run.win.ierrtime);
+    if (run.win.ierrtime == 0) {
+      sig::store_window_line(run.win, i);
       continue;
     }
-    rt::print("data gap at ", win.nor_index);
-    win.k_block = 1;
-    sig::store_window_line(win, 1);
-    sig::read_n_cont_vectors(win, n);
-    return !sig::data_ended(win);
+    rt::print("data gap at ", run.win.nor_index);
+    run.win.k_block = 1;
+    sig::store_window_line(run.win, 1);
+    sig::read_n_cont_vectors(run.win, n);
+    return !sig::data_ended(run.win);
   }
   return true;
 }
 
-void detail_switch(bool pr_out) {
-  if (win.i_win == 11) {
+void detail_switch(Run& run, bool pr_out) {
+  if (run.win.i_win == 11) {
     empty_line();
     rt::print("/// no more details on windows calibration after i_win=10 ///");
     empty_line();
   }
   if (!pr_out) return;
   empty_line();
-  rt::put(" Processing of calibration window #" + rt::fmt::edit_i(win.i_win, 3));
+  rt::put(" Processing of calibration window #" + rt::fmt::edit_i(run.win.i_win, 3));
   rt::put(" " + std::string(39, '-'));
   empty_line();
 }
 
-void write_window() {
+void write_window(Run& run) {
   if (run.cal_step == 6) {
-    write_output_line(run.n_kern / 2, tab.i1, 3);
-    run.last_index = index_at(run.n_kern / 2);
+    write_output_line(run, run.n_kern / 2, run.tab.i1, 3);
+    run.last_index = index_at(run, run.n_kern / 2);
     return;
   }
-  for (int32_t j = 1; j <= run.n_shift; ++j) write_output_line(tab.i1 + j - 1, tab.i1 + j - 1, run.ncomp);
-  run.last_index = index_at(tab.i2);
+  for (int32_t j = 1; j <= run.n_shift; ++j) write_output_line(run, run.tab.i1 + j - 1, run.tab.i1 + j - 1, run.ncomp);
+  run.last_index = index_at(run, run.tab.i2);
 }
 
-void loop_banner() {
+void loop_banner(Run& run) {
   std::string pattern;
   for (int k = 0; k < 22; ++k) pattern += "=-";
   timelib::print_date_time("    beginning of big calibration lopp");
@@ -118,31 +134,32 @@ void loop_banner() {
 
 }  // namespace
 
-void process_all_windows() {
+void process_all_windows(Run& run) {
   WindowResult res;
-  start_conversion(res);
+  start_conversion(run, res);
   run.first_index = rt::fit("None", 27);
   run.last_index = rt::fit("None", 27);
 
-  sig::read_n_cont_vectors(win, run.n_kern);
-  if (sig::data_ended(win)) {
+  // A window smaller than the kernel holds every line the input has.
+  sig::read_n_cont_vectors(run.win, std::min(run.n_kern, run.win.n_positions));
+  if (sig::data_ended(run.win)) {
     empty_line();
     rt::put(" -> WARNING : s300_unfold: EOF REACHED ***");
     rt::put("    during first window, so output empty file !!");
     run.o_block = 0;
     return;
   }
-  run.first_index = index_at(stamp_position());
+  run.first_index = index_at(run, stamp_position(run));
   rt::print("first index      : ", rt::trim_right(run.first_index));
-  loop_banner();
+  loop_banner(run);
 
   for (int32_t i_win = 1; i_win <= run.n_win; ++i_win) {
-    win.i_win = i_win;
-    if (i_win > 1 && !refill_window()) break;
+    run.win.i_win = i_win;
+    if (i_win > 1 && !refill_window(run)) break;
     const bool pr_out = i_win <= 10;
-    detail_switch(pr_out);
-    process_window(res, pr_out);
-    write_window();
+    detail_switch(run, pr_out);
+    process_window(run, res, pr_out);
+    write_window(run);
   }
 
   timelib::print_date_time("    End       of big calibration lopp");
@@ -150,7 +167,7 @@ void process_all_windows() {
   rt::print("All blocks are read and written");
   dash_line(31);
   rt::print("Deallocate all arays");
-  release_window_arrays();
+  release_window_arrays(run);
   rt::print("Deallocation done");
   timelib::print_date_time("End of part IV");
 }

@@ -24,6 +24,7 @@ Outcome capture(const std::function<void()>& call) {
   rt::units::flush(rt::units::stdout_unit);
   std::fflush(stdout);
   r.out = ::testing::internal::GetCapturedStdout();
+  r.out_lines = lines_of(r.out);
   if (r.stop) {
     for (int unit = 0; unit < 100; ++unit) {
       if (unit != rt::units::stdin_unit && unit != rt::units::stdout_unit) rt::units::close(unit);
@@ -31,6 +32,18 @@ Outcome capture(const std::function<void()>& call) {
   }
   return r;
 }
+
+std::string printed_by(const std::function<void()>& call) {
+  const Outcome r = capture(call);
+  if (r.stop) ADD_FAILURE() << "unexpected stop \"" << r.stop->text << "\"\nstandard output:\n" << r.out;
+  return r.out;
+}
+
+FixedClockScope::FixedClockScope(const rt::LocalTime& local, std::int64_t unix_seconds, double cpu) {
+  rt::set_fixed_clock(rt::FixedClock{local, unix_seconds, cpu});
+}
+
+FixedClockScope::~FixedClockScope() { rt::set_fixed_clock(std::nullopt); }
 
 namespace {
 
@@ -64,6 +77,33 @@ const char* kind_name(rt::StopKind kind) {
                                          << outcome.out;
   }
   return same_transcript(text, outcome.out, Compare{.tolerance = 0.0});
+}
+
+// ---- Library state between tests ------------------------------------------------
+
+namespace {
+
+class ResetListener : public ::testing::EmptyTestEventListener {
+ public:
+  void add(void (*reset)()) { resets_.push_back(reset); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    for (auto* reset : resets_) reset();
+  }
+
+ private:
+  std::vector<void (*)()> resets_;
+};
+
+}  // namespace
+
+bool reset_before_each_test(void (*reset)()) {
+  static ResetListener* listener = [] {
+    auto* l = new ResetListener;  // owned by GoogleTest's listener list
+    ::testing::UnitTest::GetInstance()->listeners().Append(l);
+    return l;
+  }();
+  listener->add(reset);
+  return true;
 }
 
 // ---- Transcripts ----------------------------------------------------------------
@@ -116,14 +156,12 @@ bool as_number(std::string_view text, double& value) {
   return end != s.c_str() && *end == '\0';
 }
 
-// Numbers within the tolerance; separators, other items and where each item
-// ends agree exactly.
+// Numbers within the tolerance (a zero of either sign matches zero); the
+// commas, the other items and the column where each item ends agree exactly.
 bool numeric_match(std::string_view expected, std::string_view actual, const Compare& how) {
   if (expected.size() != actual.size()) return false;
   for (std::size_t k = 0; k < expected.size(); ++k) {
-    const bool sep_e = expected[k] == ' ' || expected[k] == ',';
-    const bool sep_a = actual[k] == ' ' || actual[k] == ',';
-    if (sep_e != sep_a || (sep_e && expected[k] != actual[k])) return false;
+    if ((expected[k] == ',') != (actual[k] == ',')) return false;
   }
   const std::vector<Token> a = tokens_of(expected), b = tokens_of(actual);
   if (a.size() != b.size()) return false;
@@ -250,6 +288,34 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
   return ::testing::AssertionFailure() << "transcripts differ:\n" << unified_diff(exp, act, align(exp, act, how));
 }
 
+::testing::AssertionResult has_lines(std::string_view text, std::initializer_list<std::string_view> expected,
+                                     const Compare& how) {
+  const std::vector<std::string_view> lines = split_lines(text);
+  const std::vector<std::string_view> want(expected);
+  for (std::size_t at = 0; at + want.size() <= lines.size(); ++at) {
+    std::size_t k = 0;
+    while (k < want.size() && line_matches(want[k], lines[at + k], how)) ++k;
+    if (k == want.size()) return ::testing::AssertionSuccess();
+  }
+  std::string block;
+  for (std::string_view w : want) block += std::string(w) + "\n";
+  return ::testing::AssertionFailure() << "these lines are not in the text:\n" << block;
+}
+
+bool fits_shape(std::string_view text, std::string_view shape) {
+  std::size_t t = 0;
+  for (std::size_t k = 0; k < shape.size(); ++k, ++t) {
+    if (t >= text.size()) return false;
+    if (shape[k] == '[' && k + 4 < shape.size() && shape[k + 2] == '-' && shape[k + 4] == ']') {
+      if (text[t] < shape[k + 1] || text[t] > shape[k + 3]) return false;
+      k += 4;
+    } else if (text[t] != shape[k]) {
+      return false;
+    }
+  }
+  return t == text.size();
+}
+
 std::string text_of(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += l + "\n";
@@ -289,6 +355,10 @@ void expect_golden(std::string_view data_dir, std::initializer_list<GoldenCase> 
 }
 
 // ---- Free-form items ----------------------------------------------------------
+
+std::string i11(std::string_view digits) {
+  return std::string(digits.size() < 11 ? 11 - digits.size() : 0, ' ') + std::string(digits);
+}
 
 std::string rule(std::size_t n) { return " " + std::string(n, '-'); }
 

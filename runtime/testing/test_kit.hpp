@@ -5,6 +5,8 @@
 //   EXPECT_PRINTS(statement, text)       the statement prints exactly this on
 //                                        standard output and does not stop
 //   capture(call)                        standard output and stop of a call
+//   printed_by(call)                     output of a call that must not stop
+//   FixedClockScope                      the clock fixed for one test
 //   same_transcript(expected, actual)    line by line, with masks and numeric
 //                                        tolerance; a unified diff on mismatch
 //   golden(name), matches_golden(...)    expected files under <dir>/tests/data/
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/clock.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "runtime/testing/stdin_answers.hpp"
@@ -37,17 +40,31 @@ namespace rt::testing {
 struct Outcome {
   std::string out;
   std::optional<rt::Stop> stop;
+  std::vector<std::string> out_lines;  // `out` split into lines
 
   bool stopped() const { return stop.has_value(); }
   // The stop text, or "(no stop)".
   std::string stop_text() const;
-  std::vector<std::string> lines() const { return lines_of(out); }
+  const std::vector<std::string>& lines() const { return out_lines; }
 };
 
 // Runs `call` with standard output captured (unit 6 flushed) and its stop
 // caught. Units 1 to 99 left open by a stop are closed, so that the next
 // test starts with no open file.
 Outcome capture(const std::function<void()>& call);
+
+// The standard output of a call that must not stop; a stop is a test
+// failure (reported with its text and the output so far).
+std::string printed_by(const std::function<void()>& call);
+
+// The clock fixed for the life of the object, released after.
+class FixedClockScope {
+ public:
+  explicit FixedClockScope(const rt::LocalTime& local, std::int64_t unix_seconds = 0, double cpu = 0.0);
+  ~FixedClockScope();
+  FixedClockScope(const FixedClockScope&) = delete;
+  FixedClockScope& operator=(const FixedClockScope&) = delete;
+};
 
 // The outcome stopped with `kind` and `text`.
 ::testing::AssertionResult stopped_with(const Outcome& outcome, rt::StopKind kind, std::string_view text);
@@ -58,6 +75,14 @@ Outcome capture(const std::function<void()>& call);
   EXPECT_TRUE(::rt::testing::stopped_with(::rt::testing::capture([&] { statement; }), kind, text)) << #statement
 #define EXPECT_PRINTS(statement, text) \
   EXPECT_TRUE(::rt::testing::printed(::rt::testing::capture([&] { statement; }), text)) << #statement
+
+// ---- Library state between tests ------------------------------------------------
+
+// Runs `reset` before every test of the executable, so that no test inherits
+// the shared records of a library from another. Returns true, for a
+// namespace-scope registration:
+//   inline const bool zsf_reset = rt::testing::reset_before_each_test(zsf::zsf_reset_state);
+bool reset_before_each_test(void (*reset)());
 
 // ---- Transcripts and golden files ---------------------------------------------
 
@@ -81,6 +106,17 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
 // (expected "-", actual "+").
 ::testing::AssertionResult same_transcript(std::string_view expected, std::string_view actual,
                                            const Compare& how = {});
+
+// The text holds the expected lines one after the other somewhere (matched as
+// above).
+::testing::AssertionResult has_lines(std::string_view text, std::initializer_list<std::string_view> expected,
+                                     const Compare& how = {});
+
+// The text has the shape character by character: "[a-b]" in the shape
+// matches one character from a to b, any other character itself. For fields
+// of fixed layout such as clock times ("[0-2][0-9]:[0-5][0-9]"), without the
+// compile cost of <regex>.
+bool fits_shape(std::string_view text, std::string_view shape);
 
 #define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))
 
@@ -111,7 +147,9 @@ inline void expect_golden(std::initializer_list<GoldenCase> cases) { expect_gold
 
 // " " and `n` dashes: the free-form line of a rule.
 std::string rule(std::size_t n);
-// An integer item: right-aligned in 11 characters.
+// An integer item: right-aligned in 11 characters, from its value or from
+// the digits written out by hand.
 std::string i11(std::int64_t n);
+std::string i11(std::string_view digits);
 
 }  // namespace rt::testing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 #include <filesystem>
 
@@ -75,6 +76,7 @@ TEST(ProgramKit, RunProgramTakesAnyCallable) {
   struct Run {
     int steps = 0;
   } run;
+  std::feclearexcept(FE_ALL_EXCEPT);
   testing::internal::CaptureStderr();
   const int status = rt::run_program([&] {
     ++run.steps;

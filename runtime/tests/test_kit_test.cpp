@@ -30,7 +30,8 @@ TEST(TestKit, LineMatching) {
       {"{~} x=  1.00000000    ", " x=  1.10000000    ", false},
       {"{~} x=  1.00000000    ", " y=  1.00000000    ", false},
       {"{~}  1.0E+00,  2.0", "  1.0E+00,  2.00", false},  // items end elsewhere
-      {"{~} -0.0", "  0.0", false},                        // the sign's column is layout
+      {"{~} -0.0", "  0.0", true},                         // zero of either sign
+      {"{~} 1.0, 2.0", " 1.0  2.0", false},                // commas stay where they are
       {"{~}  0.0", "  0.0", true},
   };
   for (const auto& c : cases) EXPECT_EQ(line_matches(c.expected, c.actual), c.match) << c.expected << " | " << c.actual;
@@ -47,6 +48,13 @@ TEST(TestKit, MismatchIsReportedAsAUnifiedDiff) {
   EXPECT_FALSE(same_transcript("a\n", "a"));
 }
 
+TEST(TestKit, LinesFoundInARow) {
+  EXPECT_TRUE(rt::testing::has_lines("a\nb\nc\n", {"b", "c"}));
+  EXPECT_TRUE(rt::testing::has_lines("a\nb 2026\nc\n", {"b {*}"}));
+  EXPECT_FALSE(rt::testing::has_lines("a\nb\nx\nc\n", {"b", "c"}));
+  EXPECT_FALSE(rt::testing::has_lines("a\n", {"a", "b"}));
+}
+
 TEST(TestKit, ExpectationsFailOnTheWrongOutcome) {
   EXPECT_NONFATAL_FAILURE(EXPECT_PRINTS(rt::print("x"), " y\n"), "transcripts differ");
   EXPECT_NONFATAL_FAILURE(EXPECT_PRINTS(rt::stop("end"), ""), "unexpected stop");
@@ -58,6 +66,15 @@ TEST(TestKit, ExpectationsFailOnTheWrongOutcome) {
 
 TEST(TestKit, AMissingGoldenFileFails) {
   EXPECT_NONFATAL_FAILURE(rt::testing::expect_golden({{"no_such_file.txt", "text\n"}}), "missing golden file");
+}
+
+TEST(TestKit, Shapes) {
+  using rt::testing::fits_shape;
+  EXPECT_TRUE(fits_shape("12:34:50", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_FALSE(fits_shape("32:34:50", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_FALSE(fits_shape("12:34:5", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_FALSE(fits_shape("12:34:500", "[0-2][0-9]:[0-5][0-9]:[0-5]0"));
+  EXPECT_TRUE(fits_shape(" 9:59", " [0-9]:[0-5][0-9]"));
 }
 
 TEST(TestKit, ZsfHeaderLines) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "signal/utility.hpp"
 
 namespace {
@@ -45,15 +46,9 @@ TEST(Cbestfor, EdgeCases) {
 
 TEST(Cbestfor, ShortFormatStopsAfterFourLines) {
   std::string f(7, ' ');
-  testing::internal::CaptureStdout();
-  try {
-    util::cbestfor(1.0f, f);
-    ADD_FAILURE();
-  } catch (const rt::Stop& stop) {
-    EXPECT_EQ(stop.kind, rt::StopKind::error);
-    EXPECT_EQ(stop.text, "lib_utility.o / cbestfor           : *** ERROR !! Program aborted !");
-  }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  const rt::testing::Outcome r = rt::testing::capture([&] { util::cbestfor(1.0f, f); });
+  EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_utility.o / cbestfor           : *** ERROR !! Program aborted !"));
+  EXPECT_EQ(r.out,
             " ***/ VARIABLE FORMAT LENGTH IS:           7\n"
             " ***/ BUT SHOULD BE 8 OR MORE\n"
             "              premature ending\n"
@@ -71,14 +66,9 @@ TEST(Cbestfori, Widths) {
     EXPECT_EQ(f, format) << ix;
   }
   std::string f(3, ' ');
-  testing::internal::CaptureStdout();
-  try {
-    util::cbestfori(5, f);
-    ADD_FAILURE();
-  } catch (const rt::Stop& stop) {
-    EXPECT_EQ(stop.text, "lib_utility.o / cbestfori          : *** ERROR !! Program aborted !");
-  }
-  EXPECT_NE(testing::internal::GetCapturedStdout().find(
+  const rt::testing::Outcome r = rt::testing::capture([&] { util::cbestfori(5, f); });
+  EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_utility.o / cbestfori          : *** ERROR !! Program aborted !"));
+  EXPECT_NE(r.out.find(
                 " CBESTFORI : *** ABORTED ! FORMAT < 8 CHARACTERS ***\n"),
             std::string::npos);
 }
@@ -91,9 +81,9 @@ TEST(IntToChar, ExactWidths) {
     std::string cval(12, '?');
     int32_t nc = -1;
     util::int_to_char(ival, cval, nc);
-    EXPECT_EQ(cval.substr(0, nc), text);
+    EXPECT_EQ(cval.substr(0, static_cast<std::size_t>(nc)), text);
     EXPECT_EQ(nc, static_cast<int32_t>(std::string(text).size()));
-    EXPECT_EQ(cval.find_first_not_of(' ', nc), std::string::npos);
+    EXPECT_EQ(cval.find_first_not_of(' ', static_cast<std::size_t>(nc)), std::string::npos);
   }
   std::string small(2, ' ');
   int32_t nc = 0;

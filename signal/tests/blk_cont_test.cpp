@@ -1,6 +1,8 @@
 // Time-continuity test of successive data lines.
 #include <gtest/gtest.h>
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -17,15 +19,11 @@ class BlkCont : public testing::Test {
   }
   // Runs one test of a line and returns what it printed.
   std::string test_line(const std::string& index, int32_t imsres, int32_t& ierr) {
-    testing::internal::CaptureStdout();
-    sig::test_blk_cont(index, imsres, ierr);
-    return testing::internal::GetCapturedStdout();
+    return rt::testing::printed_by([&] { sig::test_blk_cont(index, imsres, ierr); });
   }
   std::string no_cal_line(const std::string& index, const std::string& ext, int32_t imsres,
                           int32_t& ierr) {
-    testing::internal::CaptureStdout();
-    sig::test_blk_cont_no_cal(index, ext, imsres, ierr);
-    return testing::internal::GetCapturedStdout();
+    return rt::testing::printed_by([&] { sig::test_blk_cont_no_cal(index, ext, imsres, ierr); });
   }
 };
 
@@ -151,10 +149,7 @@ TEST_F(BlkCont, NoCalSkipsFlaggedLinesWithoutMovingTheReference) {
 }
 
 TEST(WCom, PrintsOnlyWhenAsked) {
-  testing::internal::CaptureStdout();
-  sig::w_com(true, "deconvolution ...");
-  sig::w_com(false, "hidden");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), " deconvolution ...\n");
+  EXPECT_PRINTS(sig::w_com(true, "deconvolution ..."); sig::w_com(false, "hidden"), " deconvolution ...\n");
 }
 
 }  // namespace

@@ -9,26 +9,13 @@
 
 #include "runtime/stop.hpp"
 #include "signal/signal_lib.hpp"
+#include "signal/tests/fft_reference_tables.hpp"
 
 namespace {
 
 using cd = std::complex<double>;
 
-struct Tables {
-  std::vector<float> dss, dcs;
-};
-
-// The callers' tables: sin and cos of pi/2^(m-l), l = 1..m, in double.
-Tables make_tables(int m) {
-  const double pi = 3.141592653589793;
-  Tables t;
-  for (int l = 1; l <= m; ++l) {
-    const double angle = pi / std::ldexp(1.0, m - l);
-    t.dss.push_back(static_cast<float>(std::sin(angle)));
-    t.dcs.push_back(static_cast<float>(std::cos(angle)));
-  }
-  return t;
-}
+using signal_test::Tables;
 
 // sign -1 and scale 1/n: forward as the library defines it; sign +1: inverse.
 std::vector<cd> direct_dft(const std::vector<float>& x, const std::vector<float>& y, int sign,
@@ -80,8 +67,8 @@ TEST(Fftpat, AgreesWithDirectDftForEverySize) {
   for (int m = 1; m <= 13; ++m) {
     const int n = 1 << m;
     SCOPED_TRACE(n);
-    const Tables t = make_tables(m);
-    const auto x0 = random_values(n, gen), y0 = random_values(n, gen);
+    const Tables t = signal_test::reference_tables(m);
+    const auto x0 = random_values(static_cast<std::size_t>(n), gen), y0 = random_values(static_cast<std::size_t>(n), gen);
     for (int ind : {1, -1}) {
       auto x = x0, y = y0;
       sig::fftpat_xy(x, y, n, t.dss, t.dcs, m, ind);
@@ -95,26 +82,26 @@ TEST(Fftpat, ForwardThenInverseGivesTheInputBack) {
   std::mt19937 gen(777);
   for (int m = 1; m <= 13; ++m) {
     const int n = 1 << m;
-    const Tables t = make_tables(m);
-    const auto x0 = random_values(n, gen), y0 = random_values(n, gen);
+    const Tables t = signal_test::reference_tables(m);
+    const auto x0 = random_values(static_cast<std::size_t>(n), gen), y0 = random_values(static_cast<std::size_t>(n), gen);
     auto x = x0, y = y0;
     sig::fftpat_xy(x, y, n, t.dss, t.dcs, m, 1);
     sig::fftpat_xy(x, y, n, t.dss, t.dcs, m, 0);
-    std::vector<cd> ref(n);
-    for (int k = 0; k < n; ++k) ref[k] = cd(x0[k], y0[k]);
+    std::vector<cd> ref(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) ref[static_cast<std::size_t>(k)] = cd(x0[static_cast<std::size_t>(k)], y0[static_cast<std::size_t>(k)]);
     EXPECT_LT(relative_error(x, y, ref), 2 * tolerance(n, m)) << "n=" << n;
   }
 }
 
 TEST(Fftpat, ConstantGoesToTheFirstBin) {
   const int m = 4, n = 16;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<float> x(n, 2.5f), y(n, 0.0f);
   sig::fftpat_xy(x, y, n, t.dss, t.dcs, m, 1);
   EXPECT_FLOAT_EQ(x[0], 2.5f);
   for (int k = 1; k < n; ++k) {
-    EXPECT_NEAR(x[k], 0.0f, 1e-6f);
-    EXPECT_NEAR(y[k], 0.0f, 1e-6f);
+    EXPECT_NEAR(x[static_cast<std::size_t>(k)], 0.0f, 1e-6f);
+    EXPECT_NEAR(y[static_cast<std::size_t>(k)], 0.0f, 1e-6f);
   }
 }
 
@@ -150,7 +137,7 @@ TEST(Fftpat, OnePointIsTheIdentity) {
 TEST(DeconvoC3, MatchesDirectTransformsOfEachComponent) {
   std::mt19937 gen(99);
   const int m = 6, n = 64;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<std::complex<float>> z(3 * n), table(3 * n);
   for (auto& v : z) v = {random_values(1, gen)[0], random_values(1, gen)[0]};
   for (auto& v : table) v = {random_values(1, gen)[0], random_values(1, gen)[0]};
@@ -161,20 +148,20 @@ TEST(DeconvoC3, MatchesDirectTransformsOfEachComponent) {
     for (int k = 0; k < 3; ++k) {
       std::vector<float> xr(n), yr(n);
       for (int i = 0; i < n; ++i) {
-        xr[i] = z0[3 * i + k].real();
-        yr[i] = z0[3 * i + k].imag();
+        xr[static_cast<std::size_t>(i)] = z0[static_cast<std::size_t>(3 * i + k)].real();
+        yr[static_cast<std::size_t>(i)] = z0[static_cast<std::size_t>(3 * i + k)].imag();
       }
       auto spectrum = direct_dft(xr, yr, -1, false);
       for (int i = 0; i < n; ++i) {
-        spectrum[i] *= cd(table[3 * i + k]);
-        xr[i] = static_cast<float>(spectrum[i].real());
-        yr[i] = static_cast<float>(spectrum[i].imag());
+        spectrum[static_cast<std::size_t>(i)] *= cd(table[static_cast<std::size_t>(3 * i + k)]);
+        xr[static_cast<std::size_t>(i)] = static_cast<float>(spectrum[static_cast<std::size_t>(i)].real());
+        yr[static_cast<std::size_t>(i)] = static_cast<float>(spectrum[static_cast<std::size_t>(i)].imag());
       }
       const auto ref = direct_dft(xr, yr, +1, false);
       std::vector<float> gx(n), gy(n);
       for (int i = 0; i < n; ++i) {
-        gx[i] = z[3 * i + k].real();
-        gy[i] = z[3 * i + k].imag();
+        gx[static_cast<std::size_t>(i)] = z[static_cast<std::size_t>(3 * i + k)].real();
+        gy[static_cast<std::size_t>(i)] = z[static_cast<std::size_t>(3 * i + k)].imag();
       }
       EXPECT_LT(relative_error(gx, gy, ref), 1.0e-5) << "component " << k;
     }
@@ -183,19 +170,19 @@ TEST(DeconvoC3, MatchesDirectTransformsOfEachComponent) {
 
 TEST(DeconvoC3, TableOfOnesMultipliesByN) {
   const int m = 3, n = 8;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<std::complex<float>> z(3 * n), ones(3 * n, {1.0f, 0.0f});
-  for (int i = 0; i < 3 * n; ++i) z[i] = {float(i % 5) - 2.0f, float(i % 3)};
+  for (int i = 0; i < 3 * n; ++i) z[static_cast<std::size_t>(i)] = {float(i % 5) - 2.0f, float(i % 3)};
   const auto z0 = z;
   sig::deconvo_c3(z, ones, n, t.dss, t.dcs, m);
   for (int i = 0; i < 3 * n; ++i) {
-    EXPECT_NEAR(z[i].real(), n * z0[i].real(), 1e-4f);
-    EXPECT_NEAR(z[i].imag(), n * z0[i].imag(), 1e-4f);
+    EXPECT_NEAR(z[static_cast<std::size_t>(i)].real(), n * z0[static_cast<std::size_t>(i)].real(), 1e-4f);
+    EXPECT_NEAR(z[static_cast<std::size_t>(i)].imag(), n * z0[static_cast<std::size_t>(i)].imag(), 1e-4f);
   }
 }
 
 TEST(DeconvoC3, RefusesShortArraysAndBadSizes) {
-  const Tables t = make_tables(3);
+  const Tables t = signal_test::reference_tables(3);
   std::vector<std::complex<float>> z(3 * 8 - 1), table(3 * 8);
   EXPECT_THROW(sig::deconvo_c3(z, table, 8, t.dss, t.dcs, 3), rt::Stop);
   z.resize(3 * 8);
@@ -204,11 +191,11 @@ TEST(DeconvoC3, RefusesShortArraysAndBadSizes) {
 
 TEST(DeconvoR, UnitColumnGivesTheTaperedCentredSignal) {
   const int m = 5, n = 32;
-  const Tables t = make_tables(m);
+  const Tables t = signal_test::reference_tables(m);
   std::vector<std::complex<float>> table(3 * n, {0.0f, 0.0f});
-  for (int i = 0; i < n; ++i) table[n + i] = {1.0f, 0.0f};  // column 2
+  for (int i = 0; i < n; ++i) table[static_cast<std::size_t>(n + i)] = {1.0f, 0.0f};  // column 2
   std::vector<float> x(n), tra(n, 7.0f);
-  for (int i = 0; i < n; ++i) x[i] = float(i % 4);
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = float(i % 4);
   float mean = 0;
   for (float v : x) mean += v;
   mean /= n;
@@ -216,14 +203,28 @@ TEST(DeconvoR, UnitColumnGivesTheTaperedCentredSignal) {
   std::vector<float> expect(n);
   for (int i = 1; i <= n; ++i) {
     const float d = float(i - n / 2) / sigma;
-    expect[i - 1] = (x[i - 1] - mean) * std::exp(-(d * d));
+    expect[static_cast<std::size_t>(i - 1)] = (x[static_cast<std::size_t>(i - 1)] - mean) * std::exp(-(d * d));
   }
   sig::deconvo_r(x, tra, table, n, 2, t.dss, t.dcs, m);
   for (int i = 0; i < n; ++i) {
-    EXPECT_NEAR(x[i], expect[i], 1e-5f) << i;
-    EXPECT_NEAR(tra[i], 0.0f, 1e-5f) << i;
+    EXPECT_NEAR(x[static_cast<std::size_t>(i)], expect[static_cast<std::size_t>(i)], 1e-5f) << i;
+    EXPECT_NEAR(tra[static_cast<std::size_t>(i)], 0.0f, 1e-5f) << i;
   }
   EXPECT_THROW(sig::deconvo_r(x, tra, table, n, 4, t.dss, t.dcs, m), rt::Stop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FftTables, EqualTheTablesComputedHere) {
+  for (int m = 1; m <= 12; ++m) {
+    std::vector<float> dss(static_cast<std::size_t>(m)), dcs(static_cast<std::size_t>(m));
+    sig::fft_tables(m, dss, dcs);
+    const Tables t = signal_test::reference_tables(m);
+    EXPECT_EQ(dss, t.dss) << m;
+    EXPECT_EQ(dcs, t.dcs) << m;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "signal/geos_ulf.hpp"
 #include "signal/signal_lib.hpp"
 
@@ -55,8 +56,8 @@ TEST(Correch, RotatesMirrorBinsByOppositeAngles) {
   EXPECT_EQ(s[0], std::complex<float>(1.0f, 0.0f));
   for (int i = 2; i <= nbp; ++i) {
     if (i == nbp / 2 + 1) continue;  // the bin of -nbp/2 has no mirror
-    const auto& a = s[i - 1];
-    const auto& b = s[nbp + 2 - i - 1];
+    const auto& a = s[static_cast<std::size_t>(i - 1)];
+    const auto& b = s[static_cast<std::size_t>(nbp + 2 - i - 1)];
     EXPECT_NEAR(a.real(), b.real(), 1e-6f) << i;
     EXPECT_NEAR(a.imag(), -b.imag(), 1e-6f) << i;
   }
@@ -67,15 +68,9 @@ TEST(Correch, RotatesMirrorBinsByOppositeAngles) {
 TEST(Correch, SensorOutsideOneToThreeIsRefused) {
   for (int32_t j : {0, 4, -1}) {
     std::vector<std::complex<float>> s(8, {1.0f, 0.0f});
-    testing::internal::CaptureStdout();
-    try {
-      sig::correch(s, 8, 32.0f, j);
-      ADD_FAILURE() << "accepted j=" << j;
-    } catch (const rt::Stop& stop) {
-      EXPECT_EQ(stop.kind, rt::StopKind::error);
-      EXPECT_EQ(stop.text, "lib_deconvo.o / correch            : *** ERROR !! Program aborted !");
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    const rt::testing::Outcome r = rt::testing::capture([&] { sig::correch(s, 8, 32.0f, j); });
+    EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_deconvo.o / correch            : *** ERROR !! Program aborted !"));
+    EXPECT_EQ(r.out,
               " *** correch: sensor number j=" + std::to_string(j) + " is not 1, 2 or 3\n");
     EXPECT_EQ(s, std::vector<std::complex<float>>(8, {1.0f, 0.0f}));
   }

@@ -37,7 +37,7 @@ TEST(Crandom01, SameSequenceOnEveryRunScaledBySize) {
   for (int i = 0; i < 50; ++i) {
     float v = -1;
     util::crandom01(v, 0.01f);
-    EXPECT_EQ(v, first[i]) << i;
+    EXPECT_EQ(v, first[static_cast<std::size_t>(i)]) << i;
     EXPECT_GE(v, 0.0f);
     EXPECT_LT(v, 0.01f);
   }

@@ -1,6 +1,8 @@
 // Running mean and detrending.
 #include <gtest/gtest.h>
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,13 +18,13 @@ TEST(Lissage, EachMeanUsesTheAlreadySmoothedPoints) {
   EXPECT_EQ(iano, 0);
   const std::vector<float> expect{0.0f, 1.0f, 4.0f / 3.0f, (4.0f / 3.0f) / 3.0f,
                                   ((4.0f / 3.0f) / 3.0f) / 3.0f, 0.0f};
-  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(x[i], expect[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(x[static_cast<std::size_t>(i)], expect[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(Lissage, EvenWindowReachesTwoBackOneForward) {
   // Powers of two show which points each window holds.
   std::vector<float> x(8);
-  for (int i = 0; i < 8; ++i) x[i] = static_cast<float>(1 << i);
+  for (int i = 0; i < 8; ++i) x[static_cast<std::size_t>(i)] = static_cast<float>(1 << i);
   const std::vector<float> x0 = x;
   int32_t iano = -1;
   sig::lissage(x, 8, 4, iano);
@@ -46,13 +48,11 @@ TEST(Lissage, RefusalsLeaveTheSignalAndReport) {
       {9, 0, 2, " *** lissage: nlis <2, lissage impossible nlis=     0 nbp=     9\n"},
   };
   for (const auto& c : cases) {
-    std::vector<float> x(c.nbp, 1.5f);
+    std::vector<float> x(static_cast<std::size_t>(c.nbp), 1.5f);
     int32_t iano = -1;
-    testing::internal::CaptureStdout();
-    sig::lissage(x, c.nbp, c.nlis, iano);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    EXPECT_PRINTS(sig::lissage(x, c.nbp, c.nlis, iano), c.line);
     EXPECT_EQ(iano, c.iano);
-    EXPECT_EQ(x, std::vector<float>(c.nbp, 1.5f));
+    EXPECT_EQ(x, std::vector<float>(static_cast<std::size_t>(c.nbp), 1.5f));
   }
 }
 
@@ -69,9 +69,7 @@ TEST(Subtrend, RemovesTheRunningMean) {
 TEST(Subtrend, RefusedSmoothingLeavesZeros) {
   std::vector<float> x{1, 2, 3, 4}, work(4);
   int32_t iano = -1;
-  testing::internal::CaptureStdout();
-  sig::subtrend(x, work, 4, 1, iano);
-  testing::internal::GetCapturedStdout();
+  rt::testing::printed_by([&] { sig::subtrend(x, work, 4, 1, iano); });
   EXPECT_EQ(iano, 2);
   EXPECT_EQ(x, std::vector<float>(4, 0.0f));
 }

@@ -12,59 +12,26 @@
 #include <vector>
 
 #include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "signal/geos_ulf.hpp"
 #include "signal/signal_lib.hpp"
+#include "signal/tests/fft_reference_tables.hpp"
 #include "signal/utility.hpp"
 
 namespace {
 
 using cfloat = std::complex<float>;
 
-std::string captured(const std::function<void()>& run) {
-  testing::internal::CaptureStdout();
-  run();
-  return testing::internal::GetCapturedStdout();
-}
+using rt::testing::printed_by;
 
-// Runs a call expected to stop; returns what it printed and the stop.
-struct StopOutcome {
-  std::string out;
-  bool stopped = false;
-  rt::Stop stop{rt::StopKind::normal, ""};
-};
-StopOutcome expect_stop(const std::function<void()>& run) {
-  StopOutcome result;
-  testing::internal::CaptureStdout();
-  try {
-    run();
-  } catch (const rt::Stop& s) {
-    result.stopped = true;
-    result.stop = s;
-  }
-  result.out = testing::internal::GetCapturedStdout();
-  return result;
-}
-
-// FFT tables as the callers build them: double precision, stored single.
-struct Tables {
-  std::vector<float> dss, dcs;
-};
-Tables fft_tables(int m) {
-  Tables t;
-  const double pi = 3.141592653589793;
-  for (int l = 1; l <= m; ++l) {
-    t.dss.push_back(static_cast<float>(std::sin(pi / std::pow(2.0, m - l))));
-    t.dcs.push_back(static_cast<float>(std::cos(pi / std::pow(2.0, m - l))));
-  }
-  return t;
-}
+using signal_test::Tables;
 
 // ---------------------------------------------------------------- lissage
 
 TEST(SpecLissage, WorkedExampleUsesAlreadySmoothedPoints) {
   std::vector<float> x{0, 0, 3, 0, 0, 0};
   int32_t iano = -1;
-  EXPECT_EQ(captured([&] { sig::lissage(x, 6, 3, iano); }), "");
+  EXPECT_EQ(printed_by([&] { sig::lissage(x, 6, 3, iano); }), "");
   EXPECT_EQ(iano, 0);
   const std::vector<float> want{0.0f, 1.0f, 4.0f / 3.0f, 0.444444448f, 0.148148149f, 0.0f};
   for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(x[i], want[i]) << i;
@@ -96,7 +63,7 @@ TEST(SpecLissage, RefusalLines) {
     x[4] = 1.0f;
     const std::vector<float> before = x;
     int32_t iano = -1;
-    EXPECT_EQ(captured([&] { sig::lissage(x, c.nbp, c.nlis, iano); }), c.line);
+    EXPECT_EQ(printed_by([&] { sig::lissage(x, c.nbp, c.nlis, iano); }), c.line);
     EXPECT_EQ(iano, c.iano);
     EXPECT_EQ(x, before);
   }
@@ -106,7 +73,7 @@ TEST(SpecSubtrend, RefusedSmoothingLeavesZeros) {
   std::vector<float> x{1, 5, -2, 4};
   std::vector<float> work(4, 99.0f);
   int32_t iano = -1;
-  const std::string out = captured([&] { sig::subtrend(x, work, 4, 1, iano); });
+  const std::string out = printed_by([&] { sig::subtrend(x, work, 4, 1, iano); });
   EXPECT_EQ(out, " *** lissage: nlis <2, lissage impossible nlis=     1 nbp=     4\n");
   EXPECT_EQ(iano, 2);
   EXPECT_EQ(x, std::vector<float>(4, 0.0f));
@@ -128,20 +95,20 @@ TEST(SpecSubtrend, SubtractsRunningMean) {
 // ---------------------------------------------------------------- FFT
 
 TEST(SpecFft, ForwardHasNegativeExponentAndOneOverNScaling) {
-  const Tables t = fft_tables(2);
+  const Tables t = signal_test::reference_tables(2);
   std::vector<float> x{1, 2, 3, 4}, y{0, 0, 0, 0};
   sig::fftpat_xy(x, y, 4, t.dss, t.dcs, 2, 1);
   // X(k) = (1/4) sum a(j) exp(-2 pi i (j-1)(k-1)/4), natural order.
   const float wx[] = {2.5f, -0.5f, -0.5f, -0.5f};
   const float wy[] = {0.0f, 0.5f, 0.0f, -0.5f};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(x[k], wx[k], 1e-6) << k;
-    EXPECT_NEAR(y[k], wy[k], 1e-6) << k;
+    EXPECT_NEAR(x[static_cast<std::size_t>(k)], wx[k], 1e-6) << k;
+    EXPECT_NEAR(y[static_cast<std::size_t>(k)], wy[k], 1e-6) << k;
   }
 }
 
 TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
-  const Tables t = fft_tables(2);
+  const Tables t = signal_test::reference_tables(2);
   for (int32_t ind : {-1, 0, 2}) {
     std::vector<float> x{0, 1, 0, 0}, y{0, 0, 0, 0};
     sig::fftpat_xy(x, y, 4, t.dss, t.dcs, 2, ind);
@@ -149,14 +116,14 @@ TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
     const float wx[] = {1, 0, -1, 0};
     const float wy[] = {0, 1, 0, -1};
     for (int k = 0; k < 4; ++k) {
-      EXPECT_NEAR(x[k], wx[k], 1e-6) << ind << " " << k;
-      EXPECT_NEAR(y[k], wy[k], 1e-6) << ind << " " << k;
+      EXPECT_NEAR(x[static_cast<std::size_t>(k)], wx[k], 1e-6) << ind << " " << k;
+      EXPECT_NEAR(y[static_cast<std::size_t>(k)], wy[k], 1e-6) << ind << " " << k;
     }
   }
 }
 
 TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
-  const Tables t = fft_tables(3);
+  const Tables t = signal_test::reference_tables(3);
   const std::vector<float> ax{1, -2, 0.25f, 3, 0, 1, -1, 0.5f};
   const std::vector<float> ay{0.5f, 1, 0, -1, 0, 1, 2, -0.5f};
   struct Expect {
@@ -176,31 +143,31 @@ TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
     std::vector<float> x = ax, y = ay;
     sig::fftpat_xy(x, y, 8, t.dss, t.dcs, 3, c.ind);
     for (int k = 0; k < 8; ++k) {
-      EXPECT_NEAR(x[k], c.re[k], 2e-6 * 8) << c.ind << " " << k;
-      EXPECT_NEAR(y[k], c.im[k], 2e-6 * 8) << c.ind << " " << k;
+      EXPECT_NEAR(x[static_cast<std::size_t>(k)], c.re[k], 2e-6 * 8) << c.ind << " " << k;
+      EXPECT_NEAR(y[static_cast<std::size_t>(k)], c.im[k], 2e-6 * 8) << c.ind << " " << k;
     }
   }
 }
 
 TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
-  const Tables t = fft_tables(4);
+  const Tables t = signal_test::reference_tables(4);
   std::vector<float> x(16, 2.5f), y(16, 0.0f);
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, 1);
   EXPECT_FLOAT_EQ(x[0], 2.5f);
-  for (int k = 1; k < 16; ++k) EXPECT_NEAR(x[k], 0.0f, 1e-6) << k;
-  for (int k = 0; k < 16; ++k) EXPECT_NEAR(y[k], 0.0f, 1e-6) << k;
+  for (int k = 1; k < 16; ++k) EXPECT_NEAR(x[static_cast<std::size_t>(k)], 0.0f, 1e-6) << k;
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(y[static_cast<std::size_t>(k)], 0.0f, 1e-6) << k;
   std::vector<float> a(16), b(16);
   for (int k = 0; k < 16; ++k) {
-    a[k] = static_cast<float>(k % 5) - 1.5f;
-    b[k] = static_cast<float>(k % 3);
+    a[static_cast<std::size_t>(k)] = static_cast<float>(k % 5) - 1.5f;
+    b[static_cast<std::size_t>(k)] = static_cast<float>(k % 3);
   }
   x = a;
   y = b;
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, 1);
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, -1);
   for (int k = 0; k < 16; ++k) {
-    EXPECT_NEAR(x[k], a[k], 1e-5) << k;
-    EXPECT_NEAR(y[k], b[k], 1e-5) << k;
+    EXPECT_NEAR(x[static_cast<std::size_t>(k)], a[static_cast<std::size_t>(k)], 1e-5) << k;
+    EXPECT_NEAR(y[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)], 1e-5) << k;
   }
 }
 
@@ -208,48 +175,48 @@ TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
 
 TEST(SpecDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
   const int n = 4;
-  const Tables t = fft_tables(2);
+  const Tables t = signal_test::reference_tables(2);
   std::vector<cfloat> z(3 * n), table(3 * n);
   const cfloat a[] = {{1, 0.5f}, {2, 0}, {-1, 1}, {0.5f, -2}};
   const float two_pi = 6.283185307f;
   for (int i = 0; i < n; ++i) {
-    for (int k = 0; k < 3; ++k) z[3 * i + k] = a[i] * static_cast<float>(k + 1);
-    table[3 * i + 0] = 1.0f;                                  // identity
-    table[3 * i + 1] = std::polar(1.0f, -two_pi * i / n);     // one-sample delay
-    table[3 * i + 2] = cfloat(0, 2);                          // times 2i
+    for (int k = 0; k < 3; ++k) z[static_cast<std::size_t>(3 * i + k)] = a[i] * static_cast<float>(k + 1);
+    table[static_cast<std::size_t>(3 * i + 0)] = 1.0f;                                  // identity
+    table[static_cast<std::size_t>(3 * i + 1)] = std::polar(1.0f, -two_pi * static_cast<float>(i) / static_cast<float>(n));     // one-sample delay
+    table[static_cast<std::size_t>(3 * i + 2)] = cfloat(0, 2);                          // times 2i
   }
   sig::deconvo_c3(z, table, n, t.dss, t.dcs, 2);
   for (int i = 0; i < n; ++i) {
     const cfloat w1 = 4.0f * a[i];
     const cfloat w2 = 4.0f * 2.0f * a[(i + n - 1) % n];
     const cfloat w3 = 4.0f * 3.0f * a[i] * cfloat(0, 2);
-    EXPECT_NEAR(std::abs(z[3 * i + 0] - w1), 0.0f, 1e-5) << i;
-    EXPECT_NEAR(std::abs(z[3 * i + 1] - w2), 0.0f, 1e-5) << i;
-    EXPECT_NEAR(std::abs(z[3 * i + 2] - w3), 0.0f, 1e-5) << i;
+    EXPECT_NEAR(std::abs(z[static_cast<std::size_t>(3 * i + 0)] - w1), 0.0f, 1e-5) << i;
+    EXPECT_NEAR(std::abs(z[static_cast<std::size_t>(3 * i + 1)] - w2), 0.0f, 1e-5) << i;
+    EXPECT_NEAR(std::abs(z[static_cast<std::size_t>(3 * i + 2)] - w3), 0.0f, 1e-5) << i;
   }
   // The twin behaves identically.
   std::vector<cfloat> z2(3 * n);
   for (int i = 0; i < n; ++i)
-    for (int k = 0; k < 3; ++k) z2[3 * i + k] = a[i] * static_cast<float>(k + 1);
+    for (int k = 0; k < 3; ++k) z2[static_cast<std::size_t>(3 * i + k)] = a[i] * static_cast<float>(k + 1);
   sig::deconvo_c3_sd(z2, table, n, t.dss, t.dcs, 2);
-  for (int i = 0; i < 3 * n; ++i) EXPECT_EQ(z2[i], z[i]) << i;
+  for (int i = 0; i < 3 * n; ++i) EXPECT_EQ(z2[static_cast<std::size_t>(i)], z[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(SpecDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
   const int nbp = 8;
-  const Tables t = fft_tables(3);
+  const Tables t = signal_test::reference_tables(3);
   std::vector<float> xio{1, 2, 3, 4, 5, 6, 7, 8}, tra(8, 5.0f);
   // Column 2 delays by one sample; columns 1 and 3 would wipe the signal.
   std::vector<cfloat> table(3 * nbp, cfloat(0, 0));
   for (int i = 0; i < nbp; ++i)
-    table[nbp + i] = std::polar(1.0f, -6.283185307f * static_cast<float>(i) / nbp);
+    table[static_cast<std::size_t>(nbp + i)] = std::polar(1.0f, -6.283185307f * static_cast<float>(i) / nbp);
   sig::deconvo_r(xio, tra, table, nbp, 2, t.dss, t.dcs, 3);
   // (x - 4.5) * exp(-((i - 4)/sigma)^2), sigma = 4/sqrt(ln 1000), then delayed.
   const double tapered[] = {-0.0718733759, -0.444569853, -0.974072447, -0.5,
                             0.324690816,   0.266741912,  0.0513381257, 0.0035};
   for (int i = 0; i < nbp; ++i) {
-    EXPECT_NEAR(xio[i], tapered[(i + nbp - 1) % nbp], 2e-6) << i;
-    EXPECT_NEAR(tra[i], 0.0f, 2e-6) << i;
+    EXPECT_NEAR(xio[static_cast<std::size_t>(i)], tapered[(i + nbp - 1) % nbp], 2e-6) << i;
+    EXPECT_NEAR(tra[static_cast<std::size_t>(i)], 0.0f, 2e-6) << i;
   }
 }
 
@@ -259,11 +226,11 @@ TEST(SpecCasinus, SineOverWholePeriodsReportedAfterCom) {
   std::vector<float> s(20);
   const double theta = 2 * 3.141592653589793 * 0.1;
   for (int i = 1; i <= 20; ++i)
-    s[i - 1] = static_cast<float>(2 * std::sin(i * theta + 30 * 3.141592653589793 / 180));
+    s[static_cast<std::size_t>(i - 1)] = static_cast<float>(2 * std::sin(i * theta + 30 * 3.141592653589793 / 180));
   const std::vector<float> before = s;
   for (bool dbl : {false, true}) {
     float as = -1, phi = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::casinus_d(s, 20, 1.0f, 0.1f, as, phi, "Bx ");
       else
@@ -289,12 +256,12 @@ TEST(SpecCasinus, PhaseQuadrantsAndIncompleteLastPeriod) {
   };
   const double pi = 3.141592653589793;
   for (const Case& c : cases) {
-    std::vector<float> s(c.n);
+    std::vector<float> s(static_cast<std::size_t>(c.n));
     for (int i = 1; i <= c.n; ++i)
-      s[i - 1] = static_cast<float>(c.amp * std::sin(i * 2 * pi * c.fs + c.phase_deg * pi / 180));
+      s[static_cast<std::size_t>(i - 1)] = static_cast<float>(c.amp * std::sin(i * 2 * pi * c.fs + c.phase_deg * pi / 180));
     float as = -1, phi = -1;
     const std::string out =
-        captured([&] { sig::casinus(s, c.n, 1.0f, c.fs, as, phi, "Bz"); });
+        printed_by([&] { sig::casinus(s, c.n, 1.0f, c.fs, as, phi, "Bz"); });
     if (c.line) {
       EXPECT_EQ(out, c.line);
     }
@@ -307,7 +274,7 @@ TEST(SpecCasinus, LessThanOneSpinPeriod) {
   std::vector<float> s(10, 1.0f);
   for (bool dbl : {false, true}) {
     float as = -1, phi = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::casinus_d(s, 10, 1.0f, 0.05f, as, phi, "X");
       else
@@ -328,9 +295,9 @@ TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
   for (bool dbl : {false, true}) {
     std::vector<float> x(25);
     for (int i = 1; i <= 25; ++i)
-      x[i - 1] = static_cast<float>(1.5 + 3 * std::sin(i * 2 * pi * 0.1 + pi / 4));
+      x[static_cast<std::size_t>(i - 1)] = static_cast<float>(1.5 + 3 * std::sin(i * 2 * pi * 0.1 + pi / 4));
     float amp = -1, pha = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::desinus_d(x, 25, 1.0f, 0.1f, amp, pha);
       else
@@ -339,7 +306,7 @@ TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
     EXPECT_EQ(out, "");
     EXPECT_NEAR(amp, 3.0f, 1e-4) << dbl;
     EXPECT_NEAR(pha, 45.0f, 1e-3) << dbl;
-    for (int i = 0; i < 25; ++i) EXPECT_NEAR(x[i], 1.5f, 2e-5) << dbl << " " << i;
+    for (int i = 0; i < 25; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], 1.5f, 2e-5) << dbl << " " << i;
   }
 }
 
@@ -347,7 +314,7 @@ TEST(SpecDesinus, NoWholePeriodMessage) {
   for (bool dbl : {false, true}) {
     std::vector<float> x(25, 4.0f);
     float amp = -1, pha = -1;
-    const std::string out = captured([&] {
+    const std::string out = printed_by([&] {
       if (dbl)
         sig::desinus_d(x, 25, 1.0f, 0.01f, amp, pha);
       else
@@ -392,7 +359,7 @@ class SpecBlkCont : public testing::Test {
     sig::blk_cont_no_cal_state = {};
   }
   std::string run(const std::string& index, int32_t imsres, int32_t& ierr) {
-    return captured([&] { sig::test_blk_cont(index, imsres, ierr); });
+    return printed_by([&] { sig::test_blk_cont(index, imsres, ierr); });
   }
 };
 
@@ -459,7 +426,7 @@ TEST_F(SpecBlkCont, ResolutionBelowTwoMillisecondsHasNoCount) {
 
 TEST_F(SpecBlkCont, NoCalSkipsFlaggedLinesSilently) {
   auto no_cal = [](const std::string& index, const std::string& ext, int32_t& ierr) {
-    return captured([&] { sig::test_blk_cont_no_cal(index, ext, 125, ierr); });
+    return printed_by([&] { sig::test_blk_cont_no_cal(index, ext, 125, ierr); });
   };
   int32_t ierr = -1;
   EXPECT_EQ(no_cal("2020-01-01T00:00:00.000000Z", "ABCDEFG0", ierr),
@@ -478,14 +445,14 @@ TEST_F(SpecBlkCont, NoCalSkipsFlaggedLinesSilently) {
   EXPECT_EQ(ierr, 2);
   // Its state is its own: test_blk_cont still starts afresh.
   int32_t ierr2 = -1;
-  EXPECT_EQ(captured([&] { sig::test_blk_cont("2020-01-01T00:00:00.375000Z", 125, ierr2); }),
+  EXPECT_EQ(printed_by([&] { sig::test_blk_cont("2020-01-01T00:00:00.375000Z", 125, ierr2); }),
             "\n first block read : 2020-01-01T00:00:00.375000Z\n");
 }
 
 TEST(SpecWCom, PrintsOnlyWhenAsked) {
-  EXPECT_EQ(captured([] { sig::w_com(true, "Step 1: detrending  "); }),
+  EXPECT_EQ(printed_by([] { sig::w_com(true, "Step 1: detrending  "); }),
             " Step 1: detrending  \n");
-  EXPECT_EQ(captured([] { sig::w_com(false, "Step 1"); }), "");
+  EXPECT_EQ(printed_by([] { sig::w_com(false, "Step 1"); }), "");
 }
 
 // ---------------------------------------------------------------- trotfix
@@ -495,7 +462,7 @@ TEST(SpecTrotfix, DespinsComponentsOneAndTwo) {
   std::vector<float> w{1, 0, 7, 1, 0, 8, 1, 0, 9, 0, 1, 10, 2, 3, 11};
   sig::trotfix(w, 5, 1.0f, 0.25f, 0.0f);
   const float want[] = {1, 0, 7, 0, 1, 8, -1, 0, 9, 1, 0, 10, 2, 3, 11};
-  for (int i = 0; i < 15; ++i) EXPECT_NEAR(w[i], want[i], 2e-6) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_NEAR(w[static_cast<std::size_t>(i)], want[i], 2e-6) << i;
   // A fixed rotation of 90 degrees alone.
   std::vector<float> v{1, 0, 5};
   sig::trotfix(v, 1, 1.0f, 0.25f, 90.0f);
@@ -527,14 +494,14 @@ TEST(SpecCapodi, WindowValuesAndNames) {
       {8, 8, "Gauss", {0.00504806f, 0.067317f, 0.378552f, 0.897687f, 0.897687f}},
   };
   for (const Case& c : cases) {
-    std::vector<float> x(c.nbp, -9.0f);
+    std::vector<float> x(static_cast<std::size_t>(c.nbp), -9.0f);
     std::string nom(20, '#');
     sig::capodi(x, c.nbp, c.iapod, nom);
     EXPECT_EQ(nom, std::string(c.name) + std::string(20 - std::string(c.name).size(), ' '));
     for (size_t i = 0; i < c.head.size(); ++i)
       EXPECT_NEAR(x[i], c.head[i], 1e-6) << c.iapod << " " << c.nbp << " " << i;
     if (c.iapod <= 3) {  // symmetric tapers, flat middle
-      for (int i = 0; i < c.nbp; ++i) EXPECT_EQ(x[i], x[c.nbp - 1 - i]) << c.iapod << " " << i;
+      for (int i = 0; i < c.nbp; ++i) EXPECT_EQ(x[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(c.nbp - 1 - i)]) << c.iapod << " " << i;
     }
   }
 }
@@ -550,8 +517,8 @@ TEST(SpecCapodi, TrapezeBelowSixteenIsFlatAndShortNameIsCut) {
 TEST(SpecCapodi, UnknownWindowDoesNothing) {
   std::vector<float> x{3, 4};
   std::string nom = "keep";
-  EXPECT_EQ(captured([&] { sig::capodi(x, 2, 9, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
-  EXPECT_EQ(captured([&] { sig::capodi(x, 2, 0, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
+  EXPECT_EQ(printed_by([&] { sig::capodi(x, 2, 9, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
+  EXPECT_EQ(printed_by([&] { sig::capodi(x, 2, 0, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
   EXPECT_EQ(x, (std::vector<float>{3, 4}));
   EXPECT_EQ(nom, "keep");
 }
@@ -559,7 +526,7 @@ TEST(SpecCapodi, UnknownWindowDoesNothing) {
 TEST(SpecCsurf, NormalisationLine) {
   const std::vector<float> x{0.0f, 0.75f, 1.0f, 0.75f};
   float surf = -1;
-  EXPECT_EQ(captured([&] { sig::csurf(x, 4, "Riesz", surf); }),
+  EXPECT_EQ(printed_by([&] { sig::csurf(x, 4, "Riesz", surf); }),
             " normalisation factor Riesz   0.625000000       1.60000002      0.531250000"
             "       1.88235295    \n");
   EXPECT_FLOAT_EQ(surf, 0.625f);
@@ -661,20 +628,20 @@ TEST(SpecCbestfor, ShortestDescriptors) {
 TEST(SpecCbestfor, ShortFormatStops) {
   for (bool integer : {false, true}) {
     std::string format(7, ' ');
-    const StopOutcome r = expect_stop([&] {
+    const rt::testing::Outcome r = rt::testing::capture([&] {
       if (integer)
         util::cbestfori(5, format);
       else
         util::cbestfor(1.5f, format);
     });
-    ASSERT_TRUE(r.stopped);
-    EXPECT_EQ(r.stop.kind, rt::StopKind::error);
+    ASSERT_TRUE(r.stopped());
+    EXPECT_EQ(r.stop->kind, rt::StopKind::error);
     const std::string name = integer ? "CBESTFORI" : "CBESTFOR";
     EXPECT_EQ(r.out, " ***/ VARIABLE FORMAT LENGTH IS:           7\n"
                      " ***/ BUT SHOULD BE 8 OR MORE\n"
                      "              premature ending\n"
                      " " + name + " : *** ABORTED ! FORMAT < 8 CHARACTERS ***\n");
-    EXPECT_EQ(r.stop.text, integer
+    EXPECT_EQ(r.stop->text, integer
                                ? "lib_utility.o / cbestfori          : *** ERROR !! Program aborted !"
                                : "lib_utility.o / cbestfor           : *** ERROR !! Program aborted !");
   }
@@ -738,11 +705,11 @@ TEST(SpecRandom, LargeSeedLeavesTheTableAndStops) {
   util::rand_state = {};
   int32_t idum = 60000;
   float v = -1;
-  const StopOutcome r = expect_stop([&] { util::randgen71(v, idum); });
-  ASSERT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop.kind, rt::StopKind::error);
+  const rt::testing::Outcome r = rt::testing::capture([&] { util::randgen71(v, idum); });
+  ASSERT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop->kind, rt::StopKind::error);
   EXPECT_EQ(r.out, " *** randgen71 : j > 97 or < 1\n");
-  EXPECT_EQ(r.stop.text, "lib_utility.o / randgen71          : *** ERROR !! Program aborted !");
+  EXPECT_EQ(r.stop->text, "lib_utility.o / randgen71          : *** ERROR !! Program aborted !");
   util::rand_state = {};
 }
 
@@ -765,7 +732,7 @@ TEST(SpecBasename, SplitsAtLastSlash) {
   for (const Case& c : cases) {
     std::string dir(12, '#'), name(12, '#');
     int32_t nd = -1, nf = -1;
-    EXPECT_EQ(captured([&] { util::basename(c.path, dir, nd, name, nf); }), c.out) << c.path;
+    EXPECT_EQ(printed_by([&] { util::basename(c.path, dir, nd, name, nf); }), c.out) << c.path;
     EXPECT_EQ(dir, std::string(c.dir) + std::string(12 - std::string(c.dir).size(), ' '))
         << c.path;
     EXPECT_EQ(name, std::string(c.name) + std::string(12 - std::string(c.name).size(), ' '))
@@ -810,7 +777,7 @@ TEST(SpecTexts, IntToCharAndRealToString) {
 }
 
 TEST(SpecTexts, BellAndCase) {
-  EXPECT_EQ(captured([] { util::ringbel(); }), " \a\n");
+  EXPECT_EQ(printed_by([] { util::ringbel(); }), " \a\n");
   std::string s = "abcd";
   util::upper_case(s, 3);
   EXPECT_EQ(s, "ABCd");
@@ -849,11 +816,11 @@ TEST(SpecTexts, UencforAlwaysStops) {
   const Case cases[] = {{7, " UENCFOR : *** ABORTED ! FORMAT < 8 CHARACTERS ***\n"}, {8, ""}};
   for (const Case& c : cases) {
     std::string format(c.len, ' ');
-    const StopOutcome r = expect_stop([&] { util::uencfor(format, 'f', 8, 3); });
-    ASSERT_TRUE(r.stopped);
-    EXPECT_EQ(r.stop.kind, rt::StopKind::error);
+    const rt::testing::Outcome r = rt::testing::capture([&] { util::uencfor(format, 'f', 8, 3); });
+    ASSERT_TRUE(r.stopped());
+    EXPECT_EQ(r.stop->kind, rt::StopKind::error);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.stop.text, "lib_utility.o / uencfor            : *** ERROR !! Program aborted !");
+    EXPECT_EQ(r.stop->text, "lib_utility.o / uencfor            : *** ERROR !! Program aborted !");
   }
 }
 

@@ -1,6 +1,8 @@
 // Path split, case conversion, bell, edit descriptor decoder and encoder.
 #include <gtest/gtest.h>
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -28,13 +30,11 @@ TEST(Basename, SplitsAtTheLastSlash) {
   for (const auto& c : cases) {
     std::string dir(20, '?'), name(20, '?');
     int32_t nd = -1, nf = -1;
-    testing::internal::CaptureStdout();
-    util::basename(c.path, dir, nd, name, nf);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report) << c.path;
-    EXPECT_EQ(dir.substr(0, nd), c.dir) << c.path;
-    EXPECT_EQ(name.substr(0, nf), c.name) << c.path;
-    EXPECT_EQ(dir.find_first_not_of(' ', nd), std::string::npos);
-    EXPECT_EQ(name.find_first_not_of(' ', nf), std::string::npos);
+    EXPECT_PRINTS(util::basename(c.path, dir, nd, name, nf), c.report) << c.path;
+    EXPECT_EQ(dir.substr(0, static_cast<std::size_t>(nd)), c.dir) << c.path;
+    EXPECT_EQ(name.substr(0, static_cast<std::size_t>(nf)), c.name) << c.path;
+    EXPECT_EQ(dir.find_first_not_of(' ', static_cast<std::size_t>(nd)), std::string::npos);
+    EXPECT_EQ(name.find_first_not_of(' ', static_cast<std::size_t>(nf)), std::string::npos);
   }
 }
 
@@ -51,9 +51,7 @@ TEST(CaseConversion, FirstNcCharactersOnly) {
 }
 
 TEST(Ringbel, PrintsTheBell) {
-  testing::internal::CaptureStdout();
-  util::ringbel();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), " \a\n");
+  EXPECT_PRINTS(util::ringbel(), " \a\n");
 }
 
 struct Decoded {
@@ -90,13 +88,9 @@ TEST(Udecfor, NonDigitInANumberFieldIsAReadFailure) {
 TEST(Uencfor, AlwaysStops) {
   for (std::size_t len : {4u, 8u}) {
     std::string format(len, ' ');
-    testing::internal::CaptureStdout();
-    try {
-      util::uencfor(format, 'f', 8, 3);
-    } catch (const rt::Stop& stop) {
-      EXPECT_EQ(stop.text, "lib_utility.o / uencfor            : *** ERROR !! Program aborted !");
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    const rt::testing::Outcome r = rt::testing::capture([&] { util::uencfor(format, 'f', 8, 3); });
+    EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_utility.o / uencfor            : *** ERROR !! Program aborted !"));
+    EXPECT_EQ(r.out,
               len < 8 ? " UENCFOR : *** ABORTED ! FORMAT < 8 CHARACTERS ***\n" : "");
   }
 }

@@ -1,6 +1,8 @@
 // Apodisation windows, normalisation factors, despin to a fixed frame.
 #include <gtest/gtest.h>
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,7 @@
 namespace {
 
 std::vector<float> window(int32_t nbp, int32_t iapod, std::string& nom) {
-  std::vector<float> x(nbp, -7.0f);
+  std::vector<float> x(static_cast<std::size_t>(nbp), -7.0f);
   sig::capodi(x, nbp, iapod, nom);
   return x;
 }
@@ -38,28 +40,22 @@ TEST(Capodi, TrapezeRamps) {
   const auto x = window(64, 1, nom);
   const float ramp[] = {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f};
   for (int j = 0; j < 4; ++j) {
-    EXPECT_FLOAT_EQ(x[j], ramp[j]);
-    EXPECT_FLOAT_EQ(x[63 - j], ramp[j]);
+    EXPECT_FLOAT_EQ(x[static_cast<std::size_t>(j)], ramp[j]);
+    EXPECT_FLOAT_EQ(x[static_cast<std::size_t>(63 - j)], ramp[j]);
   }
-  for (int j = 4; j < 60; ++j) EXPECT_EQ(x[j], 1.0f);
+  for (int j = 4; j < 60; ++j) EXPECT_EQ(x[static_cast<std::size_t>(j)], 1.0f);
   EXPECT_EQ(window(15, 1, nom), std::vector<float>(15, 1.0f));
 }
 
 TEST(Capodi, TrapezeOfOneRampPointIsRefused) {
   for (int32_t nbp : {16, 24, 31}) {
     std::string nom(10, ' ');
-    std::vector<float> x(nbp, -7.0f);
-    testing::internal::CaptureStdout();
-    try {
-      sig::capodi(x, nbp, 1, nom);
-      ADD_FAILURE() << "accepted nbp=" << nbp;
-    } catch (const rt::Stop& stop) {
-      EXPECT_EQ(stop.kind, rt::StopKind::error);
-      EXPECT_EQ(stop.text, "lib_deconvo.o / capodi             : *** ERROR !! Program aborted !");
-    }
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Trapeze window needs"),
+    std::vector<float> x(static_cast<std::size_t>(nbp), -7.0f);
+    const rt::testing::Outcome r = rt::testing::capture([&] { sig::capodi(x, nbp, 1, nom); });
+    EXPECT_TRUE(rt::testing::stopped_with(r, rt::StopKind::error, "lib_deconvo.o / capodi             : *** ERROR !! Program aborted !"));
+    EXPECT_NE(r.out.find("Trapeze window needs"),
               std::string::npos);
-    EXPECT_EQ(x, std::vector<float>(nbp, -7.0f));
+    EXPECT_EQ(x, std::vector<float>(static_cast<std::size_t>(nbp), -7.0f));
   }
 }
 
@@ -80,7 +76,7 @@ TEST(Capodi, WindowValues) {
     std::string nom(8, ' ');
     const auto x = window(c.nbp, c.iapod, nom);
     for (int32_t i = 0; i < c.nbp; ++i) {
-      EXPECT_NEAR(x[i], c.values[i], 1e-6f) << "iapod " << c.iapod << " i " << i;
+      EXPECT_NEAR(x[static_cast<std::size_t>(i)], c.values[static_cast<std::size_t>(i)], 1e-6f) << "iapod " << c.iapod << " i " << i;
     }
   }
 }
@@ -101,9 +97,7 @@ TEST(Capodi, FourTermWindowsAtTheirEnds) {
 TEST(Capodi, UnknownNumberDoesNothing) {
   std::string nom = "keep";
   std::vector<float> x(8, -7.0f);
-  testing::internal::CaptureStdout();
-  sig::capodi(x, 8, 9, nom);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n -> CAPODI: NOTHING DONE...\n");
+  EXPECT_PRINTS(sig::capodi(x, 8, 9, nom), "\n -> CAPODI: NOTHING DONE...\n");
   EXPECT_EQ(nom, "keep");
   EXPECT_EQ(x, std::vector<float>(8, -7.0f));
 }
@@ -111,10 +105,7 @@ TEST(Capodi, UnknownNumberDoesNothing) {
 TEST(Csurf, MeanAndReport) {
   const std::vector<float> x{0.0f, 0.5f, 1.0f, 0.5f};
   float surf = 0;
-  testing::internal::CaptureStdout();
-  sig::csurf(x, 4, "Hanning", surf);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            rt::list_line("normalisation factor ", "Hanning", " ", 0.5f, 2.0f, 0.375f,
+  EXPECT_PRINTS(sig::csurf(x, 4, "Hanning", surf), rt::list_line("normalisation factor ", "Hanning", " ", 0.5f, 2.0f, 0.375f,
                           1.0f / 0.375f) + "\n");
   EXPECT_FLOAT_EQ(surf, 0.5f);
 }
@@ -124,7 +115,7 @@ TEST(Trotfix, RotatesTheFirstTwoComponents) {
   std::vector<float> wave{1, 0, 5, 1, 0, 6, 1, 0, 7};
   sig::trotfix(wave, 3, 4.0f, 1.0f, 0.0f);
   const float expect[] = {1, 0, 5, 0, 1, 6, -1, 0, 7};
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(wave[i], expect[i], 1e-6f) << i;
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(wave[static_cast<std::size_t>(i)], expect[i], 1e-6f) << i;
   std::vector<float> fixed{1, 0, 0};
   sig::trotfix(fixed, 1, 4.0f, 1.0f, 90.0f);
   EXPECT_NEAR(fixed[0], 0.0f, 1e-6f);

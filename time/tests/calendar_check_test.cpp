@@ -15,7 +15,7 @@ using namespace std::chrono;
 
 const sys_days epoch_1950 = sys_days{year{1950} / January / 1};
 const sys_days epoch_2000 = sys_days{year{2000} / January / 1};
-const int days_to_2100 = (sys_days{year{2100} / December / 31} - epoch_1950).count();
+const int days_to_2100 = static_cast<int>((sys_days{year{2100} / December / 31} - epoch_1950).count());
 
 struct Instant {
   sys_days day;
@@ -77,11 +77,11 @@ TEST(CalendarCheck, DateDifferences) {
     double secdif = 0;
     timelib::diff_datiso(iso_of(a), iso_of(b), secdif);
     if (whole) {
-      ASSERT_EQ(secdif, expected.count() / 1e6) << iso_of(a) << " -> " << iso_of(b);
+      ASSERT_EQ(secdif, static_cast<double>(expected.count()) / 1e6) << iso_of(a) << " -> " << iso_of(b);
     } else {
       // The seconds of each text are read in single precision (spacing 3.8 us
       // below 60 s), so fractions agree to a few microseconds.
-      ASSERT_NEAR(secdif, expected.count() / 1e6, 1e-5) << iso_of(a) << " -> " << iso_of(b);
+      ASSERT_NEAR(secdif, static_cast<double>(expected.count()) / 1e6, 1e-5) << iso_of(a) << " -> " << iso_of(b);
     }
   }
 }

@@ -6,13 +6,12 @@
 
 #include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace {
 
-using timelib_test::Outcome;
-using timelib_test::run_captured;
+using rt::testing::Outcome;
 using Lines = std::vector<std::string>;
 
 using Answers = rt::testing::StdinAnswers;
@@ -28,7 +27,7 @@ struct DateRun {
 DateRun ask_date(const std::string& answers) {
   Answers in(answers);
   DateRun r;
-  r.out = run_captured([&] {
+  r.out = rt::testing::capture([&] {
     int32_t d = -1, m = -1, y = -1;
     timelib::read_date("Start date:", d, m, y);
     r.day = d;
@@ -41,7 +40,7 @@ DateRun ask_date(const std::string& answers) {
 TEST(ReadDate, AcceptsAndAsksAgain) {
   DateRun r = ask_date("2001 2 30\n1899 1 1\n2001 13 1\n2001 09 24\n");
   EXPECT_FALSE(r.out.stop) << r.out.stop_text();
-  EXPECT_EQ(r.out.lines, (Lines{date_question, "Start date:", "", " this month has only          28 days",
+  EXPECT_EQ(r.out.lines(), (Lines{date_question, "Start date:", "", " this month has only          28 days",
                                 " again...", date_question, "Start date:", " iyear doit etre superieur a 1900",
                                 " on recommence...", date_question, "Start date:",
                                 " imonth must be between 1 or 12 please", " again...", date_question,
@@ -78,7 +77,7 @@ struct TimeRun {
 TimeRun ask_time(const std::string& answers) {
   Answers in(answers);
   TimeRun r;
-  r.out = run_captured([&] {
+  r.out = rt::testing::capture([&] {
     int32_t h = -1, m = -1, s = -1;
     timelib::read_time("Start time:", h, m, s);
     r.h = h;
@@ -90,7 +89,7 @@ TimeRun ask_time(const std::string& answers) {
 
 TEST(ReadTime, HourTwentyFourClearsTheRest) {
   TimeRun r = ask_time("24 70 70\n");
-  EXPECT_EQ(r.out.lines, (Lines{time_question, "Start time:", " hour=24, => min, sec are set to zero"}));
+  EXPECT_EQ(r.out.lines(), (Lines{time_question, "Start time:", " hour=24, => min, sec are set to zero"}));
   EXPECT_EQ(r.h, 24);
   EXPECT_EQ(r.m, 0);
   EXPECT_EQ(r.s, 0);
@@ -99,7 +98,7 @@ TEST(ReadTime, HourTwentyFourClearsTheRest) {
 TEST(ReadTime, RefusedAnswersAreAskedAgain) {
   TimeRun r = ask_time("-1 0 0\n12 60 0\n12 0 60\n10,45,50\n");
   EXPECT_FALSE(r.out.stop) << r.out.stop_text();
-  EXPECT_EQ(r.out.lines,
+  EXPECT_EQ(r.out.lines(),
             (Lines{time_question, "Start time:", " hour between 0 and 24 please", " again...", time_question,
                    "Start time:", " minute between 0 and 59 please", " again...", time_question, "Start time:",
                    " second between 0 and 59 please", " again...", time_question, "Start time:"}));

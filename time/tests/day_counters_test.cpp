@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace {
 
-using timelib_test::run_captured;
 using Lines = std::vector<std::string>;
 
 TEST(Coleapyear, GregorianRule) {
@@ -21,11 +20,11 @@ TEST(Coleapyear, GregorianRule) {
 }
 
 TEST(Coleapyear, RefusesYearsBefore1900) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t ileap;
     timelib::coleapyear(1899, ileap);
   });
-  EXPECT_EQ(out.lines, (Lines{" *** coleapyear: iyear must be such as 19XX",
+  EXPECT_EQ(out.lines(), (Lines{" *** coleapyear: iyear must be such as 19XX",
                               " COLEAPYEAR    *** ABORTED ! IYEAR < 1900               ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/coleapyear            : *** ERROR !! Program aborted !");
 }
@@ -47,19 +46,19 @@ TEST(Codoty, DayOfTheYear) {
 
 TEST(Codoty, Refusals) {
   const std::string stop = "lib_time.o/codoty                : *** ERROR !! Program aborted !";
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t d;
     timelib::codoty(2, 29, 2001, d);
   });
-  EXPECT_EQ(out.lines, (Lines{" ***/ THIS MONTH HAS ONLY          28 DAYS",
+  EXPECT_EQ(out.lines(), (Lines{" ***/ THIS MONTH HAS ONLY          28 DAYS",
                               " CODOTY      *** ABORTED ! WRONG NUMBER OF DAYS       ***"}));
   EXPECT_EQ(out.stop_text(), stop);
   for (int month : {0, 13, -2147483647 - 1}) {
-    out = run_captured([&] {
+    out = rt::testing::capture([&] {
       int32_t d;
       timelib::codoty(month, 1, 2001, d);
     });
-    EXPECT_EQ(out.lines, (Lines{" imonth must be between 1 or 12",
+    EXPECT_EQ(out.lines(), (Lines{" imonth must be between 1 or 12",
                                 " CODOTY      *** ABORTED ! IMONTH MUST BE >1 AND <12  ***"}));
     EXPECT_EQ(out.stop_text(), stop);
   }
@@ -77,26 +76,26 @@ TEST(Cdatdoty, MonthAndDay) {
 
 TEST(Cdatdoty, Refusals) {
   const std::string stop = "lib_time.o/cdatdoty             : *** ERROR !! Program aborted !";
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t m, d;
     timelib::cdatdoty(366, 2001, m, d);
   });
-  EXPECT_EQ(out.lines, (Lines{"        2001  is not a leap year", " no more 365 day",
+  EXPECT_EQ(out.lines(), (Lines{"        2001  is not a leap year", " no more 365 day",
                               " CDATDOTY : *** ABORTED ! THIS YEAR HAS 365 DAYS ***"}));
   EXPECT_EQ(out.stop_text(), stop);
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     int32_t m, d;
     timelib::cdatdoty(0, 2004, m, d);
   });
-  EXPECT_EQ(out.lines, (Lines{" day of the year must be grather than 0",
+  EXPECT_EQ(out.lines(), (Lines{" day of the year must be grather than 0",
                               " CDATDOTY : *** ABORTED ! DAY OF THE YEAR MUST BE >0 ***"}));
   EXPECT_EQ(out.stop_text(), stop);
   // Past the month table of a leap year: refused instead of read beyond December.
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     int32_t m, d;
     timelib::cdatdoty(367, 2004, m, d);
   });
-  EXPECT_EQ(out.lines, (Lines{"        2004  is a leap year", " no more 366 day",
+  EXPECT_EQ(out.lines(), (Lines{"        2004  is a leap year", " no more 366 day",
                               " CDATDOTY : *** ABORTED ! THIS YEAR HAS 366 DAYS ***"}));
   EXPECT_EQ(out.stop_text(), stop);
 }
@@ -116,17 +115,17 @@ TEST(DayNumbers, Cojd50AndCojd00) {
 }
 
 TEST(DayNumbers, RefuseYearsBefore1950) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t jd;
     timelib::cojd50(1949, 12, 31, jd);
   });
-  EXPECT_EQ(out.lines, (Lines{" *** cojd50: iyear must be grather than 1950"}));
+  EXPECT_EQ(out.lines(), (Lines{" *** cojd50: iyear must be grather than 1950"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/cojd50                : *** ERROR !! Program aborted !");
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     int32_t jd;
     timelib::cojd00(1949, 12, 31, jd);
   });
-  EXPECT_EQ(out.lines, (Lines{" *** cojd00:iyear must be grather than 1950",
+  EXPECT_EQ(out.lines(), (Lines{" *** cojd00:iyear must be grather than 1950",
                               " COJD00         *** ABORTED ! IYEAR MUST BE > 1950       ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/cojd00                : *** ERROR !! Program aborted !");
 }
@@ -135,14 +134,14 @@ TEST(DayNumbers, FarYearsGiveTheWiderValueOrAClearStop) {
   int32_t jd = 0;
   timelib::cojd50(5000000, 1, 1, jd);  // still a 32-bit day number
   EXPECT_EQ(jd, 1825500277);  // 4998050 years of 365 days and 1212027 leap days
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t far;
     timelib::cojd50(2147483647, 1, 1, far);
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/cojd50                : *** ERROR !! Program aborted !");
   // A day of the month far below 1 (not refused) early in the 1950s: the
   // 1950-based number fits 32 bits, the 2000-based one does not.
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     int32_t jd00;
     timelib::cojd00(1950, 12, -2147483647 - 1, jd00);
   });
@@ -164,20 +163,20 @@ TEST(Cdatjd50, DateOfADayNumber) {
 }
 
 TEST(Cdatjd50, Refusals) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t y, m, d;
     timelib::cdatjd50(383870, y, m, d);
   });
-  EXPECT_EQ(out.lines, (Lines{" julian day correspond to year grather than 3000",
+  EXPECT_EQ(out.lines(), (Lines{" julian day correspond to year grather than 3000",
                               " CDATJD50 : *** ABORTED ! JULIAN DAY > YEAR 3000 ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/cdatjd50             : *** ERROR !! Program aborted !");
   for (int jd : {-1, -2147483647 - 1}) {
-    out = run_captured([&] {
+    out = rt::testing::capture([&] {
       int32_t y, m, d;
       timelib::cdatjd50(jd, y, m, d);
     });
-    ASSERT_FALSE(out.lines.empty());
-    EXPECT_EQ(out.lines[0], " day of the year must be grather than 0");
+    ASSERT_FALSE(out.lines().empty());
+    EXPECT_EQ(out.lines()[0], " day of the year must be grather than 0");
     EXPECT_EQ(out.stop_text(), "lib_time.o/cdatdoty             : *** ERROR !! Program aborted !");
   }
 }

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "runtime/clock.hpp"
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace {
 
-using timelib_test::run_captured;
 using Lines = std::vector<std::string>;
 
 struct AddCase {
@@ -44,28 +43,28 @@ TEST(AddsecDatiso, SameStringInAndOut) {
 }
 
 TEST(AddsecDatiso, FailuresOfTheRoutinesItCalls) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     std::string r(24, ' ');
     timelib::addsec_datiso("2001-02-03T04:05:06.000000Z", 1.0f, r);
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/encode_datisos        : *** ERROR !! Program aborted !");
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     std::string r(27, ' ');
     timelib::addsec_datiso("1949-12-31T23:59:59.000000Z", 2.0f, r);
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/cojd50                : *** ERROR !! Program aborted !");
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     std::string r(27, ' ');
     timelib::addsec_datiso("1950-01-01T00:00:01.000000Z", -2.0f, r);
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/cdatdoty             : *** ERROR !! Program aborted !");
   // A sum far beyond the year 3000 is refused as such, not wrapped.
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     std::string r(27, ' ');
     timelib::addsec_datiso("2999-12-31T00:00:00.000000Z", 1.0e14f, r);
   });
   EXPECT_EQ(out.stop_text(), "lib_time.o/cdatjd50             : *** ERROR !! Program aborted !");
-  out = run_captured([] {
+  out = rt::testing::capture([] {
     std::string r(27, ' ');
     timelib::addsec_datiso("2999-12-31T00:00:00.000000Z", 1.0e30f, r);
   });
@@ -130,11 +129,11 @@ TEST_F(Gdatiso, MillisecondFormBlankPadded) {
 }
 
 TEST_F(Gdatiso, RefusesShortTexts) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     std::string d(23, ' ');
     timelib::gdatiso(d);
   });
-  EXPECT_EQ(out.lines, (Lines{" *** error in gdatiso", " *** ABORTED !",
+  EXPECT_EQ(out.lines(), (Lines{" *** error in gdatiso", " *** ABORTED !",
                               " gdatiso *** ABORTED ! DATISO < 24 CHARACTERS     ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/gdatiso               : *** ERROR !! Program aborted !");
 }

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace {
 
-using timelib_test::run_captured;
 using Lines = std::vector<std::string>;
 
 const std::string decode_stop = "lib_time.o/decode_datiso         : *** ERROR !! Program aborted !";
@@ -43,22 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{0, 1, 1, 24, 60, 60, 999, 999, 27, "0000-01-01T24:60:60.999999Z"}));
 
 TEST(EncodeDatisoStops, TextTooShortFor24) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     std::string text(23, ' ');
     timelib::encode_datiso(2001, 2, 3, 4, 5, 6, 7, -1, text);
   });
-  EXPECT_EQ(out.lines, (Lines{" *** error in encode_datiso", " *** ABORTED !",
+  EXPECT_EQ(out.lines(), (Lines{" *** error in encode_datiso", " *** ABORTED !",
                               " ENCODE_DATISO *** ABORTED ! DATISO < 24 CHARACTERS     ***"}));
   EXPECT_EQ(out.stop_text(), encode_stop);
   EXPECT_EQ(out.stop->kind, rt::StopKind::error);
 }
 
 TEST(EncodeDatisoStops, MicrosecondsNeed27) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     std::string text(24, ' ');
     timelib::encode_datiso(2001, 2, 3, 4, 5, 6, 7, 0, text);
   });
-  EXPECT_EQ(out.lines, (Lines{" *** ABORTED !", " ENCODE_DATISO *** ABORTED ! DATISO < 27 CHARACTERS     ***"}));
+  EXPECT_EQ(out.lines(), (Lines{" *** ABORTED !", " ENCODE_DATISO *** ABORTED ! DATISO < 27 CHARACTERS     ***"}));
   EXPECT_EQ(out.stop_text(), encode_stop);
 }
 
@@ -103,11 +102,11 @@ class DecodeDatisoStops : public testing::TestWithParam<DecodeFailure> {};
 
 TEST_P(DecodeDatisoStops, WritesItsLinesAndStops) {
   const DecodeFailure& c = GetParam();
-  auto out = run_captured([&] {
+  auto out = rt::testing::capture([&] {
     int32_t y, mo, d, h, mi, s, ms, mc;
     timelib::decode_datiso(c.text, y, mo, d, h, mi, s, ms, mc);
   });
-  EXPECT_EQ(out.lines, c.lines) << c.text;
+  EXPECT_EQ(out.lines(), c.lines) << c.text;
   EXPECT_EQ(out.stop_text(), decode_stop);
   ASSERT_TRUE(out.stop);
   EXPECT_EQ(out.stop->kind, rt::StopKind::error);
@@ -135,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeFailure{"2001-02-03T04:05:06e30Z", {" DECODE_DATISO *** ABORTED ! Input data have a bad format ***"}}));
 
 TEST(DecodeDatisoStops, UnreadableDateOnlyFormIsAnInputFailure) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     int32_t y, mo, d, h, mi, s, ms, mc;
     timelib::decode_datiso("2001-0x-03Z", y, mo, d, h, mi, s, ms, mc);
   });
@@ -148,9 +147,9 @@ TEST(DecodeDatisoStops, UnreadableDateOnlyFormIsAnInputFailure) {
 
 TEST(CleanDatiso, BlanksTheTAndTheZ) {
   std::string pat(27, '?');
-  auto out = run_captured([&] { timelib::clean_datiso("2001-02-03T04:05:06.007008Z", pat); });
+  auto out = rt::testing::capture([&] { timelib::clean_datiso("2001-02-03T04:05:06.007008Z", pat); });
   EXPECT_EQ(pat, "2001-02-03 04:05:06.007008 ");
-  EXPECT_TRUE(out.lines.empty());
+  EXPECT_TRUE(out.lines().empty());
 
   std::string short_pat(20, '?');  // the "Z" lies beyond it
   timelib::clean_datiso("2001-02-03T04:05:06.007008Z", short_pat);
@@ -159,12 +158,12 @@ TEST(CleanDatiso, BlanksTheTAndTheZ) {
 
 TEST(CleanDatiso, MissingFieldsAreNoticesOnly) {
   std::string pat(24, ' ');
-  auto out = run_captured([&] { timelib::clean_datiso("2001-02-03 04:05:06.007Z", pat); });
+  auto out = rt::testing::capture([&] { timelib::clean_datiso("2001-02-03 04:05:06.007Z", pat); });
   EXPECT_FALSE(out.stop);
-  EXPECT_EQ(out.lines, (Lines{" clean_datiso: pas de champ \"T\" dans datiso"}));
+  EXPECT_EQ(out.lines(), (Lines{" clean_datiso: pas de champ \"T\" dans datiso"}));
   EXPECT_EQ(pat, "2001-02-03 04:05:06.007Z");
-  out = run_captured([&] { timelib::clean_datiso("2001-02-03T04:05:06.007 ", pat); });
-  EXPECT_EQ(out.lines, (Lines{" clean_datiso: pas de champ \"Z\" dans datiso"}));
+  out = rt::testing::capture([&] { timelib::clean_datiso("2001-02-03T04:05:06.007 ", pat); });
+  EXPECT_EQ(out.lines(), (Lines{" clean_datiso: pas de champ \"Z\" dans datiso"}));
   EXPECT_EQ(pat, "2001-02-03T04:05:06.007 ");
 }
 
@@ -187,9 +186,9 @@ class CheckDatisoStops : public testing::TestWithParam<CheckFailure> {};
 
 TEST_P(CheckDatisoStops, MarksTheLastFailingField) {
   const CheckFailure& c = GetParam();
-  auto out = run_captured([&] { timelib::check_datiso(c.text); });
+  auto out = rt::testing::capture([&] { timelib::check_datiso(c.text); });
   const std::string stars(27, '*');
-  EXPECT_EQ(out.lines,
+  EXPECT_EQ(out.lines(),
             (Lines{stars, c.text, c.marker, stars, " check_datiso    *** ABORTED ! iso date not correct ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/check_datiso          : *** ERROR !! Program aborted !");
 }
@@ -209,17 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckFailure{"2001-13-01T25:00:61.000000Z", "    -  -  T  :  :XX        "}));
 
 TEST(CheckDatiso, UpperLimitsPass) {
-  auto out = run_captured([] {
+  auto out = rt::testing::capture([] {
     timelib::check_datiso("2001-12-31T24:60:60.000000Z");
     timelib::check_datiso("5000-12-31T00:00:00.999999Z");
     timelib::check_datiso("2001-00-00T00:00:00.000000Z");  // no lower limit
   });
   EXPECT_FALSE(out.stop) << out.stop_text();
-  EXPECT_TRUE(out.lines.empty());
+  EXPECT_TRUE(out.lines().empty());
 }
 
 TEST(CheckDatiso, DecodeFailuresStopFirst) {
-  auto out = run_captured([] { timelib::check_datiso("2001-02-03T04:05Z"); });
+  auto out = rt::testing::capture([] { timelib::check_datiso("2001-02-03T04:05Z"); });
   EXPECT_EQ(out.stop_text(), decode_stop);
 }
 
@@ -256,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CompareDatiso, UnreadableDigitsAreAnInputFailure) {
   for (const char* bad : {"2001-0x-03T04:05:06.007Z", "2001-02-03T04:05:06.0x7Z", "2001-02-03T04:05:06.5Z"}) {
-    auto out = run_captured([&] {
+    auto out = rt::testing::capture([&] {
       int32_t icomp = 0;
       timelib::compare_datiso("2001-02-03T04:05:06.007Z", bad, icomp);
     });

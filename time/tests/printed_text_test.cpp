@@ -11,30 +11,20 @@
 #include "runtime/clock.hpp"
 #include "runtime/testing/stdin_answers.hpp"
 #include "runtime/units.hpp"
-#include "time/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "time/timelib.hpp"
 
 namespace {
 
-using timelib_test::Outcome;
+using rt::testing::Outcome;
 using Lines = std::vector<std::string>;
 
-Outcome run(const std::function<void()>& call) {
-  return timelib_test::run_captured([&] {
-    try {
-      call();
-    } catch (...) {
-      rt::units::flush(rt::units::stdout_unit);
-      throw;
-    }
-    rt::units::flush(rt::units::stdout_unit);
-  });
-}
+Outcome run(const std::function<void()>& call) { return rt::testing::capture(call); }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // Free-form items: an integer in 11 characters, a real in 16.
-std::string i11(const std::string& digits) { return blanks(11 - digits.size()) + digits; }
+using rt::testing::i11;
 
 const std::string time_stop_tail = ": *** ERROR !! Program aborted !";
 
@@ -77,7 +67,7 @@ TEST(PrintedIsoText, EncodeRefusesShortTexts) {
   const std::string stop = "lib_time.o/encode_datisos        " + time_stop_tail;
   std::string d20(20, ' ');
   Outcome a = run([&] { timelib::encode_datiso(2001, 2, 3, 4, 5, 6, 7, 8, d20); });
-  EXPECT_EQ(a.lines, (Lines{" *** error in encode_datiso", " *** ABORTED !",
+  EXPECT_EQ(a.lines(), (Lines{" *** error in encode_datiso", " *** ABORTED !",
                             " ENCODE_DATISO *** ABORTED ! DATISO < 24 CHARACTERS     ***"}));
   EXPECT_EQ(a.stop_text(), stop);
   ASSERT_TRUE(a.stop);
@@ -85,7 +75,7 @@ TEST(PrintedIsoText, EncodeRefusesShortTexts) {
 
   std::string d24(24, ' ');
   Outcome b = run([&] { timelib::encode_datiso(2001, 2, 3, 4, 5, 6, 7, 0, d24); });
-  EXPECT_EQ(b.lines, (Lines{" *** ABORTED !",
+  EXPECT_EQ(b.lines(), (Lines{" *** ABORTED !",
                             " ENCODE_DATISO *** ABORTED ! DATISO < 27 CHARACTERS     ***"}));
   EXPECT_EQ(b.stop_text(), stop);
 }
@@ -119,7 +109,7 @@ TEST(PrintedIsoText, DecodeRefusalsPrintTheirLinesAndStop) {
   for (const Case& c : cases) {
     int32_t y, mo, d, h, mi, s, ms, us;
     Outcome out = run([&] { timelib::decode_datiso(c.text, y, mo, d, h, mi, s, ms, us); });
-    EXPECT_EQ(out.lines, c.lines) << c.text;
+    EXPECT_EQ(out.lines(), c.lines) << c.text;
     EXPECT_EQ(out.stop_text(), stop) << c.text;
   }
 }
@@ -146,7 +136,7 @@ TEST(PrintedIsoText, CheckMarksTheLastFailingField) {
   for (const Case& c : cases) {
     std::string marker = c.marker + blanks(27 - c.marker.size());
     Outcome out = run([&] { timelib::check_datiso(c.text); });
-    EXPECT_EQ(out.lines, (Lines{stars, c.text, marker, stars,
+    EXPECT_EQ(out.lines(), (Lines{stars, c.text, marker, stars,
                                 " check_datiso    *** ABORTED ! iso date not correct ***"}))
         << c.text;
     EXPECT_EQ(out.stop_text(), "lib_time.o/check_datiso          " + time_stop_tail);
@@ -156,15 +146,15 @@ TEST(PrintedIsoText, CheckMarksTheLastFailingField) {
 TEST(PrintedIsoText, CheckShowsTheWholeTextAsGiven) {
   const std::string text = "2001-13-01T00:00:00.000Z   ";
   Outcome out = run([&] { timelib::check_datiso(text); });
-  ASSERT_EQ(out.lines.size(), 5u);
-  EXPECT_EQ(out.lines[1], text);
-  EXPECT_EQ(out.lines[2], "    -XX" + blanks(20));
+  ASSERT_EQ(out.lines().size(), 5u);
+  EXPECT_EQ(out.lines()[1], text);
+  EXPECT_EQ(out.lines()[2], "    -XX" + blanks(20));
 }
 
 TEST(PrintedIsoText, CheckPassesUpperLimitsSilently) {
   Outcome out = run([] { timelib::check_datiso("2001-12-31T24:60:60.000000Z"); });
   EXPECT_FALSE(out.stop);
-  EXPECT_TRUE(out.lines.empty());
+  EXPECT_TRUE(out.lines().empty());
 }
 
 // ------------------------------------------------------------- clean_datiso
@@ -172,18 +162,18 @@ TEST(PrintedIsoText, CheckPassesUpperLimitsSilently) {
 TEST(PrintedIsoText, CleanReportsMissingSeparatorsAndGoesOn) {
   std::string pat(27, '?');
   Outcome a = run([&] { timelib::clean_datiso("2001-02-03T04:05:06.007008Z", pat); });
-  EXPECT_TRUE(a.lines.empty());
+  EXPECT_TRUE(a.lines().empty());
   EXPECT_EQ(pat, "2001-02-03 04:05:06.007008 ");
 
   std::string no_t(12, '?');
   Outcome b = run([&] { timelib::clean_datiso("2001-02-03Z", no_t); });
-  EXPECT_EQ(b.lines, (Lines{" clean_datiso: pas de champ \"T\" dans datiso"}));
+  EXPECT_EQ(b.lines(), (Lines{" clean_datiso: pas de champ \"T\" dans datiso"}));
   EXPECT_FALSE(b.stop);
   EXPECT_EQ(no_t, "2001-02-03Z ");
 
   std::string no_z(20, '?');
   Outcome c = run([&] { timelib::clean_datiso("2001-02-03T04:05:06", no_z); });
-  EXPECT_EQ(c.lines, (Lines{" clean_datiso: pas de champ \"Z\" dans datiso"}));
+  EXPECT_EQ(c.lines(), (Lines{" clean_datiso: pas de champ \"Z\" dans datiso"}));
   EXPECT_EQ(no_z, "2001-02-03T04:05:06 ");
 
   std::string short_pat(15, '?');
@@ -211,24 +201,24 @@ TEST(PrintedIsoText, ShiftedTextsKeepTheirForms) {
 TEST(PrintedIsoText, ShiftRefusalsComeFromTheRoutinesCalled) {
   std::string out(27, ' ');
   Outcome early = run([&] { timelib::addsec_datiso("1949-12-31T23:59:59.000000Z", 2.0f, out); });
-  EXPECT_EQ(early.lines, (Lines{" *** cojd50: iyear must be grather than 1950"}));
+  EXPECT_EQ(early.lines(), (Lines{" *** cojd50: iyear must be grather than 1950"}));
   EXPECT_EQ(early.stop_text(), "lib_time.o/cojd50                " + time_stop_tail);
 
   Outcome late = run([&] { timelib::addsec_datiso("3000-12-31T23:59:59.000000Z", 2.0f, out); });
-  EXPECT_EQ(late.lines, (Lines{" julian day correspond to year grather than 3000",
+  EXPECT_EQ(late.lines(), (Lines{" julian day correspond to year grather than 3000",
                                " CDATJD50 : *** ABORTED ! JULIAN DAY > YEAR 3000 ***"}));
   EXPECT_EQ(late.stop_text(), "lib_time.o/cdatjd50             " + time_stop_tail);
 
   std::string short_out(24, ' ');
   Outcome narrow = run([&] { timelib::addsec_datiso("2001-03-01T00:00:10.000000Z", 1.0f, short_out); });
-  EXPECT_EQ(narrow.lines, (Lines{" *** ABORTED !",
+  EXPECT_EQ(narrow.lines(), (Lines{" *** ABORTED !",
                                  " ENCODE_DATISO *** ABORTED ! DATISO < 27 CHARACTERS     ***"}));
   EXPECT_EQ(narrow.stop_text(), "lib_time.o/encode_datisos        " + time_stop_tail);
 
   double secdif = 0;
   Outcome diff = run([&] { timelib::diff_datiso("2001-02-03T00:00:00", "2001-02-03Z", secdif); });
-  ASSERT_FALSE(diff.lines.empty());
-  EXPECT_EQ(diff.lines.back(), " DECODE_DATISO *** ABORTED ! ERROR ON ISO DATE, NO Z    ***");
+  ASSERT_FALSE(diff.lines().empty());
+  EXPECT_EQ(diff.lines().back(), " DECODE_DATISO *** ABORTED ! ERROR ON ISO DATE, NO Z    ***");
   EXPECT_EQ(diff.stop_text(), "lib_time.o/decode_datiso         " + time_stop_tail);
 }
 
@@ -268,7 +258,7 @@ TEST_F(PrintedClockText, CurrentDateTexts) {
 
   std::string d23(23, ' ');
   Outcome out = run([&] { timelib::gdatiso(d23); });
-  EXPECT_EQ(out.lines, (Lines{" *** error in gdatiso", " *** ABORTED !",
+  EXPECT_EQ(out.lines(), (Lines{" *** error in gdatiso", " *** ABORTED !",
                               " gdatiso *** ABORTED ! DATISO < 24 CHARACTERS     ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/gdatiso               " + time_stop_tail);
 }
@@ -282,13 +272,13 @@ TEST_F(PrintedClockText, StageBannerLayout) {
   const std::string r0_75 = " 0.750000000    ";
 
   Outcome first = run([] { timelib::print_date_time("start of part 1   "); });
-  EXPECT_EQ(first.lines, (Lines{underscores, " start of part 1   ",
+  EXPECT_EQ(first.lines(), (Lines{underscores, " start of part 1   ",
                                 " clock time= 20200205 / 150407.089",
                                 " cpu   time= " + r1_5 + "   delta CPU = " + r1_5, tildes}));
 
   set(5, 2.25);
   Outcome second = run([] { timelib::print_date_time("end"); });
-  EXPECT_EQ(second.lines, (Lines{underscores, " end", " clock time= 20200205 / 150407.005",
+  EXPECT_EQ(second.lines(), (Lines{underscores, " end", " clock time= 20200205 / 150407.005",
                                  " cpu   time= " + r2_25 + "   delta CPU = " + r0_75, tildes}));
 }
 
@@ -296,12 +286,12 @@ TEST_F(PrintedClockText, StageBannerIsSilentFromItsEleventhCall) {
   Outcome ten = run([] {
     for (int i = 0; i < 10; ++i) timelib::print_date_time("stage");
   });
-  EXPECT_EQ(ten.lines.size(), 50u);
+  EXPECT_EQ(ten.lines().size(), 50u);
   Outcome more = run([] {
     timelib::print_date_time("stage");
     timelib::print_date_time("stage");
   });
-  EXPECT_TRUE(more.lines.empty());
+  EXPECT_TRUE(more.lines().empty());
 }
 
 // ------------------------------------------------------- console questions
@@ -315,7 +305,7 @@ TEST(PrintedConsoleDates, DateTranscript) {
   Answers answers("1899 1 1\n2001 13 1\n2001 2 30\n2001,2,28\n");
   int32_t d = 0, m = 0, y = 0;
   Outcome out = run([&] { timelib::read_date("Start date:", d, m, y); });
-  EXPECT_EQ(out.lines, (Lines{date_question, "Start date:",
+  EXPECT_EQ(out.lines(), (Lines{date_question, "Start date:",
                               " iyear doit etre superieur a 1900", " on recommence...",
                               date_question, "Start date:",
                               " imonth must be between 1 or 12 please", " again...",
@@ -332,7 +322,7 @@ TEST(PrintedConsoleDates, TimeTranscript) {
   Answers answers("25 0 0\n12 60 0\n12 0 60\n24 70 70\n");
   int32_t h = -1, mi = -1, s = -1;
   Outcome out = run([&] { timelib::read_time("  At what time?", h, mi, s); });
-  EXPECT_EQ(out.lines, (Lines{time_question, "  At what time?",
+  EXPECT_EQ(out.lines(), (Lines{time_question, "  At what time?",
                               " hour between 0 and 24 please", " again...",
                               time_question, "  At what time?",
                               " minute between 0 and 59 please", " again...",
@@ -351,7 +341,7 @@ TEST(PrintedConsoleDates, EndOfInputIsAReadFailure) {
   Outcome out = run([&] { timelib::read_date("p", d, m, y); });
   ASSERT_TRUE(out.stop);
   EXPECT_EQ(out.stop->kind, rt::StopKind::io_failure);
-  EXPECT_EQ(out.lines, (Lines{date_question, "p"}));
+  EXPECT_EQ(out.lines(), (Lines{date_question, "p"}));
 }
 
 }  // namespace

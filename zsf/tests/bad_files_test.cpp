@@ -20,7 +20,7 @@ constexpr std::string_view stop_indexed = "lib_rw_zsf.o/zsf_R_indexed_data : ***
 // A small VecTime file (5 blocks, TM units so the range constants are read).
 std::string good_file_text() {
   static const std::string text = [] {
-    fix_clock();
+    const rt::testing::FixedClockScope clock(stamp_time);
     zsf_set_default_init();
     mandatory_param& m = manda_param;
     m.file_class = fit("VecTime", par_len);
@@ -45,8 +45,8 @@ std::string good_file_text() {
     m.block_first_index = fit(data_index(1), par_len);
     m.block_last_index = fit(data_index(5), par_len);
     const std::string path = temp_path("good.zsf");
-    captured([&] { zsf_w_file(1, path); });
-    return read_text_file(path);
+    rt::testing::printed_by([&] { zsf_w_file(1, path); });
+    return rt::testing::read_file(path);
   }();
   return text;
 }
@@ -183,6 +183,16 @@ std::vector<bad_case> cases() {
        K::error, stop_indexed,
        {"     error reading file at block #            1", "     ind_e_label=Phase", "     error in reading ind_ext:",
         "     work_fmt   =(a1,1x,f3.1)"}},
+      {"extension_format_whose_counts_multiply_without_end",
+       [](std::string t) {
+         t = replace_once(t, "INDEX_EXTENSION_LENGTH    (INT): 0", "INDEX_EXTENSION_LENGTH    (INT): 3");
+         t = replace_once(t, "INDEX_EXTENSION_FORMAT    (STR): undefined",
+                          "INDEX_EXTENSION_FORMAT    (STR): (1000000(1000000(1000000(1x))),a3)");
+         return replace_once(t, "01.000000Z   101", "01.000000Z,abc,   101");
+       },
+       K::error, stop_indexed,
+       {"     error reading file at block #            1", "     error in reading ind_ext:",
+        "     work_fmt   =(1000000(1000000(1000000(1x))),a3)"}},
   };
 }
 
@@ -200,22 +210,22 @@ TEST(ZsfBadFiles, EachFaultStopsWithItsMessagesAndStopText) {
   for (const bad_case& c : cases()) {
     SCOPED_TRACE(c.name);
     const std::string path = temp_path(std::string(c.name) + ".zsf");
-    write_text_file(path, c.make(good_file_text()));
-    const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-    ASSERT_TRUE(r.stopped);
-    EXPECT_EQ(c.kind, r.kind) << r.text;
+    rt::testing::write_file(path, c.make(good_file_text()));
+    const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+    ASSERT_TRUE(r.stopped());
+    EXPECT_EQ(c.kind, r.stop->kind) << r.stop_text();
     if (!c.stop_text.empty()) {
-      EXPECT_EQ(c.stop_text, r.text);
+      EXPECT_EQ(c.stop_text, r.stop_text());
     }
-    EXPECT_TRUE(contains_in_order(split_lines(r.output), c.lines)) << r.output;
+    EXPECT_TRUE(contains_in_order(rt::testing::lines_of(r.out), c.lines)) << r.out;
   }
 }
 
 TEST(ZsfBadFiles, MissingFileStopsWithoutCreatingIt) {
   const std::string path = temp_path("does_not_exist.zsf");
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.text);
-  EXPECT_TRUE(contains_in_order(split_lines(r.output),
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_TRUE(contains_in_order(rt::testing::lines_of(r.out),
                                 {" *** unable to open file : " + path, "     in subroutine zsf_R_metadata, on unit            1",
                                  "     program aborted !!!"}));
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -228,23 +238,23 @@ TEST(ZsfBadFiles, AbsentKeywordAndRenamedFileOnlyWarn) {
   text = drop_line_starting(text, "PAR DATA_DIMENSION");
   text = replace_once(text, "(INT): 0\nPAR EXPERIMENT_NAME", "(INT): 0\nPAR EXPERIMENT_NAME");
   const std::string path = temp_path("renamed.zsf");
-  write_text_file(path, text);
+  rt::testing::write_file(path, text);
   manda_param.data_dimension = {0, 0};
-  const stop_result r = run_to_stop([&] {
+  const rt::testing::Outcome r = rt::testing::capture([&] {
     zsf_r_metadata(1, path);
     rt::units::close(1);
   });
-  EXPECT_FALSE(r.stopped) << r.text;
+  EXPECT_FALSE(r.stopped()) << r.stop_text();
   EXPECT_EQ(fit("undefined", par_len), manda_param.data_label);
   EXPECT_EQ(unset_int, manda_param.data_dimension[0]);
   EXPECT_EQ(unset_int, manda_param.data_dimension[1]);
-  EXPECT_TRUE(contains_in_order(split_lines(r.output),
+  EXPECT_TRUE(contains_in_order(rt::testing::lines_of(r.out),
                                 {" *   Keyword DATA_LABEL not found", "     Value set to undefined",
                                  "     file rewinded for next use", " *   Keyword DATA_DIMENSION not found",
                                  "     Value set to 999999999", " *   Keyword DATA_DIMENSION not found",
                                  "     Value set to 999999999", " *  WARNING !!!,      open file is renamed.zsf",
                                  "    while manda_param%file_name is good.zsf"}))
-      << r.output;
+      << r.out;
 }
 
 }  // namespace

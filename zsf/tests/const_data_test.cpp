@@ -13,20 +13,6 @@ using rt::fit;
 using namespace zsf;
 using namespace zsf_test;
 
-std::vector<std::string> const_lines() {
-  const std::string path = temp_path("const_section.txt");
-  EXPECT_TRUE(rt::units::open_write(11, path));
-  zsf_w_const_data(11);
-  rt::units::close(11);
-  return file_lines(path);
-}
-
-std::string line_of(const std::vector<std::string>& all, std::string_view start) {
-  for (const std::string& l : all)
-    if (l.compare(0, start.size(), start) == 0) return l;
-  return "(no line " + std::string(start) + ")";
-}
-
 TEST(ZsfConstantEditForms, DoubleTextAndWholeFieldLines) {
   struct edit_case {
     const char* name;
@@ -56,7 +42,7 @@ TEST(ZsfConstantEditForms, DoubleTextAndWholeFieldLines) {
     SCOPED_TRACE(c.name);
     zsf_set_default_init();
     c.set();
-    const std::string line = line_of(const_lines(), c.line.substr(0, 29));
+    const std::string line = line_of(section_lines(zsf_w_const_data), c.line.substr(0, 29));
     EXPECT_EQ(c.line, line);
   }
   EXPECT_EQ(83u, ("VAR SPECTRA_WEIGHTING         (STR), u=None      : Hanning" + std::string(25, ' ')).size());
@@ -115,7 +101,7 @@ TEST(ZsfConstantReader, GroupsSelectedByMissionUnitsAndClass) {
       {"spectrogram", "GEOS", "S300", "nT", "Spectrogram", false, false, true, true},
       {"waveform_with_spectra_lines", "GEOS", "S300", "V", "WaveForm", false, false, false, false},
   };
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   for (const selection_case& s : cases) {
     SCOPED_TRACE(s.name);
     zsf_set_default_init();
@@ -126,7 +112,7 @@ TEST(ZsfConstantReader, GroupsSelectedByMissionUnitsAndClass) {
     set_every_constant();
     const constant_data all = const_data;
     const std::string path = temp_path(std::string("select_") + s.name + ".zsf");
-    captured([&] {
+    rt::testing::printed_by([&] {
       zsf_w_metadata(1, path);
       zsf_w_const_data(1);
       rt::units::write_line(1, "START INDEXED_DATA");
@@ -134,7 +120,7 @@ TEST(ZsfConstantReader, GroupsSelectedByMissionUnitsAndClass) {
     });
     zsf_set_default_const_data();
     const constant_data unset = const_data;
-    const std::string log = captured([&] {
+    const std::string log = rt::testing::printed_by([&] {
       zsf_r_metadata(1, path);
       zsf_r_const_data(1);
       rt::units::close(1);
@@ -163,20 +149,20 @@ TEST(ZsfConstantReader, GroupsSelectedByMissionUnitsAndClass) {
 
 // The notes for absent constants come in the reader's order.
 TEST(ZsfConstantReader, AbsentConstantsNotedInReadingOrder) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   zsf_set_default_init();
   manda_param.mission_name = fit("CLUSTER", par_len);
   manda_param.experiment_name = fit("ZORVA-SC", par_len);
   manda_param.data_units = fit("nT", par_len);
   manda_param.file_class = fit("Spectrogram", par_len);
   const std::string path = temp_path("absent_constants.zsf");
-  captured([&] {
+  rt::testing::printed_by([&] {
     zsf_w_metadata(1, path);
     zsf_w_const_data(1);
     rt::units::write_line(1, "START INDEXED_DATA");
     zsf_w_tail(1);
   });
-  const std::string log = captured([&] {
+  const std::string log = rt::testing::printed_by([&] {
     zsf_r_metadata(1, path);
     zsf_r_const_data(1);
     rt::units::close(1);

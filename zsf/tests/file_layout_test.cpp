@@ -4,6 +4,9 @@
 // file; and the full console transcript of reading a sparse hand-made file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -16,6 +19,9 @@
 
 namespace {
 
+using rt::testing::zsf_par;
+using rt::testing::zsf_var;
+
 using rt::fit;
 using namespace zsf;
 using namespace zsf_test;
@@ -23,19 +29,12 @@ using namespace zsf_test;
 using lines = std::vector<std::string>;
 
 const std::string now_text = "2026-12-17T09:08:07.065Z";  // the fixed clock below
-const std::string eq_sep = "#" + std::string(79, '=');
-const std::string dash_sep = "#" + std::string(79, '-');
+const std::string dash_sep = rt::testing::zsf_separator('-');
 const std::string dashes72 = " " + std::string(72, '-');
 
 std::string pad(std::string_view s, std::size_t n) { return fit(s, n); }
 
-std::string par(std::string_view key, std::string_view tag, std::string_view value) {
-  return "PAR " + pad(key, 25) + " (" + std::string(tag) + "): " + std::string(value);
-}
 
-std::string var(std::string_view key, std::string_view tag, std::string_view unit, std::string_view value) {
-  return "VAR " + pad(key, 25) + " (" + std::string(tag) + "), u=" + pad(unit, 10) + ": " + std::string(value);
-}
 
 // A free-form integer item: one blank, then the integer right-aligned in 11.
 std::string int_item(long n) {
@@ -59,100 +58,10 @@ lines text_block_lines(std::string_view key, const lines& body) {
   return out;
 }
 
-// Skeleton lines 1 to 31.
-lines file_head() {
-  lines l{"START KESTAN_FORMAT_FILE", "", eq_sep};
-  add(l, {
-             "# The Kestan_Format_File is a general format mainly used for data from",
-             "# spatial missions (magnetometer, waveform units, S/C trajectory ...).",
-             "# For readability, all lines starting with character \"#\" are comments,",
-             "# while empty or blank lines are ignored. Others lines are keywords,",
-             "# parameters variables or data.",
-             "# This file contents Metadata (description of the data), Constant Data",
-             "# (one value per file, or a few, but in limited number) and indexed data",
-             "# (data versus time or other INDEX).",
-             "# Any group of data begins with a \"START\" keyword, and stops by a \"END\".",
-             "# Metadata are given as parameters series (one value per parameter).",
-             "# Data are described by Metadata parameters.",
-             "# Examples of different files are given in the document:",
-             "# \"The Kestan Format File, a dedicated file format for vectorial data",
-             "# processing\"",
-             "# Format and library written by the ZEV waveform data processing team.",
-             "# V 1.0, 1996-2000    (for archive of old mission data)",
-             "# V 1.1, October 2001 (for CLUSTER/ZORVA-SC NBR & HBR wave data)",
-             "# V 1.2, January 2002 (for GEOS wave data)",
-             "# V 1.3, August  2003 (for CUSP and any kind of wave data)",
-             "# V 1.4, January 2003 (for general titles management)",
-             "# V 2.0, March   2004 (for compatibility with Kestan Vector format)",
-             "# V 2.1, May     2004 (to be coherent with Cluster Exchange Format)",
-             "# V 2.2, March   2007 (some useful upgrades)",
-             "# Comments and questions are welcome at the contact address of the ZEV team.",
-         });
-  add(l, {eq_sep, "", "START METADATA", ""});
-  return l;
-}
-
 // "END METADATA" to "START CONSTANT_DATA" and the empty line after it.
 lines data_head() {
   return {"END METADATA", dash_sep, "", "START DATA", "", dash_sep, "START CONSTANT_DATA", ""};
 }
-
-lines file_tail() { return {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"}; }
-
-// The standard description texts as the four setters give them, each with
-// the closing brace the writer adds.
-const lines index_time_text{
-    "Time is given in ISO format, accepting any digits for second field as",
-    "\"2001-02-18T19:16:17.550934Z\"; \"T\" and \"Z\" separators are required.}",
-};
-const lines block_text{
-    "A data block is composed of the index, the index extension and the data.",
-    "A block can be entirely read or written by a single operation, by using",
-    "a format composed with the concatenation of the INDEX_FORMAT, the",
-    "INDEX_EXTENSION_FORMAT, and the DATA_FORMAT.}",
-};
-const lines extension_text_5{
-    "The extension of the index field is used to add some auxiliary data",
-    "varying with the same rate as the index itself.",
-    "The index extension field must contain only a limited series of scalar",
-    "data; label, type and units can be different, but in accordance with the",
-    "given format.}",
-};
-const lines vectime_text{
-    "Class of this file is \"VecTime\", meaning a data vector dependant of the time.",
-    "DATA_FORM and INDEX_FORM must be \"Vector\" and \"Scalar\". This is a temporal",
-    "series of data blocks. Each block begins with the INDEX value giving the",
-    "time (for example in ISO epoch) and INDEX_EXTENSION values. The rest of the",
-    "block is a series of values, corresponding  to the vector components,",
-    "and according to the DATA_FORMAT value.  Sample rate, which can be found in",
-    "CONSTANT_DATA, must be consistant with the value of time_resolution.}",
-};
-const lines waveform_text{
-    "Class of this file is \"WaveForm\", indexed by time. WaveForm class is also",
-    "called MatTime. This is a temporal series of data blocks. Each block begins",
-    "with the INDEX value (for example ISO epoch) and INDEX_EXTENSION values.",
-    "The rest of the block is a series of data values, over several lines,",
-    "according to the DATA_FORMAT value. The number of values per line is the",
-    "first  dimension of the matrix, the number of lines is  the second dimension",
-    "of the matrix. In case of WaveForm class rather than MatTime, each line of",
-    "the  matrix is a  time-dependant vector. Sample rate, given in CONSTANT_DATA,",
-    "allows time  interpolation inside a block. Time resolution, given in",
-    "OPTIONAL_PARAMETERS, can also be used, and must be consistant with sample rate.}",
-};
-const lines spectrogram_text{
-    "Class of this file is \"Spectrogram\", indexed by time. Spectrogram class is also",
-    "called MatTime. This is a temporal series of data blocks. Each block begins",
-    "with the INDEX value (for example ISO epoch) and INDEX_EXTENSION values.",
-    "The rest of the block is a series of data values, over several lines,",
-    "according to the DATA_FORMAT value. The number of values per line is the first",
-    "dimension of the matrix, the number of lines is  the second dimension of the",
-    "matrix. In case of Spectrogram class rather than MatTime, each line of",
-    "the  matrix is a frequency-dependant vector. Sample rate given in CONSTANT_DATA,",
-    "correspond to the initial WaveForm or Vectime data, whereas the time_resolution",
-    "given in the OPTIONAL_PARAMETERS correspond to the time period between two",
-    "spectra. Frequency resolution between two rays is given OPTIONAL_PARAMETERS,",
-    "and start from zero. Spectra can be overlapped.}",
-};
 
 const std::string t0 = "2020-02-05T15:00:00.000000Z";
 const std::string t1 = "2020-02-05T15:00:00.250000Z";
@@ -175,7 +84,7 @@ class ZsfFileLayout : public testing::Test {
 
   // Writes the whole file from the records and arrays; returns the console.
   static std::string write_whole(const std::string& path) {
-    return captured([&] { zsf_w_file(1, path); });
+    return rt::testing::printed_by([&] { zsf_w_file(1, path); });
   }
 };
 
@@ -257,82 +166,8 @@ TEST_F(ZsfFileLayout, VecTimeRealsFromDefaults) {
   const std::string path = temp_path("vec_flt.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, {
-                dash_sep,
-                "START MANDATORY_PARAMETERS",
-                "",
-                par("FILE_NAME", "STR", "vec_flt.zsf"),
-                par("FILE_CLASS", "STR", "VecTime"),
-                par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-                par("FILE_CREATION_DATE", "STR", now_text),
-                "",
-                par("MISSION_NAME", "STR", "CLUSTER"),
-                par("OBSERVATORY_NAME", "STR", "Rumba"),
-                par("OBSERVATORY_NUMBER", "INT", "1"),
-                par("EXPERIMENT_NAME", "STR", "FGM"),
-                par("EXPERIMENT_MODE", "STR", "Normal"),
-                par("INSTRUMENT_TYPE", "STR", "undefined"),
-                par("MEASUREMENT_TYPE", "STR", "Magnetic field"),
-                "",
-                par("INDEX_LABEL", "STR", "Time"),
-                par("INDEX_TYPE", "STR", "STR"),
-                par("INDEX_UNITS", "STR", "ISO_TIME"),
-                par("INDEX_FORMAT", "STR", "(a27)"),
-                par("INDEX_FORM", "STR", "Scalar"),
-                par("INDEX_DIMENSION", "INT", "1"),
-                par("INDEX_PROPERTIES", "STR", "Regularly Spaced"),
-                "",
-                par("INDEX_EXTENSION_LABEL", "STR", "No"),
-                par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-                par("INDEX_EXTENSION_UNITS", "STR", "None"),
-                par("INDEX_EXTENSION_FORMAT", "STR", "none"),
-                par("INDEX_EXTENSION_LENGTH", "INT", "0"),
-                "",
-                par("DATA_LABEL", "STR", "B"),
-                par("DATA_TYPE", "STR", "FLT"),
-                par("DATA_UNITS", "STR", "nT"),
-                par("DATA_FORMAT", "STR", "(3e15.6)"),
-                par("DATA_FORM", "STR", "Vector"),
-                par("DATA_DIMENSION", "INT", "3"),
-                par("DATA_REPRESENTATION", "STR", "xyz Cartesian"),
-                par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-                par("DATA_FILL_VALUE", "STR", "1.e30"),
-                "",
-                par("BLOCK_NUMBER", "INT", "3"),
-                par("BLOCK_FIRST_INDEX", "STR", t0),
-                par("BLOCK_LAST_INDEX", "STR", t2),
-                "",
-                "END MANDATORY_PARAMETERS",
-                dash_sep,
-                "START OPTIONAL_PARAMETERS",
-                "",
-                "PAR TIME_RESOLUTION           (DBL):  0.2500000000E+00",
-                "PAR TITLE                     (STR): FGM test field",
-            });
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"Cluster: four spacecraft}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", extension_text_5));
-  add(want, text_block_lines("DATA_DESCRIPTION", vectime_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None}"}));
-  add(want, text_block_lines("HISTORY", {"None", now_text + " : ZEV_layout_test - ZEV_V5.1, February 2021}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.4000000E+01",
-                "VAR SPIN_PERIOD               (DBL), u=second    :   0.4260500E+01",
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z   0.150000E+01  -0.225000E+01   0.100000E-02",
-                "2020-02-05T15:00:00.250000Z   0.000000E+00   0.100000E+03  -0.500000E+00",
-                "2020-02-05T15:00:00.500000Z   0.123457E+06   0.100000E+31  -0.999990E-05",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), read_text_file(path));
+  // The whole file, derived by hand: tests/data/vectime_reals.zsf.
+  rt::testing::expect_golden({{"vectime_reals.zsf", rt::testing::read_file(path)}});
 
   const lines want_console{
       "",
@@ -417,112 +252,8 @@ TEST_F(ZsfFileLayout, VecTimeIntegersWithStatusAndPhase) {
   const std::string path = temp_path("vec_int.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, {
-                dash_sep,
-                "START MANDATORY_PARAMETERS",
-                "",
-                par("FILE_NAME", "STR", "vec_int.zsf"),
-                par("FILE_CLASS", "STR", "VecTime"),
-                par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-                par("FILE_CREATION_DATE", "STR", now_text),
-                "",
-                par("MISSION_NAME", "STR", "CLUSTER"),
-                par("OBSERVATORY_NAME", "STR", "Rumba"),
-                par("OBSERVATORY_NUMBER", "INT", "1"),
-                par("EXPERIMENT_NAME", "STR", "ZORVA-SC"),
-                par("EXPERIMENT_MODE", "STR", "NBR"),
-                par("INSTRUMENT_TYPE", "STR", "undefined"),
-                par("MEASUREMENT_TYPE", "STR", "undefined"),
-                "",
-                par("INDEX_LABEL", "STR", "Time"),
-                par("INDEX_TYPE", "STR", "STR"),
-                par("INDEX_UNITS", "STR", "ISO_TIME"),
-                par("INDEX_FORMAT", "STR", "(a27)"),
-                par("INDEX_FORM", "STR", "Scalar"),
-                par("INDEX_DIMENSION", "INT", "1"),
-                par("INDEX_PROPERTIES", "STR", "Regularly Spaced"),
-                "",
-                par("INDEX_EXTENSION_LABEL", "STR", "Status and Phase"),
-                par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-                par("INDEX_EXTENSION_UNITS", "STR", "None"),
-                par("INDEX_EXTENSION_FORMAT", "STR", "(a8,\",\",f7.2)"),
-                par("INDEX_EXTENSION_LENGTH", "INT", "16"),
-                "",
-                par("DATA_LABEL", "STR", "Search coil"),
-                par("DATA_TYPE", "STR", "INT"),
-                par("DATA_UNITS", "STR", "TM_counts"),
-                par("DATA_FORMAT", "STR", "(3i7)"),
-                par("DATA_FORM", "STR", "Vector"),
-                par("DATA_DIMENSION", "INT", "3"),
-                par("DATA_REPRESENTATION", "STR", "xyz Cartesian"),
-                par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-                par("DATA_FILL_VALUE", "STR", "1.e30"),
-                "",
-                par("BLOCK_NUMBER", "INT", "3"),
-                par("BLOCK_FIRST_INDEX", "STR", t0),
-                par("BLOCK_LAST_INDEX", "STR", t2),
-                "",
-                "END MANDATORY_PARAMETERS",
-                dash_sep,
-                "START OPTIONAL_PARAMETERS",
-                "",
-            });
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  lines ext8 = extension_text_5;
-  ext8.back() = "given format.";
-  add(ext8, {
-                "Here, extended index contains a status word of 8, characters, and the",
-                "spin phase. Note that S/C HK used to calculate the phase are not",
-                "corrected by TCOR, so the maximum error induced is 0.2 degrees.}",
-            });
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", ext8));
-  add(want, text_block_lines("DATA_DESCRIPTION", vectime_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None}"}));
-  add(want, text_block_lines("HISTORY", {"Hand made", now_text + " : ZEV_layout_test - ZEV_V5.1, February 2021}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                var("TED_VERSION", "STR", "None", "TED_V2.1"),
-                var("TCOR_OPTION", "STR", "None", "TCOR"),
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.2500000E+02",
-                "VAR VOLT_RANGE_MIN            (FLT), u=Volts     :  -5.00",
-                "VAR VOLT_RANGE_MAX            (FLT), u=Volts     :   5.00",
-                "VAR TM_RANGE_MIN              (INT), u=TM_counts :     0",
-                "VAR TM_RANGE_MAX              (INT), u=TM_counts :  4095",
-                "",
-                var("MISALIGNMENT_MATRIX_L1_C1", "FLT", "None", " 1.0000"),
-                var("MISALIGNMENT_MATRIX_L1_C2", "FLT", "None", "-0.0123"),
-                var("MISALIGNMENT_MATRIX_L2_C2", "FLT", "None", " 0.9998"),
-                var("MISALIGNMENT_MATRIX_L3_C3", "FLT", "None", " 1.0000"),
-                "",
-                var("CONSTANT_TIME_MEASUREMENT", "STR", "ISO_TIME", "2001-02-18T19:16:17.550934Z"),
-                var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01"),
-                var("SPIN_GEI_RIGHT_ASCENSION", "FLT", "degree", " 12.50"),
-                var("SPIN_GEI_DECLINATION", "FLT", "degree", "-87.25"),
-                var("MASS_CENTER_X", "FLT", "mm", "12.3450"),
-                var("MASS_CENTER_Y", "FLT", "mm", " 0.5000"),
-                var("EULER_ANGLE_FIRST", "FLT", "degree", " 45.00"),
-                "",
-                var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "******"),
-                var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "******"),
-                var("FREQUENCY_CUT_OFF", "FLT", "Hz", "******"),
-                var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
-                var("CALIB_KERNEL_SIZE", "INT", "None", "*****"),
-                var("CALIB_SHIFT_SIZE", "INT", "None", "*****"),
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z,0A1B2C3D,  12.50,    100   -200     30",
-                "2020-02-05T15:00:00.250000Z,FFFF0000,-179.99,      0   4095  -4096",
-                "2020-02-05T15:00:00.500000Z,00000000,   0.00,      1      2      3",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), read_text_file(path));
+  // The whole file, derived by hand: tests/data/vectime_integers.zsf.
+  rt::testing::expect_golden({{"vectime_integers.zsf", rt::testing::read_file(path)}});
   EXPECT_NE(std::string::npos, console.find("     fmt_block_header=((a27),1x,(a8,\",\",f7.2))\n"));
   EXPECT_NE(std::string::npos, console.find("     fmt_block_data  =(3i7)\n"));
 
@@ -530,7 +261,7 @@ TEST_F(ZsfFileLayout, VecTimeIntegersWithStatusAndPhase) {
   status.release();
   phase.release();
   i_data_vector.release();
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   ASSERT_TRUE(status.allocated() && phase.allocated() && i_data_vector.allocated());
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(fit(words[i - 1], status_len), status(i)) << i;
@@ -570,57 +301,6 @@ void matrix_mandatory(std::string_view file_class) {
   set(m.block_last_index, t1);
 }
 
-lines matrix_mandatory_lines(std::string_view file_name, std::string_view file_class, std::string_view data_format,
-                             std::string_view dims) {
-  return {
-      dash_sep,
-      "START MANDATORY_PARAMETERS",
-      "",
-      par("FILE_NAME", "STR", file_name),
-      par("FILE_CLASS", "STR", file_class),
-      par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-      par("FILE_CREATION_DATE", "STR", now_text),
-      "",
-      par("MISSION_NAME", "STR", "GEOS"),
-      par("OBSERVATORY_NAME", "STR", "GEOS-2"),
-      par("OBSERVATORY_NUMBER", "INT", "2"),
-      par("EXPERIMENT_NAME", "STR", "S300"),
-      par("EXPERIMENT_MODE", "STR", "ULF"),
-      par("INSTRUMENT_TYPE", "STR", "undefined"),
-      par("MEASUREMENT_TYPE", "STR", "undefined"),
-      "",
-      par("INDEX_LABEL", "STR", "Time"),
-      par("INDEX_TYPE", "STR", "STR"),
-      par("INDEX_UNITS", "STR", "ISO_TIME"),
-      par("INDEX_FORMAT", "STR", "(a27)"),
-      par("INDEX_FORM", "STR", "Scalar"),
-      par("INDEX_DIMENSION", "INT", "1"),
-      par("INDEX_PROPERTIES", "STR", "Regularly Spaced"),
-      "",
-      par("INDEX_EXTENSION_LABEL", "STR", "Status"),
-      par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-      par("INDEX_EXTENSION_UNITS", "STR", "None"),
-      par("INDEX_EXTENSION_FORMAT", "STR", "(a4)"),
-      par("INDEX_EXTENSION_LENGTH", "INT", "4"),
-      "",
-      par("DATA_LABEL", "STR", "undefined"),
-      par("DATA_TYPE", "STR", "FLT"),
-      par("DATA_UNITS", "STR", "nT"),
-      par("DATA_FORMAT", "STR", data_format),
-      par("DATA_FORM", "STR", "Matrix"),
-      "PAR DATA_DIMENSION            (INT): " + std::string(dims),
-      par("DATA_REPRESENTATION", "STR", "xyz Cartesian"),
-      par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-      par("DATA_FILL_VALUE", "STR", "1.e30"),
-      "",
-      par("BLOCK_NUMBER", "INT", "2"),
-      par("BLOCK_FIRST_INDEX", "STR", t0),
-      par("BLOCK_LAST_INDEX", "STR", t1),
-      "",
-      "END MANDATORY_PARAMETERS",
-  };
-}
-
 void fill_matrix(std::int64_t d1, std::int64_t d2, const std::vector<float>& values) {
   r_data_matrix.allocate(d1, d2, 2);
   r_data_matrix.values() = values;
@@ -653,48 +333,15 @@ TEST_F(ZsfFileLayout, WaveFormTwoBlocksWithStatus) {
   const std::string path = temp_path("wave.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, matrix_mandatory_lines("wave.zsf", "WaveForm", "(3e14.6)", "    3     2"));
-  add(want, {dash_sep, "START OPTIONAL_PARAMETERS", ""});
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"S300 ULF waves", "  search coil, three axes}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", extension_text_5));
-  add(want, text_block_lines("DATA_DESCRIPTION", waveform_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None.}"}));
-  add(want, text_block_lines("HISTORY", {"None}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.5000000E+01",
-                "",
-                "VAR FREQUENCY_FILTER_MIN      (FLT), u=Hz        :   0.10",
-                "VAR FREQUENCY_FILTER_MAX      (FLT), u=Hz        :   2.50",
-                "VAR FREQUENCY_CUT_OFF         (FLT), u=Hz        :   0.05",
-                "VAR FREQUENCY_DETREND         (FLT), u=Hz        :   0.01",
-                "VAR CALIB_KERNEL_SIZE         (INT), u=None      :  1024",
-                "VAR CALIB_SHIFT_SIZE          (INT), u=None      :   512",
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z OK01",
-                "  0.100000E+01  0.200000E+01  0.300000E+01",
-                "  0.400000E+01  0.500000E+01  0.600000E+01",
-                "2020-02-05T15:00:00.250000Z BAD2",
-                " -0.100000E+01  0.500000E+00  0.100000E-02",
-                "  0.250000E+03 -0.625000E-01  0.700000E+01",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), read_text_file(path));
+  // The whole file, derived by hand: tests/data/waveform_two_blocks.zsf.
+  rt::testing::expect_golden({{"waveform_two_blocks.zsf", rt::testing::read_file(path)}});
   EXPECT_NE(std::string::npos, console.find("     fmt_block_header=((a27),1x,(a4))\n"));
   EXPECT_EQ(1, optio_param.fi_an);  // the writer counts the absent text as written
 
   const std::vector<float> written = r_data_matrix.values();
   r_data_matrix.release();
   status.release();
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   EXPECT_EQ(written, r_data_matrix.values());
   EXPECT_EQ(fit("BAD2", status_len), status(2));
   EXPECT_EQ((std::array<std::int32_t, 2>{3, 2}), manda_param.data_dimension);
@@ -727,52 +374,12 @@ TEST_F(ZsfFileLayout, SpectrogramTwoBlocksHeaderHoldsIndexOnly) {
   const std::string path = temp_path("spectro.zsf");
   const std::string console = write_whole(path);
 
-  lines want = file_head();
-  add(want, matrix_mandatory_lines("spectro.zsf", "Spectrogram", "(4e12.4)", "    4     2"));
-  add(want, {
-                dash_sep,
-                "START OPTIONAL_PARAMETERS",
-                "",
-                "PAR TIME_RESOLUTION           (DBL):  0.6000000000E+02",
-                "PAR FREQUENCY_RESOLUTION      (DBL):  0.5000000000E+00",
-                "PAR TIME_SPAN_FROM            (STR): 2020-02-05T15:00:00Z",
-                "PAR SUB_TITLE                 (STR):   indented",
-            });
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"undefined}"}));
-  add(want, text_block_lines("INDEX_DESCRIPTION", index_time_text));
-  add(want, text_block_lines("INDEX_EXTENSION_DESCRIP", extension_text_5));
-  add(want, text_block_lines("DATA_DESCRIPTION", spectrogram_text));
-  add(want, text_block_lines("BLOCK_DESCRIPTION", block_text));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None}"}));
-  add(want, text_block_lines("HISTORY", {"None}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  add(want, data_head());
-  add(want, {
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.5000000E+01",
-            });
-  add(want, {
-                "",
-                "VAR SPECTRA_KERNEL_SIZE       (INT), u=None      :   512",
-                "VAR SPECTRA_SHIFT_SIZE        (INT), u=None      :   256",
-                "VAR SPECTRA_WEIGHTING         (STR), u=None      : Hanning" + std::string(25, ' '),
-                "",
-                "END CONSTANT_DATA",
-                dash_sep,
-                "START INDEXED_DATA",
-                "2020-02-05T15:00:00.000000Z",
-                "  0.1000E-02  0.2000E-02  0.4000E-02  0.8000E-02",
-                "  0.1600E+02  0.3200E+02  0.6400E+02  0.1280E+03",
-                "2020-02-05T15:00:00.250000Z",
-                "  0.1000E-09  0.2500E-04  0.5000E+00  0.1000E+06",
-                "  0.0000E+00 -0.1000E+01  0.1235E+04  0.9990E+00",
-            });
-  add(want, file_tail());
-  EXPECT_EQ(joined(want), read_text_file(path));
+  // The whole file, derived by hand: tests/data/spectrogram_two_blocks.zsf.
+  rt::testing::expect_golden({{"spectrogram_two_blocks.zsf", rt::testing::read_file(path)}});
   EXPECT_NE(std::string::npos, console.find("     fmt_block_header=((a27),1x,(a4))\n"));
 
   r_data_matrix.release();
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   EXPECT_EQ(2, r_data_matrix.extent(2));
   EXPECT_FLOAT_EQ(1235.0f, r_data_matrix(3, 2, 2));  // as written, in four digits
   EXPECT_FLOAT_EQ(128.0f, r_data_matrix(4, 2, 1));
@@ -791,25 +398,25 @@ lines absent(std::string_view key, std::string_view value) {
 
 TEST_F(ZsfFileLayout, ReadingSparseFileTranscriptAndValues) {
   const std::string path = temp_path("renamed.zsf");
-  write_text_file(path,
+  rt::testing::write_file(path,
                   joined({
                       "START KESTAN_FORMAT_FILE",
                       "START METADATA",
-                      par("FILE_NAME", "STR", "minimal.zsf"),
-                      par("FILE_CLASS", "STR", "VecTime"),
-                      par("MISSION_NAME", "STR", "GEOS"),
-                      par("OBSERVATORY_NUMBER", "INT", "2"),
-                      par("INDEX_FORMAT", "STR", "(a27)"),
-                      par("INDEX_EXTENSION_LENGTH", "INT", "0"),
-                      par("DATA_TYPE", "STR", "FLT"),
-                      par("DATA_UNITS", "STR", "nT"),
-                      par("DATA_FORMAT", "STR", "(3e15.6)"),
-                      par("DATA_FORM", "STR", "Vector"),
-                      par("DATA_DIMENSION", "INT", "3"),
-                      par("BLOCK_NUMBER", "INT", "2"),
-                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:01.000000Z"),
-                      par("TITLE", "STR", "Minimal"),
+                      zsf_par("FILE_NAME", "STR", "minimal.zsf"),
+                      zsf_par("FILE_CLASS", "STR", "VecTime"),
+                      zsf_par("MISSION_NAME", "STR", "GEOS"),
+                      zsf_par("OBSERVATORY_NUMBER", "INT", "2"),
+                      zsf_par("INDEX_FORMAT", "STR", "(a27)"),
+                      zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"),
+                      zsf_par("DATA_TYPE", "STR", "FLT"),
+                      zsf_par("DATA_UNITS", "STR", "nT"),
+                      zsf_par("DATA_FORMAT", "STR", "(3e15.6)"),
+                      zsf_par("DATA_FORM", "STR", "Vector"),
+                      zsf_par("DATA_DIMENSION", "INT", "3"),
+                      zsf_par("BLOCK_NUMBER", "INT", "2"),
+                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:01.000000Z"),
+                      zsf_par("TITLE", "STR", "Minimal"),
                       "PAR HISTORY                   (TXT): {",
                       "2020-02-06T10:00:00.000Z : hand made}",
                       "END METADATA",
@@ -826,7 +433,7 @@ TEST_F(ZsfFileLayout, ReadingSparseFileTranscriptAndValues) {
                       "END KESTAN_FORMAT_FILE",
                   }));
   zsf_set_default_init();
-  const std::string console = captured([&] { zsf_r_file(1, path); });
+  const std::string console = rt::testing::printed_by([&] { zsf_r_file(1, path); });
 
   lines want{"", " Opening file " + path, "", " reading mandatory parameters..."};
   for (const char* key : {"FILE_FORMAT_VERSION", "FILE_CREATION_DATE", "OBSERVATORY_NAME", "EXPERIMENT_NAME",
@@ -924,7 +531,7 @@ std::string section_text(void (*writer)(int)) {
   EXPECT_TRUE(rt::units::open_write(11, path));
   writer(11);
   rt::units::close(11);
-  return read_text_file(path);
+  return rt::testing::read_file(path);
 }
 
 TEST_F(ZsfFileLayout, OptionalSectionEdgeForms) {
@@ -1022,13 +629,13 @@ TEST_F(ZsfFileLayout, ConstantSectionEdgeForms) {
 // A small VecTime file: the header lines that matter and the data lines.
 std::string vectime_file(const lines& header, const lines& data) {
   lines all{"START KESTAN_FORMAT_FILE",
-            par("FILE_CLASS", "STR", "VecTime"),
-            par("INDEX_FORMAT", "STR", "(a27)"),
-            par("DATA_TYPE", "STR", "FLT"),
-            par("DATA_UNITS", "STR", "V"),
-            par("DATA_FORMAT", "STR", "(3e15.6)"),
-            par("DATA_FORM", "STR", "Vector"),
-            par("DATA_DIMENSION", "INT", "3")};
+            zsf_par("FILE_CLASS", "STR", "VecTime"),
+            zsf_par("INDEX_FORMAT", "STR", "(a27)"),
+            zsf_par("DATA_TYPE", "STR", "FLT"),
+            zsf_par("DATA_UNITS", "STR", "V"),
+            zsf_par("DATA_FORMAT", "STR", "(3e15.6)"),
+            zsf_par("DATA_FORM", "STR", "Vector"),
+            zsf_par("DATA_DIMENSION", "INT", "3")};
   add(all, header);
   all.push_back("START INDEXED_DATA");
   add(all, data);
@@ -1052,14 +659,14 @@ TEST_F(ZsfFileLayout, ReaderStopsAtEndOfFileInsideData) {
   const std::string path = temp_path("short.zsf");
   lines data;
   for (int s = 0; s < 5; ++s) data.push_back(data_line("2020-02-05T15:00:0" + std::to_string(s) + ".000000Z"));
-  write_text_file(path, vectime_file({par("INDEX_EXTENSION_LENGTH", "INT", "0"), par("BLOCK_NUMBER", "INT", "6"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:05.000000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), zsf_par("BLOCK_NUMBER", "INT", "6"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:05.000000Z")},
                                      data));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  ASSERT_TRUE(r.stopped);
-  EXPECT_EQ(rt::StopKind::error, r.kind);
-  EXPECT_EQ(reader_stop, r.text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  ASSERT_TRUE(r.stopped());
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
+  EXPECT_EQ(reader_stop, r.stop_text());
   lines want{"     data(index(1)  =2020-02-05T15:00:00.000000Z",
              "     position of \"Z\" separator in index :" + int_item(27),
              "",
@@ -1069,17 +676,17 @@ TEST_F(ZsfFileLayout, ReaderStopsAtEndOfFileInsideData) {
   for (int b = 2; b <= 5; ++b)
     want.push_back("           " + int_item(b) + " 2020-02-05T15:00:0" + std::to_string(b - 1) + ".000000Z");
   add(want, {" *** error ZSF_R_indexed_data", "     program aborted !!!"});
-  EXPECT_EQ(joined(want), console_after(r.output, found_line));
+  EXPECT_EQ(joined(want), console_after(r.out, found_line));
 }
 
 TEST_F(ZsfFileLayout, ReaderStopsOnFirstIndexOfOtherLength) {
   const std::string path = temp_path("first.zsf");
-  write_text_file(path, vectime_file({par("INDEX_EXTENSION_LENGTH", "INT", "0"), par("BLOCK_NUMBER", "INT", "1"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), zsf_par("BLOCK_NUMBER", "INT", "1"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
                                      {data_line("2020-02-05T15:00:00.000000Z")}));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ(reader_stop, r.text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ(reader_stop, r.stop_text());
   EXPECT_EQ(joined({
                 "     data(index(1)  =2020-02-05T15:00:00.000000Z",
                 "     position of \"Z\" separator in index :" + int_item(27),
@@ -1093,19 +700,19 @@ TEST_F(ZsfFileLayout, ReaderStopsOnFirstIndexOfOtherLength) {
                 " *** error ZSF_R_indexed_data",
                 "     program aborted !!!",
             }),
-            console_after(r.output, found_line));
+            console_after(r.out, found_line));
 }
 
 TEST_F(ZsfFileLayout, ReaderCutsEveryIndexAtTheFirstLinesZ) {
   // The second line's index is shorter: it is still taken as 27 characters,
   // and its values from column 29 on, so its first value loses its "0".
   const std::string path = temp_path("cut.zsf");
-  write_text_file(path, vectime_file({par("INDEX_EXTENSION_LENGTH", "INT", "0"), par("BLOCK_NUMBER", "INT", "2"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:01.000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), zsf_par("BLOCK_NUMBER", "INT", "2"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:01.000Z")},
                                      {data_line("2020-02-05T15:00:00.000000Z"), data_line("2020-02-05T15:00:01.000Z", "   1.5 2.5 3.5"),
                                       "END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"}));
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   EXPECT_EQ("2020-02-05T15:00:01.000Z   ", data_index(2));
   EXPECT_FLOAT_EQ(0.5f, r_data_vector(1, 2));
   EXPECT_FLOAT_EQ(2.5f, r_data_vector(2, 2));
@@ -1113,12 +720,12 @@ TEST_F(ZsfFileLayout, ReaderCutsEveryIndexAtTheFirstLinesZ) {
 
 TEST_F(ZsfFileLayout, ReaderStopsOnLastIndexMismatch) {
   const std::string path = temp_path("last.zsf");
-  write_text_file(path, vectime_file({par("INDEX_EXTENSION_LENGTH", "INT", "0"), par("BLOCK_NUMBER", "INT", "2"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:02.000000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), zsf_par("BLOCK_NUMBER", "INT", "2"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:02.000000Z")},
                                      {data_line("2020-02-05T15:00:00.000000Z"), data_line("2020-02-05T15:00:01.000Z")}));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ(reader_stop, r.text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ(reader_stop, r.stop_text());
   EXPECT_EQ(joined({
                 "     data(index(1)  =2020-02-05T15:00:00.000000Z",
                 "     position of \"Z\" separator in index :" + int_item(27),
@@ -1132,18 +739,18 @@ TEST_F(ZsfFileLayout, ReaderStopsOnLastIndexMismatch) {
                 " *** error ZSF_R_indexed_data",
                 "     program aborted !!!",
             }),
-            console_after(r.output, found_line));
+            console_after(r.out, found_line));
 }
 
 TEST_F(ZsfFileLayout, ReaderStopsOnMissingValue) {
   const std::string path = temp_path("values.zsf");
-  write_text_file(path, vectime_file({par("INDEX_EXTENSION_LENGTH", "INT", "0"), par("BLOCK_NUMBER", "INT", "2"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:01.000000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), zsf_par("BLOCK_NUMBER", "INT", "2"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:01.000000Z")},
                                      {data_line("2020-02-05T15:00:00.000000Z"),
                                       data_line("2020-02-05T15:00:01.000000Z", "   0.100000E+01   0.200000E+01   ")}));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ(reader_stop, r.text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ(reader_stop, r.stop_text());
   EXPECT_EQ(joined({
                 "     data(index(1)  =2020-02-05T15:00:00.000000Z",
                 "     position of \"Z\" separator in index :" + int_item(27),
@@ -1156,19 +763,19 @@ TEST_F(ZsfFileLayout, ReaderStopsOnMissingValue) {
                 " *** error ZSF_R_indexed_data",
                 "     program aborted !!!",
             }),
-            console_after(r.output, found_line));
+            console_after(r.out, found_line));
 }
 
 TEST_F(ZsfFileLayout, ReaderStopsOnBadExtension) {
   const std::string path = temp_path("extension.zsf");
-  write_text_file(path, vectime_file({par("INDEX_EXTENSION_LABEL", "STR", "Status,Phase"),
-                                      par("INDEX_EXTENSION_FORMAT", "STR", "(a4,\",\",f6.2)"),
-                                      par("INDEX_EXTENSION_LENGTH", "INT", "11"), par("BLOCK_NUMBER", "INT", "1"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("INDEX_EXTENSION_LABEL", "STR", "Status,Phase"),
+                                      zsf_par("INDEX_EXTENSION_FORMAT", "STR", "(a4,\",\",f6.2)"),
+                                      zsf_par("INDEX_EXTENSION_LENGTH", "INT", "11"), zsf_par("BLOCK_NUMBER", "INT", "1"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
                                      {data_line("2020-02-05T15:00:00.000000Z,OK01,  abc ,")}));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ(reader_stop, r.text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ(reader_stop, r.stop_text());
   EXPECT_EQ(joined({
                 "     data(index(1)  =2020-02-05T15:00:00.000000Z",
                 "     position of \"Z\" separator in index :" + int_item(27),
@@ -1184,34 +791,34 @@ TEST_F(ZsfFileLayout, ReaderStopsOnBadExtension) {
                 " *** error ZSF_R_indexed_data",
                 "     program aborted !!!",
             }),
-            console_after(r.output, found_line));
+            console_after(r.out, found_line));
 }
 
 TEST_F(ZsfFileLayout, ReaderWithoutExtensionLengthStopsCleanly) {
   // INDEX_EXTENSION_LENGTH absent: its marker 999999999 puts the extension
   // and the values beyond the line; the run must stop, not read out of range.
   const std::string path = temp_path("nolength.zsf");
-  write_text_file(path, vectime_file({par("BLOCK_NUMBER", "INT", "1"),
-                                      par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                      par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
+  rt::testing::write_file(path, vectime_file({zsf_par("BLOCK_NUMBER", "INT", "1"),
+                                      zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                      zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
                                      {data_line("2020-02-05T15:00:00.000000Z")}));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  ASSERT_TRUE(r.stopped);
-  EXPECT_EQ(rt::StopKind::error, r.kind);
-  EXPECT_EQ(reader_stop, r.text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  ASSERT_TRUE(r.stopped());
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
+  EXPECT_EQ(reader_stop, r.stop_text());
 }
 
 TEST_F(ZsfFileLayout, TailReaderStopsWhenEndDataIsMissing) {
   const std::string path = temp_path("tail.zsf");
-  std::string text = vectime_file({par("INDEX_EXTENSION_LENGTH", "INT", "0"), par("BLOCK_NUMBER", "INT", "1"),
-                                   par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
-                                   par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
+  std::string text = vectime_file({zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), zsf_par("BLOCK_NUMBER", "INT", "1"),
+                                   zsf_par("BLOCK_FIRST_INDEX", "STR", "2020-02-05T15:00:00.000000Z"),
+                                   zsf_par("BLOCK_LAST_INDEX", "STR", "2020-02-05T15:00:00.000000Z")},
                                   {data_line("2020-02-05T15:00:00.000000Z"), "END INDEXED_DATA",
                                    "END KESTAN_FORMAT_FILE"});
-  write_text_file(path, text);
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ("lib_rw_zsf.o/get_pos            : *** ERROR !! Program aborted !", r.text);
-  EXPECT_EQ(rt::StopKind::error, r.kind);
+  rt::testing::write_file(path, text);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/get_pos            : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
   EXPECT_EQ(joined({
                 " Reading normal tail file...",
                 "     Looking for END INDEXED_DATA...",
@@ -1223,9 +830,9 @@ TEST_F(ZsfFileLayout, TailReaderStopsWhenEndDataIsMissing) {
                 " *** eof reached on ZSF file",
                 "     Program aborted !!!",
             }),
-            console_after(r.output, dashes72 + "\n Reading normal tail file...\n").empty()
+            console_after(r.out, dashes72 + "\n Reading normal tail file...\n").empty()
                 ? std::string()
-                : " Reading normal tail file...\n" + console_after(r.output, dashes72 + "\n Reading normal tail file...\n"));
+                : " Reading normal tail file...\n" + console_after(r.out, dashes72 + "\n Reading normal tail file...\n"));
 }
 
 TEST_F(ZsfFileLayout, WriterRefusesNoBlockAfterItsConsoleLines) {
@@ -1236,13 +843,13 @@ TEST_F(ZsfFileLayout, WriterRefusesNoBlockAfterItsConsoleLines) {
   set(manda_param.data_format, "(3e15.6)");
   const std::string path = temp_path("noblock.txt");
   ASSERT_TRUE(rt::units::open_write(11, path));
-  const stop_result r = run_to_stop([&] { zsf_w_indexed_data(11); });
-  EXPECT_EQ("***  zsf_W_indexed_data : no block to write", r.text);
-  EXPECT_EQ(rt::StopKind::error, r.kind);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_w_indexed_data(11); });
+  EXPECT_EQ("***  zsf_W_indexed_data : no block to write", r.stop_text());
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
   EXPECT_EQ(joined({dashes72, " Writing indexed data, nb. blocks=" + int_item(0), "     fmt_block_header=((a27))",
                     "     fmt_block_data  =(3e15.6)", " Please wait...", ""}),
-            r.output);
-  EXPECT_EQ("", read_text_file(path));
+            r.out);
+  EXPECT_EQ("", rt::testing::read_file(path));
 }
 
 TEST_F(ZsfFileLayout, GeosPositionsWriteAPhaseWithACommaForTheirSkip) {
@@ -1271,11 +878,11 @@ TEST_F(ZsfFileLayout, GeosPositionsWriteAPhaseWithACommaForTheirSkip) {
   r_data_vector.values() = {6378.1f, -0.04f, 42164.0f};
   const std::string path = temp_path("positions.zsf");
   write_whole(path);
-  const lines got = file_lines(path);
+  const lines got = rt::testing::lines_of(rt::testing::read_file(path));
   ASSERT_GE(got.size(), 4u);
   EXPECT_EQ("2020-02-05T15:00:00.000000Z,GOOD  , -12.35,    6378.1      -0.0   42164.0", got[got.size() - 4]);
   phase.release();
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   EXPECT_FLOAT_EQ(-12.35f, phase(1));
   EXPECT_EQ(fit("GOOD", status_len), status(1));
 }
@@ -1356,7 +963,7 @@ TEST_F(ZsfFileLayout, MandatoryValueShapes) {
     manda_param.block_number = 86400;
     manda_param.data_form = fit(r.data_form, par_len);
     manda_param.data_dimension = r.dims;
-    const lines got = split_lines(section_text(zsf_w_manda_param));
+    const lines got = rt::testing::lines_of(section_text(zsf_w_manda_param));
     ASSERT_EQ(45u, got.size());
     auto line = [&](std::string_view key) {
       for (const std::string& l : got)
@@ -1405,7 +1012,7 @@ TEST_F(ZsfFileLayout, WaveFormHeaderLinesByExtension) {
     r_data_matrix.values() = {1.0f, -2.0f};
     const std::string path = temp_path("wave_header.zsf");
     write_whole(path);
-    const lines got = file_lines(path);
+    const lines got = rt::testing::lines_of(rt::testing::read_file(path));
     ASSERT_GE(got.size(), 6u);
     EXPECT_EQ(r.header, got[got.size() - 5]) << r.label << " " << r.format;
     EXPECT_EQ("   1.0  -2.0", got[got.size() - 4]);
@@ -1414,7 +1021,7 @@ TEST_F(ZsfFileLayout, WaveFormHeaderLinesByExtension) {
 
 TEST_F(ZsfFileLayout, ReaderTakesTheValueAfterTheCharacterFollowingTheColon) {
   const std::string path = temp_path("colon.zsf");
-  write_text_file(path, joined({
+  rt::testing::write_file(path, joined({
                             "PAR FILE_NAME                 (STR):colon.zsf",
                             "XXX FILE_CLASS                (STR): a:b  ",
                             "PAR  MISSION_NAME             (STR): shifted",
@@ -1423,7 +1030,7 @@ TEST_F(ZsfFileLayout, ReaderTakesTheValueAfterTheCharacterFollowingTheColon) {
                             "PAR TIME_SPAN_FROM            (STR): " + std::string(40, '7'),
                             "START INDEXED_DATA",
                         }));
-  const std::string console = captured([&] { zsf_r_metadata(1, path); });
+  const std::string console = rt::testing::printed_by([&] { zsf_r_metadata(1, path); });
   rt::units::close(1);
   EXPECT_EQ(fit("olon.zsf", par_len), manda_param.file_name);
   EXPECT_EQ(fit("a:b", par_len), manda_param.file_class);
@@ -1437,30 +1044,43 @@ TEST_F(ZsfFileLayout, ReaderTakesTheValueAfterTheCharacterFollowingTheColon) {
 
 TEST_F(ZsfFileLayout, AbsentDataDimensionIsReportedTwice) {
   const std::string path = temp_path("nodim.zsf");
-  write_text_file(path, joined({par("FILE_NAME", "STR", "nodim.zsf"), par("DATA_FORM", "STR", "Vector"),
-                                par("DATA_REPRESENTATION", "STR", "xyz"), "START INDEXED_DATA"}));
-  const std::string console = captured([&] { zsf_r_metadata(1, path); });
+  rt::testing::write_file(path, joined({zsf_par("FILE_NAME", "STR", "nodim.zsf"), zsf_par("DATA_FORM", "STR", "Vector"),
+                                zsf_par("DATA_REPRESENTATION", "STR", "xyz"), "START INDEXED_DATA"}));
+  const std::string console = rt::testing::printed_by([&] { zsf_r_metadata(1, path); });
   rt::units::close(1);
   const std::string twice = joined(absent("DATA_DIMENSION", "999999999")) + joined(absent("DATA_DIMENSION", "999999999"));
   EXPECT_NE(std::string::npos, console.find(twice + " *   Keyword DATA_COORDINATE_SYSTEM not found\n")) << console;
   EXPECT_EQ((std::array<std::int32_t, 2>{999999999, 999999999}), manda_param.data_dimension);
 }
 
+// A directory named as the file to read is reported as a directory.
+TEST_F(ZsfFileLayout, DirectoryGivenAsInputIsReportedAsADirectory) {
+  const std::string dir = temp_path("a_directory.zsf");
+  std::filesystem::create_directories(dir);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_metadata(1, dir); });
+  std::filesystem::remove(dir);
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_EQ(joined({"", " Opening file " + dir, " *** unable to open file : " + dir,
+                    "     in subroutine zsf_R_metadata, on unit " + int_item(1), "     err= " + int_item(EISDIR),
+                    " " + std::string(std::strerror(EISDIR)), "     program aborted !!!"}),
+            r.out);
+}
+
 TEST_F(ZsfFileLayout, OpenFailuresAndShortDateText) {
   const std::string bad = temp_path("no_such_dir/out.zsf");
-  stop_result r = run_to_stop([&] { zsf_w_metadata(1, bad); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_W_metadata     : *** ERROR !! Program aborted !", r.text);
-  EXPECT_EQ(rt::StopKind::error, r.kind);
+  rt::testing::Outcome r = rt::testing::capture([&] { zsf_w_metadata(1, bad); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_W_metadata     : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
   EXPECT_EQ(joined({"", " Opening file " + bad, " *** unable to open file :" + bad, "     in subroutine zsf_W_metadata",
                     "     program aborted !!!"}),
-            r.output);
+            r.out);
 
   const std::string missing = temp_path("missing.zsf");
-  r = run_to_stop([&] { zsf_r_metadata(1, missing); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.text);
-  EXPECT_EQ(rt::StopKind::error, r.kind);
-  const lines out = split_lines(r.output);
-  ASSERT_EQ(7u, out.size()) << r.output;
+  r = rt::testing::capture([&] { zsf_r_metadata(1, missing); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
+  const lines out = rt::testing::lines_of(r.out);
+  ASSERT_EQ(7u, out.size()) << r.out;
   EXPECT_EQ("", out[0]);
   EXPECT_EQ(" Opening file " + missing, out[1]);
   EXPECT_EQ(" *** unable to open file : " + missing, out[2]);
@@ -1470,10 +1090,10 @@ TEST_F(ZsfFileLayout, OpenFailuresAndShortDateText) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   std::string short_date(23, ' ');
-  r = run_to_stop([&] { zsf_get_current_date(short_date); });
-  EXPECT_EQ("lib_rw_zsf.o/gdatiso            : *** ERROR !! Program aborted !", r.text);
+  r = rt::testing::capture([&] { zsf_get_current_date(short_date); });
+  EXPECT_EQ("lib_rw_zsf.o/gdatiso            : *** ERROR !! Program aborted !", r.stop_text());
   EXPECT_EQ(joined({" *** error in gdatiso", " *** ABORTED !", " gdatiso : *** ABORTED ! DATISO < 24 CHARACTERS ***"}),
-            r.output);
+            r.out);
   std::string long_date(30, 'x');
   zsf_get_current_date(long_date);
   EXPECT_EQ(now_text + "      ", long_date);

@@ -2,6 +2,9 @@
 // extension, and what the reader takes from hand-made sections.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
 #include "test_support.hpp"
@@ -72,7 +75,7 @@ void set_arrays(const block_case& c) {
 std::vector<std::string> block_lines_of(const std::string& path) {
   std::vector<std::string> out;
   bool in = false;
-  for (const std::string& l : file_lines(path)) {
+  for (const std::string& l : rt::testing::lines_of(rt::testing::read_file(path))) {
     if (l == "END INDEXED_DATA") break;
     if (in) out.push_back(l);
     if (l == "START INDEXED_DATA") in = true;
@@ -99,16 +102,16 @@ TEST(ZsfIndexedBlocks, WrittenLinesReadBack) {
       {"waveform_status_and_phase", "WaveForm", "CLUSTER", "", "Phase", "(a8,1x,f7.2)", 16, true,
        {ix + " " + st + "  123.45", "     1     2", "     3     4"}},
   };
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   for (const block_case& c : cases) {
     SCOPED_TRACE(c.name);
     set_header(c);
     set_arrays(c);
     const std::string path = temp_path(std::string("blocks_") + c.name + ".zsf");
-    captured([&] { zsf_w_file(1, path); });
+    rt::testing::printed_by([&] { zsf_w_file(1, path); });
     EXPECT_EQ(c.lines, block_lines_of(path));
 
-    const std::string log = captured([&] { zsf_r_file(1, path); });
+    const std::string log = rt::testing::printed_by([&] { zsf_r_file(1, path); });
     EXPECT_NE(std::string::npos, log.find("     no blank line aftet START INDEXED_DATA, OK\n")) << log;
     EXPECT_EQ(fit(index1, index_len), data_index(1));
     const bool vector = std::string_view(c.file_class) == "VecTime";
@@ -149,7 +152,7 @@ std::string file_with_section(const std::string& name, const std::vector<std::st
   m.block_first_index = fit(first, par_len);
   m.block_last_index = fit(last, par_len);
   const std::string path = temp_path("section_" + name + ".zsf");
-  captured([&] {
+  rt::testing::printed_by([&] {
     zsf_w_metadata(1, path);
     zsf_w_const_data(1);
     rt::units::write_line(1, "START INDEXED_DATA");
@@ -177,11 +180,11 @@ TEST(ZsfIndexedReader, IndexCutAtTheFirstLinesZ) {
        {1, 2, 3, 4},
        "     data(index(1)  =2020-02-05T15:00:01.5Z"},
   };
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   for (const section_case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = file_with_section(c.name, c.lines, 2, c.index.front(), c.index.back());
-    const std::string log = captured([&] { zsf_r_file(1, path); });
+    const std::string log = rt::testing::printed_by([&] { zsf_r_file(1, path); });
     EXPECT_EQ(fit(c.index[0], index_len), data_index(1));
     EXPECT_EQ(fit(c.index[1], index_len), data_index(2));
     EXPECT_EQ(c.values, i_data_vector.values());
@@ -191,40 +194,40 @@ TEST(ZsfIndexedReader, IndexCutAtTheFirstLinesZ) {
 
 // The data read error shows the rest of the line without its trailing blanks.
 TEST(ZsfIndexedReader, DataReadErrorShowsTheValuesText) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   const std::string path =
       file_with_section("bad_value", {"2020-02-05T15:00:01Z 1 2", "2020-02-05T15:00:02Z 3 y"}, 2,
                         "2020-02-05T15:00:01Z", "2020-02-05T15:00:02Z");
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
-  EXPECT_NE(std::string::npos, r.output.find("\n     ligne(ipos2:255)=3 y\n *** error ZSF_R_indexed_data\n")) << r.output;
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos, r.out.find("\n     ligne(ipos2:255)=3 y\n *** error ZSF_R_indexed_data\n")) << r.out;
 }
 
 // A value too wide for DATA_FORMAT is written as asterisks; reading it back
 // is the data read error of its block.
 TEST(ZsfIndexedReader, ValueWrittenAsAsterisksStopsTheReader) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   const block_case c{"asterisks", "VecTime", "CLUSTER", "", "No", "none", 0, false, {}};
   set_header(c);
   set_arrays(c);
   i_data_vector(2, 1) = 1234567;
   const std::string path = temp_path("asterisks.zsf");
-  captured([&] { zsf_w_file(1, path); });
+  rt::testing::printed_by([&] { zsf_w_file(1, path); });
   EXPECT_EQ((std::vector<std::string>{std::string(index1) + "    11******"}), block_lines_of(path));
-  const stop_result r = run_to_stop([&] { zsf_r_file(1, path); });
-  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.text);
-  EXPECT_NE(std::string::npos, r.output.find("     error reading file at block #            1\n")) << r.output;
-  EXPECT_NE(std::string::npos, r.output.find("     ligne(ipos2:255)=   11******\n")) << r.output;
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos, r.out.find("     error reading file at block #            1\n")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("     ligne(ipos2:255)=   11******\n")) << r.out;
 }
 
 // A file without extension reads every status as blanks, however it is
 // accessed, while the second-file twins stay untouched.
 TEST(ZsfIndexedReader, StatusBlankWithoutExtensionTwinsUntouched) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   status2.release();
   const std::string path = file_with_section("no_extension", {"2020-02-05T15:00:01Z 1 2"}, 1,
                                              "2020-02-05T15:00:01Z", "2020-02-05T15:00:01Z");
-  captured([&] { zsf_r_file(1, path); });
+  rt::testing::printed_by([&] { zsf_r_file(1, path); });
   const data_array<std::string>& read_only = status;
   EXPECT_EQ(std::string(status_len, ' '), read_only(1));
   EXPECT_EQ(std::string(status_len, ' '), status(1));
@@ -260,6 +263,123 @@ TEST(ZsfDataArrays, BlankTextsStoredOnDemand) {
   a.release();
   ASSERT_TRUE(a.allocate(1));
   EXPECT_EQ("", seen(1));  // a fresh allocation holds empty texts
+}
+
+}  // namespace
+
+namespace {
+
+std::string with_line(std::string text, std::string_view start, std::string_view replacement) {
+  const std::size_t p = text.find(start);
+  EXPECT_NE(std::string::npos, p) << start;
+  if (p == std::string::npos) return text;
+  text.replace(p, text.find('\n', p) - p, replacement);
+  return text;
+}
+
+// A short file whose header announces far more blocks than its lines hold:
+// the reader stores only the blocks it meets (the five block lines, then the
+// closing lines read as blocks), then stops on the first it cannot read.
+TEST(ZsfIndexedReader, ShortFileAnnouncingManyBlocksStoresOnlyWhatItHolds) {
+  struct announced {
+    const char* name;
+    std::int32_t dimension;
+    std::int32_t blocks;  // 0: as many as the file has bytes
+    std::size_t stored;
+    const char* report;
+    std::size_t room;  // most blocks the section's bytes can hold: one byte each without values
+  };
+  const announced cases[] = {
+      {"no_values_blocks_as_bytes", 0, 0, 8, "           EOF encountered at # bloc            9\n", 400},
+      {"two_values", 2, 1000, 6, "     error reading file at block #            6\n", 20}};
+  const rt::testing::FixedClockScope clock(stamp_time);
+  for (const announced& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 5; ++k) lines.push_back("2020-02-05T15:00:0" + std::to_string(k) + "Z 1 2");
+    const std::string path = file_with_section(c.name, lines, 5, "2020-02-05T15:00:01Z", "2020-02-05T15:00:05Z");
+    std::string text = rt::testing::read_file(path);
+    text = with_line(text, "PAR DATA_DIMENSION", "PAR DATA_DIMENSION            (INT): " + std::to_string(c.dimension));
+    const std::int32_t blocks = c.blocks != 0 ? c.blocks : static_cast<std::int32_t>(text.size());
+    text = with_line(text, "PAR BLOCK_NUMBER", "PAR BLOCK_NUMBER              (INT): " + std::to_string(blocks));
+    rt::testing::write_file(path, text);
+    const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+    EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+    EXPECT_NE(std::string::npos, r.out.find(c.report)) << r.out;
+    EXPECT_EQ(blocks, data_index.extent(1));
+    EXPECT_EQ(c.stored, data_index.size());
+    EXPECT_EQ(c.stored * static_cast<std::size_t>(c.dimension), i_data_vector.size());
+    EXPECT_EQ(c.stored, phase.size());
+    // Room was kept for what the section's lines can hold, not for the header's count.
+    EXPECT_LT(data_index.values().capacity(), c.room);
+    std::filesystem::remove(path);
+  }
+}
+
+// Blocks of a byte or two (no index, no values) would need a hundred times
+// the file's size in arrays: such a file is refused before any allocation.
+TEST(ZsfIndexedReader, BlocksTooSmallForTheirArraysAreRefused) {
+  const rt::testing::FixedClockScope clock(stamp_time);
+  const std::vector<std::string> lines(700001, "x");
+  const std::string path = file_with_section("tiny_blocks", lines, 700001, "", "");
+  rt::testing::write_file(path, with_line(rt::testing::read_file(path), "PAR DATA_TYPE", "PAR DATA_TYPE                 (STR): none"));
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos,
+            r.out.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
+      << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+  EXPECT_EQ(std::string::npos, r.out.find("allocate arrays for data"));
+  std::filesystem::remove(path);
+}
+
+// A repeat count fills millions of values from a few characters: a block of
+// three million values, in a file of 3 MB, would need 24 bytes of read
+// target for each of them.
+TEST(ZsfIndexedReader, BlockOfMillionsOfValuesBeyondTheFileSizeIsRefused) {
+  const rt::testing::FixedClockScope clock(stamp_time);
+  std::vector<std::string> lines = {"2020-02-05T15:00:01Z 3000000*1"};
+  lines.resize(100000, std::string(30, 'x'));
+  const std::string path = file_with_section("million_values", lines, 1, "2020-02-05T15:00:01Z", "2020-02-05T15:00:01Z");
+  rt::testing::write_file(path, with_line(rt::testing::read_file(path), "PAR DATA_DIMENSION", "PAR DATA_DIMENSION            (INT): 3000000"));
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos,
+            r.out.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
+      << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// An array allocated without elements holds its extents; its blocks are
+// stored as it grows, and an element not stored yet stops like an index
+// outside the extents.
+TEST(ZsfDataArrays, UnfilledArraysStoreBlocksAsTheyGrow) {
+  const std::string out_of_range = "*** lib_rw_zsf: data array index out of range ***";
+  data_array<float> a;
+  ASSERT_TRUE(a.allocate_unfilled(3, 1000, 10));
+  EXPECT_EQ(1000, a.extent(2));
+  EXPECT_EQ(0u, a.size());
+  EXPECT_EQ(out_of_range, rt::testing::capture([&] { a(1, 1) = 1.0f; }).stop_text());
+  a.grow_to(2);
+  EXPECT_EQ(6u, a.size());
+  a(3, 2) = 5.0f;
+  EXPECT_EQ(0.0f, a(1, 1));
+  EXPECT_EQ(3u, a.block(2).size());
+  EXPECT_EQ(out_of_range, rt::testing::capture([&] { a.block(3); }).stop_text());
+  a.grow_to(5000);  // never past the extents
+  EXPECT_EQ(3000u, a.size());
+
+  data_array<std::string> texts;
+  ASSERT_TRUE(texts.allocate_unfilled(4, 0));
+  texts.fill_blank(5);
+  texts.grow_to(1);
+  EXPECT_EQ("     ", std::as_const(texts)(1));
+  EXPECT_EQ(out_of_range, rt::testing::capture([&] { texts(2); }).stop_text());
+  EXPECT_FALSE(texts.allocate_unfilled(-1, 0));
+  EXPECT_FALSE(texts.allocated());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class ZsfLookup : public testing::Test {
  protected:
   void SetUp() override {
     path_ = temp_path("lookup.zsf");
-    write_text_file(path_, header_text);
+    rt::testing::write_file(path_, header_text);
     ASSERT_TRUE(rt::units::open_read(unit, path_));
   }
   void TearDown() override { rt::units::close(unit); }
@@ -49,7 +49,7 @@ class ZsfLookup : public testing::Test {
 };
 
 TEST_F(ZsfLookup, ValuesOfEachKind) {
-  std::string out = captured([&] {
+  std::string out = rt::testing::printed_by([&] {
     EXPECT_EQ(fit("(3e15.6)", par_len), get_paramc("DATA_FORMAT", unit));
     EXPECT_EQ(fit("Vector", par_len), get_paramc("DATA_FORM", unit));
     EXPECT_EQ(64, get_parami("DATA_DIMENSION", unit));
@@ -64,7 +64,7 @@ TEST_F(ZsfLookup, ValuesOfEachKind) {
   });
   EXPECT_EQ("", out);
   // Out of order: found in the second pass, the unit then stays after it.
-  out = captured([&] {
+  out = rt::testing::printed_by([&] {
     EXPECT_EQ(fit("VecTime", par_len), get_paramc("FILE_CLASS", unit));
     EXPECT_EQ(fit("(3e15.6)", par_len), get_paramc("DATA_FORMAT", unit));
   });
@@ -90,13 +90,13 @@ TEST_F(ZsfLookup, AbsentKeywordsGiveMarkersAndRewind) {
        "     Value set to undefined"},
   };
   for (const absent_case& c : cases) {
-    const std::string out = captured(c.call);
-    EXPECT_EQ(3u, split_lines(out).size()) << out;
-    EXPECT_EQ(c.note, split_lines(out).at(1));
-    EXPECT_EQ("     file rewinded for next use", split_lines(out).at(2));
+    const std::string out = rt::testing::printed_by(c.call);
+    EXPECT_EQ(3u, rt::testing::lines_of(out).size()) << out;
+    EXPECT_EQ(c.note, rt::testing::lines_of(out).at(1));
+    EXPECT_EQ("     file rewinded for next use", rt::testing::lines_of(out).at(2));
   }
   // Rewound: the next lookup starts at the first line.
-  captured([] { EXPECT_EQ(fit("VecTime", par_len), get_paramc("FILE_CLASS", unit)); });
+  rt::testing::printed_by([] { EXPECT_EQ(fit("VecTime", par_len), get_paramc("FILE_CLASS", unit)); });
 }
 
 TEST_F(ZsfLookup, TextBlocks) {
@@ -122,11 +122,11 @@ TEST_F(ZsfLookup, Positioning) {
   EXPECT_EQ(0, get_pos("START INDEXED_DATA", unit));
   EXPECT_EQ(0, get_pos("END INDEXED_DATA", unit));
   rt::units::rewind(unit);
-  std::string out = captured([] { EXPECT_EQ(1, get_pos("END KESTAN", unit)); });
+  std::string out = rt::testing::printed_by([] { EXPECT_EQ(1, get_pos("END KESTAN", unit)); });
   EXPECT_EQ(" *** Keyword END KESTAN not found\n     file rewinded for next use\n", out);
   EXPECT_EQ(0, get_pos("START INDEXED_DATA", unit));
-  const stop_result r = run_to_stop([] { get_pos("START INDEXED_DATA", unit); });
-  EXPECT_EQ("lib_rw_zsf.o/get_pos            : *** ERROR !! Program aborted !", r.text);
+  const rt::testing::Outcome r = rt::testing::capture([] { get_pos("START INDEXED_DATA", unit); });
+  EXPECT_EQ("lib_rw_zsf.o/get_pos            : *** ERROR !! Program aborted !", r.stop_text());
 }
 
 TEST_F(ZsfLookup, TextBlockCutAtFiftyLines) {
@@ -134,7 +134,7 @@ TEST_F(ZsfLookup, TextBlockCutAtFiftyLines) {
   for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\n";
   text += "end}\nPAR NEXT                      (STR): next\nSTART INDEXED_DATA\n";
   const std::string path = temp_path("long_text.zsf");
-  write_text_file(path, text);
+  rt::testing::write_file(path, text);
   ASSERT_TRUE(rt::units::open_read(unit, path));
   std::int32_t n = 0;
   const text_block t = get_paramt("LONG", unit, n);
@@ -149,7 +149,7 @@ TEST_F(ZsfLookup, TextBlockCutAtFiftyLines) {
 TEST(ZsfOptionalReader, ResolutionByClassAndSpanCut) {
   const std::string span = "2020-02-05T15:00:00.000000Z and more text";
   const std::string path = temp_path("optional_reader.zsf");
-  write_text_file(path,
+  rt::testing::write_file(path,
                   "PAR TIME_RESOLUTION           (DBL):  0.2000000000E-02\n"
                   "PAR FREQUENCY_RESOLUTION      (DBL):  0.5000000000E+00\n"
                   "PAR TIME_SPAN_FROM            (STR): " + span + "\n"
@@ -164,7 +164,7 @@ TEST(ZsfOptionalReader, ResolutionByClassAndSpanCut) {
     SCOPED_TRACE(c.file_class);
     manda_param.file_class = fit(c.file_class, par_len);
     ASSERT_TRUE(rt::units::open_read(unit, path));
-    const std::string out = captured([] { zsf_r_optio_param(unit); });
+    const std::string out = rt::testing::printed_by([] { zsf_r_optio_param(unit); });
     rt::units::close(unit);
     const optional_param& o = optio_param;
     EXPECT_EQ(0.002, o.time_resolution);

@@ -82,10 +82,10 @@ void fill_arrays(const layout& c) {
     for (std::int64_t k = 0; k < per_block; ++k) {
       // Values exact in six significant digits, so e-forms give them back.
       const float r = static_cast<float>(value(k, i)) * 0.25f;
-      if (vector && integers) i_data_vector.block(i)[k] = value(k, i);
-      if (vector && !integers) r_data_vector.block(i)[k] = r;
-      if (!vector && integers) i_data_matrix.block(i)[k] = value(k, i);
-      if (!vector && !integers) r_data_matrix.block(i)[k] = r;
+      if (vector && integers) i_data_vector.block(i)[static_cast<std::size_t>(k)] = value(k, i);
+      if (vector && !integers) r_data_vector.block(i)[static_cast<std::size_t>(k)] = r;
+      if (!vector && integers) i_data_matrix.block(i)[static_cast<std::size_t>(k)] = value(k, i);
+      if (!vector && !integers) r_data_matrix.block(i)[static_cast<std::size_t>(k)] = r;
     }
 }
 
@@ -112,7 +112,7 @@ void expect_texts_read_back(const optional_param& written, const optional_param&
   for (auto [lines, count] : texts) {
     ASSERT_EQ(written.*count, read.*count);
     const text_block expected = expected_text(written.*lines, written.*count);
-    for (std::int32_t k = 0; k < written.*count; ++k) EXPECT_EQ(expected[k], (read.*lines)[k]) << "line " << k + 1;
+    for (std::int32_t k = 0; k < written.*count; ++k) EXPECT_EQ(expected[static_cast<std::size_t>(k)], (read.*lines)[static_cast<std::size_t>(k)]) << "line " << k + 1;
   }
 }
 
@@ -137,7 +137,7 @@ class ZsfRoundTrip : public testing::TestWithParam<layout> {};
 
 TEST_P(ZsfRoundTrip, RecordsAndArraysReadBackEqual) {
   const layout& c = GetParam();
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   fill_header(c);
   const_data.sample_rate = 25.0;
   const_data.frequency_filter_min = 0.1f;
@@ -158,7 +158,7 @@ TEST_P(ZsfRoundTrip, RecordsAndArraysReadBackEqual) {
   }
   fill_arrays(c);
   const std::string path = temp_path(std::string(c.name) + ".zsf");
-  captured([&] { zsf_w_file(1, path); });
+  rt::testing::printed_by([&] { zsf_w_file(1, path); });
 
   const mandatory_param m = manda_param;
   const optional_param o = optio_param;
@@ -173,7 +173,7 @@ TEST_P(ZsfRoundTrip, RecordsAndArraysReadBackEqual) {
   const data_array<float> ph = phase;
 
   release_arrays();
-  const std::string log = captured([&] { zsf_r_file(1, path); });
+  const std::string log = rt::testing::printed_by([&] { zsf_r_file(1, path); });
 
   EXPECT_TRUE(m == manda_param);
   expect_single_values_equal(o, optio_param);
@@ -213,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
         layout{"waveform_int", "WaveForm", "INT", "(4i8)", 4, 3, "No", "none", 0},
         layout{"waveform_flt_status", "WaveForm", "FLT", "(4e14.6)", 4, 3, "Status", "(a8)", 8},
         layout{"spectrogram_flt", "Spectrogram", "FLT", "(5e13.5)", 5, 2, "No", "none", 0}),
-    [](const testing::TestParamInfo<layout>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<layout>& param_info) { return std::string(param_info.param.name); });
 
 // Every optional single value and several multi-line texts set, then all
 // left unset: both read back as written.
 TEST(ZsfRoundTripHeader, EveryOptionalFieldSetAndUnset) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   const layout c{"all_optional", "VecTime", "FLT", "(3e15.6)", 3, 1, "No", "none", 0};
   for (bool set : {true, false}) {
     fill_header(c);
@@ -244,10 +244,10 @@ TEST(ZsfRoundTripHeader, EveryOptionalFieldSetAndUnset) {
     }
     fill_arrays(c);
     const std::string path = temp_path(set ? "all_optional_set.zsf" : "all_optional_unset.zsf");
-    captured([&] { zsf_w_file(1, path); });
+    rt::testing::printed_by([&] { zsf_w_file(1, path); });
     optional_param written = optio_param;
     if (!set) written.mission_description[0] = fit("None.", txt_len);  // written as "None.}"
-    captured([&] { zsf_r_file(1, path); });
+    rt::testing::printed_by([&] { zsf_r_file(1, path); });
     expect_single_values_equal(written, optio_param);
     expect_texts_read_back(written, optio_param);
     if (set) {

@@ -1,99 +1,49 @@
-// Small helpers for the library tests: a temporary directory, whole-file
-// text, captured standard output and stops.
+// What the ZSF library tests share beyond the test kit: the directory of
+// their files and the clock of the writers' stamps.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "runtime/clock.hpp"
-#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "runtime/testing/test_kit.hpp"
+#include "zsf/reset_state.hpp"
 
 namespace zsf_test {
 
-inline std::filesystem::path temp_dir() {
-  static const std::filesystem::path dir = [] {
-    auto p = std::filesystem::temp_directory_path() / ("zsf_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
+// Every test starts with the library's records and arrays as at program start.
+inline const bool zsf_state_reset = rt::testing::reset_before_each_test(zsf::zsf_reset_state);
+
+// The directory of the test files, removed with its files when the tests end.
+inline const rt::testing::TempDir& temp_dir() {
+  static const rt::testing::TempDir dir("zsf_tests");
   return dir;
 }
 
-inline std::string temp_path(const std::string& name) { return (temp_dir() / name).string(); }
+inline std::string temp_path(const std::string& name) { return temp_dir().file(name).string(); }
 
-inline void write_text_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
+// Runs a section writer on a scratch file and returns its lines.
+inline std::vector<std::string> section_lines(void (*writer)(int)) {
+  const std::string path = temp_path("section.txt");
+  EXPECT_TRUE(rt::units::open_write(11, path));
+  writer(11);
+  rt::units::close(11);
+  return rt::testing::lines_of(rt::testing::read_file(path));
 }
 
-inline std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+// The first line that begins with `start`.
+inline std::string line_of(const std::vector<std::string>& all, std::string_view start) {
+  for (const std::string& l : all)
+    if (l.compare(0, start.size(), start) == 0) return l;
+  return "(no line " + std::string(start) + ")";
 }
 
-inline std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+// The clock the writers stamp files with in these tests.
+inline const rt::LocalTime stamp_time{2021, 3, 4, 5, 6, 7, 89};
 
-inline std::vector<std::string> file_lines(const std::string& path) { return split_lines(read_text_file(path)); }
-
-// Runs `f` with standard output captured; returns what it printed.
-inline std::string captured(const std::function<void()>& f) {
-  testing::internal::CaptureStdout();
-  try {
-    f();
-  } catch (const rt::Stop& s) {
-    rt::units::flush(6);
-    const std::string out = testing::internal::GetCapturedStdout();
-    ADD_FAILURE() << "unexpected stop: " << s.text << "\n" << out;
-    throw;
-  }
-  rt::units::flush(6);
-  return testing::internal::GetCapturedStdout();
-}
-
-struct stop_result {
-  bool stopped = false;
-  rt::StopKind kind = rt::StopKind::normal;
-  std::string text;
-  std::string output;
-};
-
-// Runs `f` expecting a stop; the console output is kept. Units left open by
-// the stop are closed.
-inline stop_result run_to_stop(const std::function<void()>& f) {
-  stop_result r;
-  testing::internal::CaptureStdout();
-  try {
-    f();
-  } catch (const rt::Stop& s) {
-    r.stopped = true;
-    r.kind = s.kind;
-    r.text = s.text;
-  }
-  rt::units::flush(6);
-  r.output = testing::internal::GetCapturedStdout();
-  for (int u : {1, 2, 3, 10, 11}) rt::units::close(u);
-  return r;
-}
-
-inline void fix_clock() {
-  rt::FixedClock c;
-  c.local = {2021, 3, 4, 5, 6, 7, 89};
-  rt::set_fixed_clock(c);
-}
+// Kept for tests arriving from other branches written before the test kit;
+// new tests use rt::testing::printed_by and rt::testing::capture.
+inline std::string captured(const std::function<void()>& f) { return rt::testing::printed_by(f); }
 
 }  // namespace zsf_test

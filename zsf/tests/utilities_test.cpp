@@ -109,7 +109,7 @@ TEST(ZsfHistory, LinesAppendedAndBraceMoved) {
 // A full HISTORY gives way at its oldest line: never a 51st line.
 TEST(ZsfHistory, FullHistoryDropsTheOldestLine) {
   zsf_set_default_init();
-  for (int i = 1; i <= txt_lin; ++i) optio_param.history[i - 1] = fit("step " + std::to_string(i), txt_len);
+  for (int i = 1; i <= txt_lin; ++i) optio_param.history[static_cast<std::size_t>(i - 1)] = fit("step " + std::to_string(i), txt_len);
   optio_param.history[txt_lin - 1] = fit("step 50}", txt_len);
   optio_param.bl_hi = txt_lin;
   zsf_update_history("2021-03-04T05:06:07.089Z", "ZEV_newest");

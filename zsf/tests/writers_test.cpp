@@ -1,6 +1,10 @@
 // The section writers line by line: mandatory, optional and constant data,
 // the indexed-data writer's refusal, and the tail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
@@ -12,22 +16,6 @@ namespace {
 using rt::fit;
 using namespace zsf;
 using namespace zsf_test;
-
-// Runs a section writer on a scratch file and returns its lines.
-std::vector<std::string> section_lines(void (*writer)(int)) {
-  const std::string path = temp_path("section.txt");
-  EXPECT_TRUE(rt::units::open_write(11, path));
-  writer(11);
-  rt::units::close(11);
-  return file_lines(path);
-}
-
-// The first line that begins with `start`.
-std::string line_of(const std::vector<std::string>& all, std::string_view start) {
-  for (const std::string& l : all)
-    if (l.compare(0, start.size(), start) == 0) return l;
-  return "(no line " + std::string(start) + ")";
-}
 
 std::vector<std::string> lines_between(const std::vector<std::string>& all, std::string_view from, std::string_view to) {
   std::vector<std::string> out;
@@ -58,11 +46,11 @@ TEST(ZsfDefaults, ResetValuesAndMarkers) {
 }
 
 TEST(ZsfMandatoryWriter, HeaderJustAfterReset) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   zsf_set_default_init();
   const auto lines = section_lines(zsf_w_manda_param);
   ASSERT_EQ(45u, lines.size());
-  EXPECT_EQ("#" + std::string(79, '-'), lines[0]);
+  EXPECT_EQ(rt::testing::zsf_separator('-'), lines[0]);
   EXPECT_EQ("START MANDATORY_PARAMETERS", lines[1]);
   EXPECT_EQ("PAR FILE_CREATION_DATE        (STR): 2021-03-04T05:06:07.089Z", line_of(lines, "PAR FILE_CREATION_DATE"));
   EXPECT_EQ("PAR OBSERVATORY_NUMBER        (INT): 0", line_of(lines, "PAR OBSERVATORY_NUMBER"));
@@ -155,8 +143,8 @@ TEST(ZsfOptionalWriter, SingleValuesAndBraces) {
 
 TEST(ZsfConstantWriter, AllUnset) {
   zsf_set_default_init();
-  const std::vector<std::string> expected = {"END METADATA", "#" + std::string(79, '-'), "", "START DATA", "",
-                                             "#" + std::string(79, '-'), "START CONSTANT_DATA", "", "",
+  const std::vector<std::string> expected = {"END METADATA", rt::testing::zsf_separator('-'), "", "START DATA", "",
+                                             rt::testing::zsf_separator('-'), "START CONSTANT_DATA", "", "",
                                              "END CONSTANT_DATA"};
   EXPECT_EQ(expected, section_lines(zsf_w_const_data));
 }
@@ -218,7 +206,7 @@ TEST(ZsfConstantWriter, GroupsMatrixAndEditForms) {
 TEST(ZsfConstantWriter, ListsOnStandardOutput) {
   zsf_set_default_init();
   const_data.tm_range_max = 4095;
-  const std::string out = captured([] { zsf_w_const_data(6); });
+  const std::string out = rt::testing::printed_by([] { zsf_w_const_data(6); });
   EXPECT_EQ("END METADATA\n#" + std::string(79, '-') +
                 "\n\nSTART DATA\n\n#" + std::string(79, '-') +
                 "\nSTART CONSTANT_DATA\n\nVAR TM_RANGE_MAX              (INT), u=TM_counts :  4095\n\nEND CONSTANT_DATA\n",
@@ -232,17 +220,33 @@ TEST(ZsfIndexedWriter, NoBlockStopsAndRemovesThePartialFile) {
   manda_param.index_format = fit("(a27)", par_len);
   manda_param.data_format = fit("(3e15.6)", par_len);
   const std::string path = temp_path("no_block.zsf");
-  const stop_result r = run_to_stop([&] { zsf_w_file(2, path); });
-  EXPECT_EQ(rt::StopKind::error, r.kind);
-  EXPECT_EQ("***  zsf_W_indexed_data : no block to write", r.text);
-  EXPECT_NE(r.output.find(" Writing indexed data, nb. blocks=           0\n     fmt_block_header=((a27),1x,undefined)\n"),
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_w_file(2, path); });
+  EXPECT_EQ(rt::StopKind::error, r.stop->kind);
+  EXPECT_EQ("***  zsf_W_indexed_data : no block to write", r.stop_text());
+  EXPECT_NE(r.out.find(" Writing indexed data, nb. blocks=           0\n     fmt_block_header=((a27),1x,undefined)\n"),
             std::string::npos)
-      << r.output;
+      << r.out;
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A file that cannot be written whole is removed by the tail writer, but a
+// device named as output stays: here a private "full" device that refuses
+// every write.
+TEST(ZsfTailWriter, FailedWriteRemovesAFileButNeverADevice) {
+  const std::string device = temp_path("full_device");
+  std::filesystem::remove(device);
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) GTEST_SKIP() << "no permission to make a device node";
+  ASSERT_TRUE(rt::units::open_write(2, device));
+  rt::testing::Outcome r = rt::testing::capture([&] { zsf_w_tail(2); });
+  EXPECT_EQ(rt::StopKind::io_failure, r.stop->kind);
+  EXPECT_EQ("I/O failure: writing the ZSF file " + device + " failed", r.stop_text());
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+  EXPECT_FALSE(rt::units::is_open(2));
+  std::filesystem::remove(device);
+}
+
 TEST(ZsfIndexedWriter, SpectrogramHeaderLinesHoldTheIndexAlone) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   zsf_set_default_init();
   mandatory_param& m = manda_param;
   m.file_class = fit("Spectrogram", par_len);
@@ -259,8 +263,8 @@ TEST(ZsfIndexedWriter, SpectrogramHeaderLinesHoldTheIndexAlone) {
   r_data_matrix.allocate(2, 2, 1);
   r_data_matrix.values() = {1.0f, 2.0f, 3.0f, 4.0f};
   const std::string path = temp_path("spectrogram.zsf");
-  captured([&] { zsf_w_file(1, path); });
-  const auto lines = lines_between(file_lines(path), "START INDEXED_DATA", "END KESTAN_FORMAT_FILE");
+  rt::testing::printed_by([&] { zsf_w_file(1, path); });
+  const auto lines = lines_between(rt::testing::lines_of(rt::testing::read_file(path)), "START INDEXED_DATA", "END KESTAN_FORMAT_FILE");
   const std::vector<std::string> expected = {"START INDEXED_DATA", "2020-02-05T15:00:00.000000Z",
                                              "  0.10000E+01  0.20000E+01", "  0.30000E+01  0.40000E+01",
                                              "END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"};
@@ -292,25 +296,25 @@ namespace {
 // A line ending with "}" inside a text ends the block when it is read back;
 // a count above 50 never writes past the 50 lines the record holds.
 TEST(ZsfTextBlocks, InnerBraceAndCountAboveFifty) {
-  fix_clock();
+  const rt::testing::FixedClockScope clock(stamp_time);
   zsf_set_default_init();
   manda_param.file_class = fit("VecTime", par_len);
   optio_param.mission_description[0] = fit("first}", txt_len);
   optio_param.mission_description[1] = fit("second", txt_len);
   optio_param.mi_de = 2;
-  for (int k = 0; k < txt_lin; ++k) optio_param.file_anomalies[k] = fit("anomaly " + std::to_string(k + 1), txt_len);
+  for (int k = 0; k < txt_lin; ++k) optio_param.file_anomalies[static_cast<std::size_t>(k)] = fit("anomaly " + std::to_string(k + 1), txt_len);
   optio_param.fi_an = 60;
   const std::string path = temp_path("braces.zsf");
-  captured([&] {
+  rt::testing::printed_by([&] {
     zsf_w_metadata(1, path);
     zsf_w_const_data(1);
     rt::units::write_line(1, "START INDEXED_DATA");
     zsf_w_tail(1);
   });
-  const auto lines = file_lines(path);
+  const auto lines = rt::testing::lines_of(rt::testing::read_file(path));
   const auto anomalies = lines_between(lines, "PAR FILE_ANOMALIES            (TXT): {", "anomaly 50}");
   EXPECT_EQ(51u, anomalies.size());
-  captured([&] {
+  rt::testing::printed_by([&] {
     zsf_r_metadata(1, path);
     rt::units::close(1);
   });

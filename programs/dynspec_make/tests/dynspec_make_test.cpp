@@ -231,12 +231,12 @@ TEST(DynspecMake, BinsMatchDirectDftOfEachWindow) {
     for (std::size_t b = 0; b < c.spec.blocks.size(); ++b) {
       for (int comp = 0; comp < 3; ++comp) {
         std::vector<double> x;
-        for (int j = 0; j < kern; ++j) x.push_back(w.rows[b * shift + static_cast<std::size_t>(j)][comp]);
+        for (int j = 0; j < kern; ++j) x.push_back(w.rows[b * shift + static_cast<std::size_t>(j)][static_cast<std::size_t>(comp)]);
         const auto ref = reference_spectrum(x, weight);
         for (int k = 0; k < kern / 2; ++k) {
           for (int part = 0; part < 2; ++part) {
             const double want = ref[static_cast<std::size_t>(k)][static_cast<std::size_t>(part)];
-            const double got = c.spec.blocks[b].bins[static_cast<std::size_t>(k)][comp * 2 + part];
+            const double got = c.spec.blocks[b].bins[static_cast<std::size_t>(k)][static_cast<std::size_t>(comp * 2 + part)];
             EXPECT_NEAR(got, want, 5.1e-4 * std::fabs(want) + 2e-6)
                 << apod << " block " << b + 1 << " comp " << comp + 1 << " bin " << k + 1 << " part " << part;
           }
@@ -310,6 +310,9 @@ TEST(DynspecMake, RefusedAnswersAndInputs) {
       {"shift65", 3, 64, 65, "n", "*** error in dynspec_make: N_shift=      65  must be > 2 and < N_Kern"},
       {"kern100", 3, 100, 50, "n", "*** error in dynspec_make: N_Kern=     100  must be a power of 2"},
       {"kern0", 3, 0, 50, "n", "*** error in dynspec_make: N_Kern=       0  must be a power of 2"},
+      // One sample is no window: refused at its question, as by s300_unfold.
+      {"kern1", 3, 1, 1, "n", "*** error in dynspec_make: N_Kern=       1  must be a power of 2"},
+      {"kern2to25", 3, 33554432, 64, "n", "*** error in dynspec_make: N_Kern=33554432  must not exceed 16777216"},
       {"trap32", 3, 32, 32, "t", "*** error in dynspec_make: for apod, N_Kern must be > 32"},
       {"dim6", 6, 64, 64, "n", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE > 5 ***"},
       {"dim2", 2, 64, 64, "n", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE < 3 ***"},

@@ -13,13 +13,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
+
+using rt::testing::zsf_par;
+using rt::testing::zsf_var;
 
 using rt::testing::lines_of;
 using rt::testing::read_file;
@@ -28,63 +30,21 @@ using rt::testing::TempDir;
 using Lines = std::vector<std::string>;
 
 const std::string abort_stop = "STOP dynspec_make.exe          : *** ERROR !! Program aborted !\n";
-const std::string clock_mask = " clock time= <masked>";
-const std::string cpu_mask = " cpu   time= <masked>";
+const std::string clock_mask = " clock time= {*} / {*}";
+const std::string cpu_mask = " cpu   time= {*}   delta CPU = {*}";
 
-std::string i11(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%11d", n);
-  return text;
-}
+using rt::testing::i11;
 std::string i8(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%8d", n);
   return text;
 }
-std::string dashes(int n) { return " " + std::string(n, '-'); }
+std::string dashes(int n) { return rt::testing::rule(static_cast<std::size_t>(n)); }
 std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
-std::string par(const std::string& key, const std::string& tag, const std::string& value) {
-  return "PAR " + pad(key, 25) + " (" + tag + "): " + value;
-}
-std::string var(const std::string& key, const std::string& tag, const std::string& unit, const std::string& value) {
-  return "VAR " + pad(key, 25) + " (" + tag + "), u=" + pad(unit, 10) + ": " + value;
-}
 void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
-std::string joined(const Lines& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
-
-// Standard output with the clock and processor-time fields of the stage
-// banners masked (their shape is checked here).
-Lines masked(const std::string& out) {
-  static const std::regex clock(R"( clock time= \d{8} / \d{6}\.\d{3})");
-  static const std::regex cpu(R"( cpu   time= .{16}   delta CPU = .{16})");
-  Lines lines = lines_of(out);
-  for (std::string& l : lines) {
-    if (l.rfind(" clock time=", 0) == 0) {
-      EXPECT_TRUE(std::regex_match(l, clock)) << l;
-      l = clock_mask;
-    } else if (l.rfind(" cpu   time=", 0) == 0) {
-      EXPECT_TRUE(std::regex_match(l, cpu)) << l;
-      l = cpu_mask;
-    }
-  }
-  return lines;
-}
 
 void expect_same(const Lines& actual, const Lines& expected) {
-  const std::size_t n = std::min(actual.size(), expected.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    if (actual[k] != expected[k]) {
-      ADD_FAILURE() << "first difference at line " << k + 1 << "\n  actual:   [" << actual[k] << "]\n  expected: ["
-                    << expected[k] << "]";
-      break;
-    }
-  }
-  EXPECT_EQ(actual.size(), expected.size());
-  EXPECT_EQ(joined(actual), joined(expected));
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::text_of(expected), rt::testing::text_of(actual)));
 }
 
 Lines stage(const std::string& label) {
@@ -115,52 +75,62 @@ struct Input {
   bool closed = true;              // the closing lines follow the data
 };
 
+// Header lines that the spectrogram carries over from the waveform unchanged.
+Lines mission_lines() {
+  return {zsf_par("MISSION_NAME", "STR", "TEST"), zsf_par("OBSERVATORY_NAME", "STR", "BENCH"),
+          zsf_par("OBSERVATORY_NUMBER", "INT", "1"), zsf_par("EXPERIMENT_NAME", "STR", "WAVES"),
+          zsf_par("EXPERIMENT_MODE", "STR", "NBR"), zsf_par("INSTRUMENT_TYPE", "STR", "search coil")};
+}
+Lines index_lines() {
+  return {zsf_par("INDEX_LABEL", "STR", "Time"), zsf_par("INDEX_TYPE", "STR", "STR"),
+          zsf_par("INDEX_UNITS", "STR", "ISO_TIME"), zsf_par("INDEX_FORMAT", "STR", "(a27)"),
+          zsf_par("INDEX_FORM", "STR", "Scalar"), zsf_par("INDEX_DIMENSION", "INT", "1"),
+          zsf_par("INDEX_PROPERTIES", "STR", "Regularly Spaced"), ""};
+}
+
 std::string wave_file(const Input& in) {
-  const std::string sep_eq = "#" + std::string(79, '=');
-  const std::string sep = "#" + std::string(79, '-');
+  const std::string sep_eq = rt::testing::zsf_separator('=');
+  const std::string sep = rt::testing::zsf_separator('-');
   Lines f = {"START KESTAN_FORMAT_FILE", "", sep_eq, "# A small test waveform.", sep_eq, "", "START METADATA", "",
              sep, "START MANDATORY_PARAMETERS", "",
-             par("FILE_NAME", "STR", "wave.zsf"), par("FILE_CLASS", "STR", in.file_class),
-             par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-             par("FILE_CREATION_DATE", "STR", "2021-03-04T05:06:07.089Z"), "",
-             par("MISSION_NAME", "STR", "TEST"), par("OBSERVATORY_NAME", "STR", "BENCH"),
-             par("OBSERVATORY_NUMBER", "INT", "1"), par("EXPERIMENT_NAME", "STR", "WAVES"),
-             par("EXPERIMENT_MODE", "STR", "NBR"), par("INSTRUMENT_TYPE", "STR", "search coil"),
-             par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field"), "",
-             par("INDEX_LABEL", "STR", "Time"), par("INDEX_TYPE", "STR", "STR"), par("INDEX_UNITS", "STR", "ISO_TIME"),
-             par("INDEX_FORMAT", "STR", "(a27)"), par("INDEX_FORM", "STR", "Scalar"),
-             par("INDEX_DIMENSION", "INT", "1"), par("INDEX_PROPERTIES", "STR", "Regularly Spaced"), "",
-             par("INDEX_EXTENSION_LABEL", "STR", "No"), par("INDEX_EXTENSION_TYPE", "STR", "STR"),
-             par("INDEX_EXTENSION_UNITS", "STR", "None"), par("INDEX_EXTENSION_FORMAT", "STR", "(a1)"),
-             par("INDEX_EXTENSION_LENGTH", "INT", "0"), "",
-             par("DATA_LABEL", "STR", "Bx ; By ; Bz ; Ux ; Uy"), par("DATA_TYPE", "STR", "FLT"),
-             par("DATA_UNITS", "STR", "nT ; nT ; nT ; V ; V"), par("DATA_FORMAT", "STR", "(5e15.6)"),
-             par("DATA_FORM", "STR", "Vector"), par("DATA_DIMENSION", "INT", std::to_string(in.dimension)),
-             par("DATA_REPRESENTATION", "STR", "xyz Cartesian"), par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-             par("DATA_FILL_VALUE", "STR", "1.e30"), "",
-             par("BLOCK_NUMBER", "INT", std::to_string(in.announced >= 0 ? in.announced : in.lines)),
-             par("BLOCK_FIRST_INDEX", "STR", in.lines > 0 ? index_of(0) : "None"),
-             par("BLOCK_LAST_INDEX", "STR", in.lines > 0 ? index_of(in.lines - 1, in.gap_from) : "None"), "",
+             zsf_par("FILE_NAME", "STR", "wave.zsf"), zsf_par("FILE_CLASS", "STR", in.file_class),
+             zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
+             zsf_par("FILE_CREATION_DATE", "STR", "2021-03-04T05:06:07.089Z"), ""};
+  append(f, mission_lines());
+  append(f, {zsf_par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field"), ""});
+  append(f, index_lines());
+  append(f, {
+             zsf_par("INDEX_EXTENSION_LABEL", "STR", "No"), zsf_par("INDEX_EXTENSION_TYPE", "STR", "STR"),
+             zsf_par("INDEX_EXTENSION_UNITS", "STR", "None"), zsf_par("INDEX_EXTENSION_FORMAT", "STR", "(a1)"),
+             zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), "",
+             zsf_par("DATA_LABEL", "STR", "Bx ; By ; Bz ; Ux ; Uy"), zsf_par("DATA_TYPE", "STR", "FLT"),
+             zsf_par("DATA_UNITS", "STR", "nT ; nT ; nT ; V ; V"), zsf_par("DATA_FORMAT", "STR", "(5e15.6)"),
+             zsf_par("DATA_FORM", "STR", "Vector"), zsf_par("DATA_DIMENSION", "INT", std::to_string(in.dimension)),
+             zsf_par("DATA_REPRESENTATION", "STR", "xyz Cartesian"), zsf_par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
+             zsf_par("DATA_FILL_VALUE", "STR", "1.e30"), "",
+             zsf_par("BLOCK_NUMBER", "INT", std::to_string(in.announced >= 0 ? in.announced : in.lines)),
+             zsf_par("BLOCK_FIRST_INDEX", "STR", in.lines > 0 ? index_of(0) : "None"),
+             zsf_par("BLOCK_LAST_INDEX", "STR", in.lines > 0 ? index_of(in.lines - 1, in.gap_from) : "None"), "",
              "END MANDATORY_PARAMETERS", sep, "START OPTIONAL_PARAMETERS", "",
-             par("TIME_RESOLUTION", "DBL", in.time_resolution),
-             par("TIME_SPAN_FROM", "STR", "2001-02-03T04:05:00.000000Z"),
-             par("TIME_SPAN_TO", "STR", "2001-02-03T04:05:02.000000Z"), par("TITLE", "STR", "Test waves"),
-             par("SUB_TITLE", "STR", "test waveform"), par("DISCIPLINE_NAME", "STR", "Space physics"),
-             par("EXPERIMENT_PI_NAME", "STR", "Nobody"), par("EXPERIMENT_PI_MAIL", "STR", "nobody@example.org"), "",
-             par("MISSION_DESCRIPTION", "TXT", "{"), "Test mission.}", "",
-             par("EXPERIMENT_DESCRIPTION", "TXT", "{"), "Test experiment.}", "",
-             par("INDEX_DESCRIPTION", "TXT", "{"), "Time in ISO format.}", "",
-             par("INDEX_EXTENSION_DESCRIP", "TXT", "{"), "None.}", "",
-             par("DATA_DESCRIPTION", "TXT", "{"), "Waveform.}", "",
-             par("BLOCK_DESCRIPTION", "TXT", "{"), "One line per sample.}", "",
-             par("FILE_ANOMALIES", "TXT", "{"), "None}", "",
-             par("HISTORY", "TXT", "{"), "2021-03-04T05:06:07.089Z : ZEV_s300_unfold - ZEV_V5.1, February 2021}", "",
+             zsf_par("TIME_RESOLUTION", "DBL", in.time_resolution),
+             zsf_par("TIME_SPAN_FROM", "STR", "2001-02-03T04:05:00.000000Z"),
+             zsf_par("TIME_SPAN_TO", "STR", "2001-02-03T04:05:02.000000Z"), zsf_par("TITLE", "STR", "Test waves"),
+             zsf_par("SUB_TITLE", "STR", "test waveform"), zsf_par("DISCIPLINE_NAME", "STR", "Space physics"),
+             zsf_par("EXPERIMENT_PI_NAME", "STR", "Nobody"), zsf_par("EXPERIMENT_PI_MAIL", "STR", "nobody@example.org"), "",
+             zsf_par("MISSION_DESCRIPTION", "TXT", "{"), "Test mission.}", "",
+             zsf_par("EXPERIMENT_DESCRIPTION", "TXT", "{"), "Test experiment.}", "",
+             zsf_par("INDEX_DESCRIPTION", "TXT", "{"), "Time in ISO format.}", "",
+             zsf_par("INDEX_EXTENSION_DESCRIP", "TXT", "{"), "None.}", "",
+             zsf_par("DATA_DESCRIPTION", "TXT", "{"), "Waveform.}", "",
+             zsf_par("BLOCK_DESCRIPTION", "TXT", "{"), "One line per sample.}", "",
+             zsf_par("FILE_ANOMALIES", "TXT", "{"), "None}", "",
+             zsf_par("HISTORY", "TXT", "{"), "2021-03-04T05:06:07.089Z : ZEV_s300_unfold - ZEV_V5.1, February 2021}", "",
              "END OPTIONAL_PARAMETERS", "END METADATA", sep, "", "START DATA", "", sep, "START CONSTANT_DATA", "",
-             var("SAMPLE_RATE", "DBL", "Hz", in.sample_rate), var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01"),
-             "", var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.10"), var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "  3.50"),
-             var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.05"), var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
-             var("CALIB_KERNEL_SIZE", "INT", "None", "  512"), var("CALIB_SHIFT_SIZE", "INT", "None", "  256"), "",
-             "END CONSTANT_DATA", sep, "START INDEXED_DATA"};
+             zsf_var("SAMPLE_RATE", "DBL", "Hz", in.sample_rate), zsf_var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01"),
+             "", zsf_var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.10"), zsf_var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "  3.50"),
+             zsf_var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.05"), zsf_var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
+             zsf_var("CALIB_KERNEL_SIZE", "INT", "None", "  512"), zsf_var("CALIB_SHIFT_SIZE", "INT", "None", "  256"), "",
+             "END CONSTANT_DATA", sep, "START INDEXED_DATA"});
   if (in.blank_after_start) f.push_back("");
   static const float cosine[4] = {2.0f, 0.0f, -2.0f, 0.0f};
   static const float sine[4] = {0.0f, 3.0f, 0.0f, -3.0f};
@@ -172,7 +142,7 @@ std::string wave_file(const Input& in) {
     f.push_back(index_of(k, in.gap_from) + " " + values);
   }
   if (in.closed) append(f, {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"});
-  return joined(f);
+  return rt::testing::text_of(f);
 }
 
 std::string answers(int kern, int shift, const std::string& apod) {
@@ -314,24 +284,6 @@ Lines end_of_data_warning() {
   return {" -> WARNING ! end of indexed data on unit  " + i11(1), "     END INDEXED_DATA"};
 }
 
-Lines three_window_transcript() {
-  Lines t = before_first_window();
-  append(t, {" first index      : 2001-02-03T04:05:00.000000Z",
-             " =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-",
-             " Big loop on  " + i11(3) + "  calibration window",
-             " =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-"});
-  for (int w = 0; w < 3; ++w) t.push_back("first data block=   0.200000E+01   0.500000E+00   0.000000E+00");
-  append(t, {"", " All blocks are read and written", dashes(31), " Deallocate all arays"});
-  append(t, array_log(8, 3));
-  t.push_back(" Deallocation done");
-  append(t, stage("End of part IV"));
-  append(t, report(16, 16, 16, 3, 3));
-  append(t, output_assembly("2001-02-03T04:05:00.000000Z", "2001-02-03T04:05:01.000000Z"));
-  append(t, {"", " -> INFO : dynspec_make / NORMAL TERMINATION", "           file spec.zsf created", "",
-             "XXXXXXXXXX  E N D XXXXXXXXXX", " dynspec_make.exe           : NORMAL TERMINATION"});
-  return t;
-}
-
 // ----------------------------------------------------- expected output file
 
 const std::string spectrogram_description[12] = {
@@ -352,72 +304,64 @@ const std::string spectrogram_description[12] = {
 // the date of the new history line masked.
 Lines expected_file(int kern, int shift, int blocks, const std::string& first, const std::string& last,
                     const std::string& time_res, const std::string& freq_res, const Lines& data) {
-  const std::string sep = "#" + std::string(79, '-');
+  const std::string sep = rt::testing::zsf_separator('-');
   Lines f = {sep, "START MANDATORY_PARAMETERS", "",
-             par("FILE_NAME", "STR", "spec.zsf"), par("FILE_CLASS", "STR", "Spectrogram"),
-             par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
-             par("FILE_CREATION_DATE", "STR", "<date>"), "",
-             par("MISSION_NAME", "STR", "TEST"), par("OBSERVATORY_NAME", "STR", "BENCH"),
-             par("OBSERVATORY_NUMBER", "INT", "1"), par("EXPERIMENT_NAME", "STR", "WAVES"),
-             par("EXPERIMENT_MODE", "STR", "NBR"), par("INSTRUMENT_TYPE", "STR", "search coil"),
-             par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field spectra"), "",
-             par("INDEX_LABEL", "STR", "Time"), par("INDEX_TYPE", "STR", "STR"), par("INDEX_UNITS", "STR", "ISO_TIME"),
-             par("INDEX_FORMAT", "STR", "(a27)"), par("INDEX_FORM", "STR", "Scalar"),
-             par("INDEX_DIMENSION", "INT", "1"), par("INDEX_PROPERTIES", "STR", "Regularly Spaced"), "",
-             par("INDEX_EXTENSION_LABEL", "STR", "none"), par("INDEX_EXTENSION_TYPE", "STR", "none"),
-             par("INDEX_EXTENSION_UNITS", "STR", "none"), par("INDEX_EXTENSION_FORMAT", "STR", "none"),
-             par("INDEX_EXTENSION_LENGTH", "INT", "0"), "",
-             par("DATA_LABEL", "STR", "BxR ; BxI ; ByR ; ByI ; BzR ; BzI"), par("DATA_TYPE", "STR", "FLT"),
-             par("DATA_UNITS", "STR", "nT ; nT ; nT ; nT ; nT; nT"),
-             par("DATA_FORMAT", "STR", "(5(E11.4,2x),E11.4)"), par("DATA_FORM", "STR", "Matrix"),
-             par("DATA_DIMENSION", "INT", "    6 " + std::string(i11(kern / 2)).substr(6)),
-             par("DATA_REPRESENTATION", "STR", "xyz Cartesian"), par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
-             par("DATA_FILL_VALUE", "STR", "-0.1000E+31"), "",
-             par("BLOCK_NUMBER", "INT", std::to_string(blocks)), par("BLOCK_FIRST_INDEX", "STR", first),
-             par("BLOCK_LAST_INDEX", "STR", last), "",
+             zsf_par("FILE_NAME", "STR", "spec.zsf"), zsf_par("FILE_CLASS", "STR", "Spectrogram"),
+             zsf_par("FILE_FORMAT_VERSION", "STR", "Kestan_Format_File V 2.3"),
+             zsf_par("FILE_CREATION_DATE", "STR", "{*}"), ""};
+  append(f, mission_lines());
+  append(f, {zsf_par("MEASUREMENT_TYPE", "STR", "B-AC Magnetic field spectra"), ""});
+  append(f, index_lines());
+  append(f, {
+             zsf_par("INDEX_EXTENSION_LABEL", "STR", "none"), zsf_par("INDEX_EXTENSION_TYPE", "STR", "none"),
+             zsf_par("INDEX_EXTENSION_UNITS", "STR", "none"), zsf_par("INDEX_EXTENSION_FORMAT", "STR", "none"),
+             zsf_par("INDEX_EXTENSION_LENGTH", "INT", "0"), "",
+             zsf_par("DATA_LABEL", "STR", "BxR ; BxI ; ByR ; ByI ; BzR ; BzI"), zsf_par("DATA_TYPE", "STR", "FLT"),
+             zsf_par("DATA_UNITS", "STR", "nT ; nT ; nT ; nT ; nT; nT"),
+             zsf_par("DATA_FORMAT", "STR", "(5(E11.4,2x),E11.4)"), zsf_par("DATA_FORM", "STR", "Matrix"),
+             zsf_par("DATA_DIMENSION", "INT", "    6 " + std::string(i11(kern / 2)).substr(6)),
+             zsf_par("DATA_REPRESENTATION", "STR", "xyz Cartesian"), zsf_par("DATA_COORDINATE_SYSTEM", "STR", "GSE"),
+             zsf_par("DATA_FILL_VALUE", "STR", "-0.1000E+31"), "",
+             zsf_par("BLOCK_NUMBER", "INT", std::to_string(blocks)), zsf_par("BLOCK_FIRST_INDEX", "STR", first),
+             zsf_par("BLOCK_LAST_INDEX", "STR", last), "",
              "END MANDATORY_PARAMETERS", sep, "START OPTIONAL_PARAMETERS", "",
-             par("TIME_RESOLUTION", "DBL", time_res), par("FREQUENCY_RESOLUTION", "DBL", freq_res),
-             par("TIME_SPAN_FROM", "STR", "2001-02-03T04:05:00.000000Z"),
-             par("TIME_SPAN_TO", "STR", "2001-02-03T04:05:02.000000Z"), par("TITLE", "STR", "Test waves"),
-             par("SUB_TITLE", "STR", "test waveform"), par("DISCIPLINE_NAME", "STR", "Space physics"),
-             par("EXPERIMENT_PI_NAME", "STR", "Nobody"), par("EXPERIMENT_PI_MAIL", "STR", "nobody@example.org"), "",
-             par("MISSION_DESCRIPTION", "TXT", "{"), "Test mission.}", "",
-             par("EXPERIMENT_DESCRIPTION", "TXT", "{"), "Test experiment.}", "",
-             par("INDEX_DESCRIPTION", "TXT", "{"), "Time in ISO format.}", "",
-             par("INDEX_EXTENSION_DESCRIP", "TXT", "{"), "None.}", "",
-             par("DATA_DESCRIPTION", "TXT", "{")};
+             zsf_par("TIME_RESOLUTION", "DBL", time_res), zsf_par("FREQUENCY_RESOLUTION", "DBL", freq_res),
+             zsf_par("TIME_SPAN_FROM", "STR", "2001-02-03T04:05:00.000000Z"),
+             zsf_par("TIME_SPAN_TO", "STR", "2001-02-03T04:05:02.000000Z"), zsf_par("TITLE", "STR", "Test waves"),
+             zsf_par("SUB_TITLE", "STR", "test waveform"), zsf_par("DISCIPLINE_NAME", "STR", "Space physics"),
+             zsf_par("EXPERIMENT_PI_NAME", "STR", "Nobody"), zsf_par("EXPERIMENT_PI_MAIL", "STR", "nobody@example.org"), "",
+             zsf_par("MISSION_DESCRIPTION", "TXT", "{"), "Test mission.}", "",
+             zsf_par("EXPERIMENT_DESCRIPTION", "TXT", "{"), "Test experiment.}", "",
+             zsf_par("INDEX_DESCRIPTION", "TXT", "{"), "Time in ISO format.}", "",
+             zsf_par("INDEX_EXTENSION_DESCRIP", "TXT", "{"), "None.}", "",
+             zsf_par("DATA_DESCRIPTION", "TXT", "{")});
   for (const std::string& l : spectrogram_description) f.push_back(l);
   f.back() += "}";
-  append(f, {"", par("BLOCK_DESCRIPTION", "TXT", "{"), "One line per sample.}", "",
-             par("FILE_ANOMALIES", "TXT", "{"), "None}", "",
-             par("HISTORY", "TXT", "{"), "2021-03-04T05:06:07.089Z : ZEV_s300_unfold - ZEV_V5.1, February 2021",
-             "<date> : ZEV_dynspec_make - ZEV_V5.1, February 2021}", "",
+  append(f, {"", zsf_par("BLOCK_DESCRIPTION", "TXT", "{"), "One line per sample.}", "",
+             zsf_par("FILE_ANOMALIES", "TXT", "{"), "None}", "",
+             zsf_par("HISTORY", "TXT", "{"), "2021-03-04T05:06:07.089Z : ZEV_s300_unfold - ZEV_V5.1, February 2021",
+             "{*} : ZEV_dynspec_make - ZEV_V5.1, February 2021}", "",
              "END OPTIONAL_PARAMETERS", "END METADATA", sep, "", "START DATA", "", sep, "START CONSTANT_DATA", "",
-             var("SAMPLE_RATE", "DBL", "Hz", "  0.8000000E+01"), var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01"),
-             "", var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.10"), var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "  3.50"),
-             var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.05"), var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
-             var("CALIB_KERNEL_SIZE", "INT", "None", "  512"), var("CALIB_SHIFT_SIZE", "INT", "None", "  256"), "",
-             var("SPECTRA_KERNEL_SIZE", "INT", "None", i11(kern).substr(6)),
-             var("SPECTRA_SHIFT_SIZE", "INT", "None", i11(shift).substr(6)),
-             var("SPECTRA_WEIGHTING", "STR", "None", pad("n", 32)), "", "END CONSTANT_DATA", "",
+             zsf_var("SAMPLE_RATE", "DBL", "Hz", "  0.8000000E+01"), zsf_var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01"),
+             "", zsf_var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.10"), zsf_var("FREQUENCY_FILTER_MAX", "FLT", "Hz", "  3.50"),
+             zsf_var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.05"), zsf_var("FREQUENCY_DETREND", "FLT", "Hz", "  0.01"),
+             zsf_var("CALIB_KERNEL_SIZE", "INT", "None", "  512"), zsf_var("CALIB_SHIFT_SIZE", "INT", "None", "  256"), "",
+             zsf_var("SPECTRA_KERNEL_SIZE", "INT", "None", i11(kern).substr(6)),
+             zsf_var("SPECTRA_SHIFT_SIZE", "INT", "None", i11(shift).substr(6)),
+             zsf_var("SPECTRA_WEIGHTING", "STR", "None", pad("n", 32)), "", "END CONSTANT_DATA", "",
              "START INDEXED_DATA"});
   append(f, data);
   append(f, {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"});
   return f;
 }
 
-// The output file's lines from its mandatory section on, dates masked.
+// The output file's lines from its mandatory section on (its dates are
+// masked in the expected lines).
 Lines written_file(const std::string& text) {
-  static const std::regex date(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
   Lines lines = lines_of(text);
   std::size_t k = 0;
   while (k < lines.size() && lines[k] != "START MANDATORY_PARAMETERS") ++k;
-  Lines out(lines.begin() + static_cast<std::ptrdiff_t>(k > 0 ? k - 1 : 0), lines.end());
-  for (std::string& l : out) {
-    if (l.rfind("PAR FILE_CREATION_DATE", 0) == 0 && std::regex_match(l.substr(37), date)) l = l.substr(0, 37) + "<date>";
-    if (l.find(" : ZEV_dynspec_make - ") == 24 && std::regex_match(l.substr(0, 24), date)) l = "<date>" + l.substr(24);
-  }
-  return out;
+  return Lines(lines.begin() + static_cast<std::ptrdiff_t>(k > 0 ? k - 1 : 0), lines.end());
 }
 
 // --------------------------------------------------------------------- tests
@@ -433,25 +377,12 @@ TEST_P(DynspecMakeThreeWindows, CosineAndSine) {
   const RunResult r = run(dir, in, 8, 4, "n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "STOP dynspec_make.exe           : NORMAL TERMINATION\n");
-  expect_same(masked(r.out), three_window_transcript());
-
-  // Bins 1 to 4 of each block: BxR, BxI, ByR, ByI, BzR, BzI.
-  Lines data;
-  const char* tags[3] = {"2001-02-03T04:05:00.000000Z,", "2001-02-03T04:05:00.500000Z,",
-                         "2001-02-03T04:05:01.000000Z,"};
-  const char* bin1[3] = {" 0.8000E+01,  0.0000E+00, -0.3500E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,",
-                         " 0.1200E+02,  0.0000E+00, -0.5500E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,",
-                         " 0.1600E+02,  0.0000E+00, -0.7500E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,"};
-  for (int w = 0; w < 3; ++w) {
-    append(data, {tags[w], bin1[w],
-                  " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,",
-                  " 0.1414E+01,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.1299E-15, -0.1500E+01,",
-                  " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00"});
-  }
   ASSERT_TRUE(dir.exists("spec.zsf"));
-  expect_same(written_file(read_file(dir.file("spec.zsf"))),
-              expected_file(8, 4, 3, "2001-02-03T04:05:00.000000Z", "2001-02-03T04:05:01.000000Z",
-                            " 0.5000000000E+00", " 0.1000000000E+01", data));
+  // tests/data: the whole transcript, and the spectrogram file from its
+  // mandatory section on. Bins 1 to 4 of each block hold BxR, BxI, ByR, ByI,
+  // BzR, BzI as the header comment of this file derives them.
+  rt::testing::expect_golden({{"three_windows.out", r.out},
+                              {"three_windows_spec.zsf", rt::testing::text_of(written_file(read_file(dir.file("spec.zsf"))))}});
 }
 
 Lines block(const std::string& tag, const std::string& bin1, const std::string& bz_bin3_on) {
@@ -490,7 +421,7 @@ TEST(DynspecMakeTranscript, FillValueInOneWindowAndDataEndingBeforeTheLastWindow
   append(t, output_assembly("2001-02-03T04:05:00.000000Z", "2001-02-03T04:05:00.500000Z"));
   append(t, {"", " -> INFO : dynspec_make / NORMAL TERMINATION", "           file spec.zsf created", "",
              "XXXXXXXXXX  E N D XXXXXXXXXX", " dynspec_make.exe           : NORMAL TERMINATION"});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
 
   const std::string last_bin = " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00";
   const std::string last_fill = " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00, -0.1000E+31, -0.1000E+31";
@@ -540,7 +471,7 @@ TEST(DynspecMakeTranscript, GapFoundWhileShiftingRestartsTheWindowAtTheGapLine) 
   append(t, output_assembly("2001-02-03T04:05:00.000000Z", "2001-02-03T04:05:02.250000Z"));
   append(t, {"", " -> INFO : dynspec_make / NORMAL TERMINATION", "           file spec.zsf created", "",
              "XXXXXXXXXX  E N D XXXXXXXXXX", " dynspec_make.exe           : NORMAL TERMINATION"});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
 
   const std::string zeros = " 0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00,  0.0000E+00";
   Lines data = {"2001-02-03T04:05:00.000000Z,",
@@ -583,7 +514,7 @@ TEST(DynspecMakeTranscript, DataEndingWhileRefillingAfterAGap) {
   t.push_back(" Deallocation done");
   append(t, stage("End of part IV"));
   append(t, report(20, 20, 14, 4, 1));
-  const Lines all = masked(r.out);
+  const Lines all = lines_of(r.out);
   expect_same(Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), t.size()))), t);
 }
 
@@ -600,7 +531,7 @@ TEST(DynspecMakeTranscript, EndOfFileWithoutClosingLinesInTheFirstWindow) {
              "    at k_block=" + i8(5), "    for  i_win=" + i8(1) + " i=" + i8(0), "",
              " -> WARNING : dynspec_make: EOF REACHED ***", "    during first window, so output empty file !!"});
   append(t, report(16, 16, 5, 3, 0));
-  const Lines all = masked(r.out);
+  const Lines all = lines_of(r.out);
   expect_same(Lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), t.size()))), t);
 }
 
@@ -670,7 +601,7 @@ TEST(DynspecMakeTranscript, IncoherentSampleRateAndShortTrapeziumKernel) {
   append(t, array_log(32, 5));
   append(t, {" Allocate memory done...", "", "*** error in dynspec_make: for apod, N_Kern must be > 32",
              "    Program aborted ! "});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
   EXPECT_FALSE(dir.exists("spec.zsf"));
 }
 
@@ -706,7 +637,7 @@ TEST(DynspecMakeTranscript, DataEndingInTheFirstWindowGivesAnEmptySpectrogram) {
   append(t, output_assembly("None", "None"));
   append(t, {"", " -> INFO : dynspec_make / NORMAL TERMINATION", "           file spec.zsf created with no data", "",
              "XXXXXXXXXX  E N D XXXXXXXXXX"});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
 
   ASSERT_TRUE(dir.exists("spec.zsf"));
   expect_same(written_file(read_file(dir.file("spec.zsf"))),
@@ -733,7 +664,7 @@ TEST(DynspecMakeTranscript, HeaderAnnouncingNoDataGivesAnEmptySpectrogram) {
   append(t, out);
   append(t, {"", " -> INFO : dynspec_make / NORMAL TERMINATION", "           file spec.zsf created with no data", "",
              "XXXXXXXXXX  E N D XXXXXXXXXX"});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
 
   ASSERT_TRUE(dir.exists("spec.zsf"));
   expect_same(written_file(read_file(dir.file("spec.zsf"))),
@@ -748,7 +679,7 @@ TEST(DynspecMakeTranscript, ShiftLargerThanKernelIsRefusedBeforeAnyFile) {
   Lines t = dialogue(8, 9, "n");
   append(t, {"", "*** error in dynspec_make: N_shift=" + i8(9) + "  must be > 2 and < N_Kern",
              "    common value is N_shift = N_Kern (no overlapping)", "    Program aborted ! "});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
   EXPECT_FALSE(dir.exists("spec.zsf"));
 }
 
@@ -763,7 +694,7 @@ TEST(DynspecMakeTranscript, TwoValuesPerLineAreRefusedAfterTheMetadata) {
   append(t, metadata_read());
   append(t, {"", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE < 3 ***", " -> manda_param%FILE_CLASS=VecTime",
              " -> PROGRAM ABORTED !!!"});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
   EXPECT_FALSE(dir.exists("spec.zsf"));
 }
 
@@ -774,7 +705,7 @@ TEST(DynspecMakeTranscript, UnknownWeightingIsRefusedAfterTheEcho) {
   EXPECT_EQ(r.err, abort_stop);
   Lines t = dialogue(8, 4, "Hanning");
   append(t, {"", "*** error in dynspec_make: apod not valid, only \"t\" or \"n\"", "    Program aborted ! "});
-  expect_same(masked(r.out), t);
+  expect_same(lines_of(r.out), t);
   EXPECT_FALSE(dir.exists("spec.zsf"));
 }
 

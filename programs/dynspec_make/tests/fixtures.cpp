@@ -1,5 +1,7 @@
 #include "programs/dynspec_make/tests/fixtures.hpp"
 
+#include "runtime/testing/test_kit.hpp"
+
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -60,7 +62,7 @@ void write_wave(const fs::path& path, const Wave& w) {
   zsf::r_data_vector.allocate(w.ncomp, n);
   for (int k = 0; k < n; ++k) {
     zsf::data_index(k + 1) = rt::fit(index_of(w, k), zsf::index_len);
-    for (int c = 0; c < w.ncomp; ++c) zsf::r_data_vector(c + 1, k + 1) = w.rows[k][c];
+    for (int c = 0; c < w.ncomp; ++c) zsf::r_data_vector(c + 1, k + 1) = w.rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
   }
   if (n == 0) {
     // The whole-file writer refuses an empty data section: write it by parts.
@@ -120,12 +122,7 @@ Spectrogram read_spectrogram(const fs::path& path, int kern) {
 }
 
 std::string header_value(const Spectrogram& s, const std::string& key) {
-  for (const std::string& line : s.header) {
-    if (line.size() < 30 || rt::trim_right(line.substr(4, 25)) != key) continue;
-    const std::size_t colon = line.find(':');
-    return colon == std::string::npos ? "" : std::string(rt::trim_right(line.substr(colon + 2)));
-  }
-  return "<absent>";
+  return std::string(rt::trim_right(rt::testing::zsf_header_value(rt::testing::text_of(s.header), key)));
 }
 
 }  // namespace dynspec_test

@@ -13,13 +13,13 @@ inline std::vector<double> reference_weight(const std::string& apod, int n) {
   std::vector<double> w(static_cast<std::size_t>(n), 1.0);
   if (!apod.empty() && apod[0] == 't') {
     const int ramp = n / 16;
-    for (int j = 1; j <= ramp; ++j) w[j - 1] = w[n - j] = double(j - 1) / double(ramp - 1);
+    for (int j = 1; j <= ramp; ++j) w[static_cast<std::size_t>(j - 1)] = w[static_cast<std::size_t>(n - j)] = double(j - 1) / double(ramp - 1);
   }
   if (!apod.empty() && apod[0] == 'g') {
     const double sigma = (n / 2) / std::sqrt(-std::log(0.001));
     for (int j = 1; j <= n; ++j) {
       const double d = (double(j - n / 2) - 0.5) / sigma;
-      w[j - 1] = std::exp(-d * d);
+      w[static_cast<std::size_t>(j - 1)] = std::exp(-d * d);
     }
   }
   return w;

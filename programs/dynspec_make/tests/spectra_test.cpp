@@ -12,6 +12,7 @@
 #include "programs/dynspec_make/dynspec.hpp"
 #include "programs/dynspec_make/tests/reference_dft.hpp"
 #include "runtime/fixed_text.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "runtime/units.hpp"
 #include "signal/data_windows.hpp"
 
@@ -20,22 +21,28 @@ namespace {
 using dynspec_test::reference_spectrum;
 using dynspec_test::reference_weight;
 
-// Sets the run state up for windows of `kern` samples with weighting `apod`.
-void set_up(int kern, const std::string& apod) {
-  dynspec::n_kern = kern;
-  dynspec::apod = rt::fit(apod, dynspec::apod_length);
-  dynspec::allocate_arrays();
-  dynspec::make_weighting();
-  dynspec::make_transform_tables();
-  dynspec::pr_out = false;
-  dynspec::o_block = 0;
+// A run set up for windows of `kern` samples with weighting `apod`, its
+// scratch file open.
+dynspec::Run set_up(int kern, const std::string& apod) {
+  dynspec::Run run;
+  run.n_kern = kern;
+  run.apod = rt::fit(apod, dynspec::apod_length);
+  const rt::testing::Outcome setup = rt::testing::capture([&] {
+    dynspec::allocate_arrays(run);
+    dynspec::make_weighting(run);
+    dynspec::make_transform_tables(run);
+  });
+  EXPECT_FALSE(setup.stopped()) << setup.stop_text();
+  run.pr_out = false;
+  run.o_block = 0;
   rt::units::close_delete(dynspec::scratch_unit);
-  ASSERT_TRUE(rt::units::open_scratch(dynspec::scratch_unit));
+  EXPECT_TRUE(rt::units::open_scratch(dynspec::scratch_unit));
+  return run;
 }
 
-float proc(int row, int bin) {
-  return dynspec::proc_vec[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(dynspec::n_kern) +
-                           static_cast<std::size_t>(bin - 1)];
+float proc(const dynspec::Run& run, int row, int bin) {
+  return run.proc_vec[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(run.n_kern) +
+                      static_cast<std::size_t>(bin - 1)];
 }
 
 struct Weighting { int kern; std::string apod; };
@@ -44,7 +51,7 @@ class SpectrumOfWindow : public ::testing::TestWithParam<Weighting> {};
 
 TEST_P(SpectrumOfWindow, EqualsDirectDftWithinSinglePrecision) {
   const Weighting p = GetParam();
-  set_up(p.kern, p.apod);
+  dynspec::Run run = set_up(p.kern, p.apod);
   std::mt19937 gen(1234u + static_cast<unsigned>(p.kern));
   std::normal_distribution<float> noise(0.0f, 1.0f);
   const float offsets[3] = {0.5f, -3.0f, 10.0f};
@@ -53,13 +60,13 @@ TEST_P(SpectrumOfWindow, EqualsDirectDftWithinSinglePrecision) {
   for (int j = 1; j <= p.kern; ++j)
     for (int c = 1; c <= 3; ++c) {
       const float v = offsets[c - 1] + scales[c - 1] * noise(gen);
-      sig::data_at(dynspec::win, c, j) = v;
+      sig::data_at(run.win, c, j) = v;
       x[static_cast<std::size_t>(c - 1)].push_back(v);
     }
-  dynspec::win.data_index[0] = rt::fit("2001-02-03T04:05:06.000000Z", 27);
-  dynspec::win.dx = 0.75f;
-  dynspec::win.dy = -0.25f;
-  dynspec::spectrum_of_window();
+  run.win.data_index[0] = rt::fit("2001-02-03T04:05:06.000000Z", 27);
+  run.win.dx = 0.75f;
+  run.win.dy = -0.25f;
+  dynspec::spectrum_of_window(run);
 
   const std::vector<double> w = reference_weight(p.apod, p.kern);
   const double log2n = std::log2(static_cast<double>(p.kern));
@@ -74,21 +81,22 @@ TEST_P(SpectrumOfWindow, EqualsDirectDftWithinSinglePrecision) {
     for (double v : x[static_cast<std::size_t>(c - 1)]) largest = std::max(largest, std::fabs(v));
     const double tol = 4.0 * FLT_EPSILON * (log2n * scale + largest);
     const double added = c == 1 ? 0.75 : (c == 2 ? -0.25 : 0.0);
-    EXPECT_NEAR(proc(c, 1), ref[0][0] + added, 4.0 * FLT_EPSILON * std::fabs(ref[0][0] + added) + tol);
-    EXPECT_EQ(proc(c + 3, 1), 0.0f);
+    EXPECT_NEAR(proc(run, c, 1), ref[0][0] + added, 4.0 * FLT_EPSILON * std::fabs(ref[0][0] + added) + tol);
+    EXPECT_EQ(proc(run, c + 3, 1), 0.0f);
     for (int k = 2; k <= p.kern / 2; ++k) {
-      EXPECT_NEAR(proc(c, k), ref[static_cast<std::size_t>(k - 1)][0], tol) << "re c" << c << " k" << k;
-      EXPECT_NEAR(proc(c + 3, k), ref[static_cast<std::size_t>(k - 1)][1], tol) << "im c" << c << " k" << k;
+      EXPECT_NEAR(proc(run, c, k), ref[static_cast<std::size_t>(k - 1)][0], tol) << "re c" << c << " k" << k;
+      EXPECT_NEAR(proc(run, c + 3, k), ref[static_cast<std::size_t>(k - 1)][1], tol) << "im c" << c << " k" << k;
     }
   }
-  EXPECT_EQ(dynspec::o_block, 1);
+  EXPECT_EQ(run.o_block, 1);
+  rt::units::close_delete(dynspec::scratch_unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weightings, SpectrumOfWindow,
                          ::testing::Values(Weighting{64, "n"}, Weighting{256, "trapezium"},
                                            Weighting{1024, "gaussian"}, Weighting{2, "n"}),
-                         [](const ::testing::TestParamInfo<Weighting>& info) {
-                           return info.param.apod + std::to_string(info.param.kern);
+                         [](const ::testing::TestParamInfo<Weighting>& param_info) {
+                           return param_info.param.apod + std::to_string(param_info.param.kern);
                          });
 
 TEST(SpectralLine, SixFieldsInLabelOrderAndFinalComma) {

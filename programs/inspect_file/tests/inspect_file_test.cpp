@@ -8,7 +8,7 @@
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 #include "examples/sample_data.hpp"
 #include "zsf/zsf.hpp"
 
@@ -112,9 +112,7 @@ TEST(InspectFile, ReadsASpectrogramFile) {
   zsf::r_data_matrix.allocate(2, 3, 2);
   zsf::r_data_matrix.values() = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   const fs::path path = work_dir().file("spectrogram.zsf");
-  testing::internal::CaptureStdout();
-  zsf::zsf_w_file(1, path.string());
-  testing::internal::GetCapturedStdout();
+  rt::testing::printed_by([&] { zsf::zsf_w_file(1, path.string()); });
 
   const RunResult r = run_inspect(path.string() + "\n");
   EXPECT_EQ(0, r.status) << r.err;
@@ -139,9 +137,7 @@ TEST(InspectFileSamples, MatchTheGenerator) {
     const std::string checked_in = examples + "/" + s.name;
     EXPECT_LT(fs::file_size(checked_in), 50u * 1024u);
     const fs::path fresh = work_dir().file(s.name);
-    testing::internal::CaptureStdout();
-    s.write(1, fresh.string());
-    testing::internal::GetCapturedStdout();
+    rt::testing::printed_by([&] { s.write(1, fresh.string()); });
     std::vector<std::string> a = lines_of(read_file(checked_in)), b = lines_of(read_file(fresh));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -156,9 +152,7 @@ TEST(InspectFileSamples, MatchTheGenerator) {
     const zsf::data_array<std::string> idx = zsf::data_index;
     zsf::r_data_vector.release();
     zsf::i_data_vector.release();
-    testing::internal::CaptureStdout();
-    zsf::zsf_r_file(1, checked_in);
-    testing::internal::GetCapturedStdout();
+    rt::testing::printed_by([&] { zsf::zsf_r_file(1, checked_in); });
     EXPECT_TRUE(idx.values() == zsf::data_index.values());
     if (rt::same_text(zsf::manda_param.data_type, "INT")) {
       EXPECT_TRUE(iv.values() == zsf::i_data_vector.values());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -38,8 +38,8 @@ const std::string termination = " inspect_file.exe                 : NORMAL TERM
 // start after a blank line. DATA_UNITS "nT" makes the reader look the
 // calibration constants up, which the file holds after SAMPLE_RATE.
 std::string vectime_file(const std::string& file_name, const std::string& second_block) {
-  const std::string sep_eq = "#" + std::string(79, '=');
-  const std::string sep = "#" + std::string(79, '-');
+  const std::string sep_eq = rt::testing::zsf_separator('=');
+  const std::string sep = rt::testing::zsf_separator('-');
   return "START KESTAN_FORMAT_FILE\n"
          "\n" +
          sep_eq +
@@ -236,35 +236,30 @@ std::vector<std::string> data_end_tail_and_termination() {
           termination};
 }
 
-// Line by line, so that a failure names the first line that differs.
+// The whole transcript through the kit's comparer (a unified diff on a mismatch).
 void expect_lines(const std::vector<std::string>& expected, const std::string& out) {
-  const std::vector<std::string> actual = lines_of(out);
-  const size_t common = std::min(expected.size(), actual.size());
-  for (size_t i = 0; i < common; ++i) {
-    if (expected[i] != actual[i]) {
-      ADD_FAILURE() << "line " << i + 1 << " differs\n  expected: [" << expected[i] << "]\n  actual:   [" << actual[i]
-                    << "]\nwhole output:\n"
-                    << out;
-      return;
-    }
-  }
-  EXPECT_EQ(expected.size(), actual.size()) << "whole output:\n" << out;
-  EXPECT_TRUE(out.empty() || out.back() == '\n');
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::text_of(expected), out));
 }
 
-TEST(InspectFileTranscript, FileWithAbsentKeywords) {
-  const TempDir dir("inspect_transcript");
-  std::filesystem::create_directory(dir.file("data"));
-  dir.write("data/vt3.zsf", vectime_file("vt3.zsf", good_second_block));
-  const RunResult r = rt::testing::run_program(dir, PROGRAM, "data/vt3.zsf\n");
-
-  std::vector<std::string> expected = banner_and_answer("data/vt3.zsf");
-  append(expected, mandatory_part("data/vt3.zsf"));
-  append(expected, optional_constant_and_data_start());
-  append(expected, data_end_tail_and_termination());
-  expect_lines(expected, r.out);
-  EXPECT_EQ("STOP inspect_file.exe                 : NORMAL TERMINATION\n", r.err);
-  EXPECT_EQ(0, r.status);
+// The golden files of tests/data: vt3.zsf, three vectors of three reals one
+// second apart with OBSERVATORY_NUMBER, EXPERIMENT_PI_MAIL, FILE_ANOMALIES
+// and SPIN_PERIOD missing and a blank line before the data; wf.zsf, a
+// WaveForm of 2x2 integer matrices with a status and phase extension and
+// TM_RANGE_MAX missing. <name>.out is the whole transcript of reading it.
+TEST(InspectFileTranscript, GoldenFiles) {
+  const struct {
+    std::string name;
+    std::string path;  // where the run finds it
+  } cases[] = {{"vt3", "data/vt3.zsf"}, {"wf", "wf.zsf"}};
+  for (const auto& [name, path] : cases) {
+    const TempDir dir("inspect_transcript");
+    std::filesystem::create_directory(dir.file("data"));
+    dir.write(path, rt::testing::golden(name + ".zsf"));
+    const RunResult r = rt::testing::run_program(dir, PROGRAM, path + "\n");
+    rt::testing::expect_golden({{name + ".out", r.out}});
+    EXPECT_EQ("STOP inspect_file.exe                 : NORMAL TERMINATION\n", r.err) << name;
+    EXPECT_EQ(0, r.status) << name;
+  }
 }
 
 TEST(InspectFileTranscript, RenamedFileWarnsAndGoesOn) {
@@ -277,128 +272,6 @@ TEST(InspectFileTranscript, RenamedFileWarnsAndGoesOn) {
   append(expected, {ff("*  WARNING !!!,      open file is renamed.zsf"), ff("   while manda_param%file_name is vt3.zsf")});
   append(expected, optional_constant_and_data_start());
   append(expected, data_end_tail_and_termination());
-  expect_lines(expected, r.out);
-  EXPECT_EQ(0, r.status);
-}
-
-// Two blocks of 2 x 2 integers, each after a header line with a status and a
-// phase; the data follow "START INDEXED_DATA" directly; TM_RANGE_MAX is missing.
-const char* const waveform_file =
-    "START KESTAN_FORMAT_FILE\n"
-    "START METADATA\n"
-    "START MANDATORY_PARAMETERS\n"
-    "PAR FILE_NAME                 (STR): wf.zsf\n"
-    "PAR FILE_CLASS                (STR): WaveForm\n"
-    "PAR FILE_FORMAT_VERSION       (STR): Kestan_Format_File V 2.3\n"
-    "PAR FILE_CREATION_DATE        (STR): 2021-03-04T05:06:07.890Z\n"
-    "PAR MISSION_NAME              (STR): CLUSTER\n"
-    "PAR OBSERVATORY_NAME          (STR): Rumba\n"
-    "PAR OBSERVATORY_NUMBER        (INT): 1\n"
-    "PAR EXPERIMENT_NAME           (STR): STAFF\n"
-    "PAR EXPERIMENT_MODE           (STR): NBR\n"
-    "PAR INSTRUMENT_TYPE           (STR): Search-coil\n"
-    "PAR MEASUREMENT_TYPE          (STR): Magnetic field\n"
-    "PAR INDEX_LABEL               (STR): Time\n"
-    "PAR INDEX_TYPE                (STR): STR\n"
-    "PAR INDEX_UNITS               (STR): ISO_TIME\n"
-    "PAR INDEX_FORMAT              (STR): (a27)\n"
-    "PAR INDEX_FORM                (STR): Scalar\n"
-    "PAR INDEX_DIMENSION           (INT): 1\n"
-    "PAR INDEX_PROPERTIES          (STR): Regularly Spaced\n"
-    "PAR INDEX_EXTENSION_LABEL     (STR): Status and Phase\n"
-    "PAR INDEX_EXTENSION_TYPE      (STR): STR\n"
-    "PAR INDEX_EXTENSION_UNITS     (STR): None, degree\n"
-    "PAR INDEX_EXTENSION_FORMAT    (STR): (a8,\",\",f7.2)\n"
-    "PAR INDEX_EXTENSION_LENGTH    (INT): 16\n"
-    "PAR DATA_LABEL                (STR): Bx By\n"
-    "PAR DATA_TYPE                 (STR): INT\n"
-    "PAR DATA_UNITS                (STR): TM_counts\n"
-    "PAR DATA_FORMAT               (STR): (2i6)\n"
-    "PAR DATA_FORM                 (STR): Matrix\n"
-    "PAR DATA_DIMENSION            (INT):     2    2\n"
-    "PAR DATA_REPRESENTATION       (STR): xy Cartesian\n"
-    "PAR DATA_COORDINATE_SYSTEM    (STR): SR2\n"
-    "PAR DATA_FILL_VALUE           (STR): 99999\n"
-    "PAR BLOCK_NUMBER              (INT): 2\n"
-    "PAR BLOCK_FIRST_INDEX         (STR): 2020-02-05T15:00:00.000000Z\n"
-    "PAR BLOCK_LAST_INDEX          (STR): 2020-02-05T15:00:00.250000Z\n"
-    "END MANDATORY_PARAMETERS\n"
-    "START OPTIONAL_PARAMETERS\n"
-    "PAR TIME_RESOLUTION           (DBL):  0.2500000000E+00\n"
-    "PAR TIME_SPAN_FROM            (STR): 2020-02-05T15:00:00.000000Z\n"
-    "PAR TIME_SPAN_TO              (STR): 2020-02-05T15:00:00.500000Z\n"
-    "PAR TITLE                     (STR): Two matrices\n"
-    "PAR SUB_TITLE                 (STR): hand-written file\n"
-    "PAR DISCIPLINE_NAME           (STR): Space Physics\n"
-    "PAR EXPERIMENT_PI_NAME        (STR): A. Tester\n"
-    "PAR EXPERIMENT_PI_MAIL        (STR): a.tester@example.org\n"
-    "PAR MISSION_DESCRIPTION       (TXT): {\n"
-    "Cluster.}\n"
-    "PAR EXPERIMENT_DESCRIPTION    (TXT): {\n"
-    "STAFF.}\n"
-    "PAR INDEX_DESCRIPTION         (TXT): {None.}\n"
-    "PAR INDEX_EXTENSION_DESCRIP   (TXT): {\n"
-    "A status word and the spin phase.}\n"
-    "PAR DATA_DESCRIPTION          (TXT): {\n"
-    "Two by two.}\n"
-    "PAR BLOCK_DESCRIPTION         (TXT): {\n"
-    "A header line and two lines.}\n"
-    "PAR FILE_ANOMALIES            (TXT): {\n"
-    "None}\n"
-    "PAR HISTORY                   (TXT): {\n"
-    "None.\n"
-    "2021-03-04T05:06:07.890Z : written by hand - ZEV_V5.1, February 2021}\n"
-    "END OPTIONAL_PARAMETERS\n"
-    "END METADATA\n"
-    "START DATA\n"
-    "START CONSTANT_DATA\n"
-    "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.4000000E+01\n"
-    "VAR VOLT_RANGE_MIN            (FLT), u=Volts     :  -5.00\n"
-    "VAR VOLT_RANGE_MAX            (FLT), u=Volts     :   5.00\n"
-    "VAR TM_RANGE_MIN              (INT), u=TM_counts :     0\n"
-    "VAR SPIN_PERIOD               (DBL), u=second    :   0.4000000E+01\n"
-    "END CONSTANT_DATA\n"
-    "#-------------------------------------------------------------------------------\n"
-    "START INDEXED_DATA\n"
-    "2020-02-05T15:00:00.000000Z OK000001,  12.50\n"
-    "     1     2\n"
-    "     3     4\n"
-    "2020-02-05T15:00:00.250000Z OK000002,  57.25\n"
-    "    -5     6\n"
-    "     7    -8\n"
-    "END INDEXED_DATA\n"
-    "END DATA\n"
-    "END KESTAN_FORMAT_FILE\n";
-
-TEST(InspectFileTranscript, WaveFormFileWithIndexExtension) {
-  const TempDir dir("inspect_transcript");
-  dir.write("wf.zsf", waveform_file);
-  const RunResult r = rt::testing::run_program(dir, PROGRAM, "wf.zsf\n");
-
-  std::vector<std::string> expected = banner_and_answer("wf.zsf");
-  append(expected, {"", ff("Opening file wf.zsf"), "", ff("reading mandatory parameters..."), "",
-                    ff("reading optional parameters...")});
-  append(expected, absent("TM_RANGE_MAX", "999999999"));
-  append(expected, {dashes72,
-                    ff("Reading indexed data"),
-                    dashes72,
-                    ff("allocate arrays for data..."),
-                    ff("    I_data_matrix allocated to ", {2, 2, 2}),
-                    ff("    data_index  allocated to ", {2}),
-                    ff("    phase       allocated to ", {2}),
-                    ff("    status      allocated to ", {2}),
-                    ff("done !"),
-                    "",
-                    ff("Reading indexed data, nb. block to read=", {2}),
-                    ff("Please wait..."),
-                    ff("    keyword START INDEXED_DATA found, OK"),
-                    ff("    no blank line aftet START INDEXED_DATA, OK"),
-                    ff("    data(index(1)  =2020-02-05T15:00:00.000000Z"),
-                    ff("    position of \"Z\" separator in index :", {27}),
-                    ff("    data_index(fin)=2020-02-05T15:00:00.250000Z"),
-                    ff("done !")});
-  const std::vector<std::string> tail = data_end_tail_and_termination();
-  expected.insert(expected.end(), tail.begin() + 2, tail.end());
   expect_lines(expected, r.out);
   EXPECT_EQ(0, r.status);
 }
@@ -460,7 +333,7 @@ TEST(InspectFileTranscript, MissingFileStopsWithoutCreatingIt) {
                     ff("    in subroutine zsf_R_metadata, on unit ", {1})});
   const std::vector<std::string> actual = lines_of(r.out);
   ASSERT_EQ(expected.size() + 3, actual.size()) << r.out;
-  EXPECT_EQ(expected, std::vector<std::string>(actual.begin(), actual.begin() + expected.size()));
+  EXPECT_EQ(expected, std::vector<std::string>(actual.begin(), actual.begin() + static_cast<std::ptrdiff_t>(expected.size())));
   // The error code and the system's message are the platform's own wording.
   EXPECT_EQ(0u, actual[expected.size()].rfind("     err= ", 0)) << actual[expected.size()];
   EXPECT_EQ(ff("    program aborted !!!"), actual.back());

@@ -22,4 +22,17 @@ TEST(PlotPageTexts, LeftTitleSignatureAndComment) {
   EXPECT_EQ(plot_common::characters("B", 6, 7), "  ");
 }
 
+// Pieces of output names taken from file content stay inside the working
+// directory: "/" and control characters become "_"; short texts give blanks.
+TEST(PlotPageTexts, NamePiecesAndDateDigits) {
+  EXPECT_EQ(plot_common::name_piece(rt::fit("CLUSTER", 120), 3), "CLU");
+  EXPECT_EQ(plot_common::name_piece("../CLUSTER", 3), ".._");
+  EXPECT_EQ(plot_common::name_piece("/tmp", 3), "_tm");
+  EXPECT_EQ(plot_common::name_piece("C", 3), "C  ");
+  EXPECT_EQ(plot_common::name_piece(std::string(120, '\0'), 3), "___");
+  EXPECT_EQ(plot_common::name_piece("a\tb\x7f", 4), "a_b_");
+  EXPECT_EQ(plot_common::date_digits("2020-02-05T15:00:00.000000Z"), "20200205");
+  EXPECT_EQ(plot_common::date_digits("0999-12-31T00:00:00Z"), "09991231");
+}
+
 }  // namespace

@@ -57,9 +57,9 @@ TEST(PlotSpherical, RandomVectorsAgainstTheDoubleFormula) {
 }
 
 TEST(PlotPositions, LatitudeLongitudeDistanceToEarthRadii) {
-  auto rec = records_of({{0, 0, 6378}, {0, 90, 6378}, {90, 0, 12756}});
+  auto rec = records_of({{0, 0, 6378}, {0, 90, 6378}, {90, 0, 12756}, {0, 90, 12756}});
   plot_common::convert_positions(rec);
-  const std::vector<std::array<float, 3>> expected = {{1, 0, 0}, {0, 1, 0}, {0, 0, 2}};
+  const std::vector<std::array<float, 3>> expected = {{1, 0, 0}, {0, 1, 0}, {0, 0, 2}, {0, 2, 0}};
   for (std::size_t i = 0; i < expected.size(); ++i)
     for (std::size_t r = 0; r < 3; ++r) EXPECT_NEAR(rec.rows[r][i], expected[i][r], 1e-6) << i << " " << r;
 

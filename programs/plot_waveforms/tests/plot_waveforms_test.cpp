@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_common/testing/zsf_fixture.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {
 
+using plot_testing::files_in;
+using plot_testing::has_line;
+using plot_testing::program_lines;
 using plot_testing::VecTimeFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -32,46 +36,6 @@ VecTimeFile day_file() {
 
 RunResult run(const TempDir& dir, const std::string& path, const std::string& d1, const std::string& d2) {
   return rt::testing::run_program(dir, PROGRAM, path + "\n" + d1 + "\n" + d2 + "\n");
-}
-
-bool has_line(const std::string& out, const std::string& line) {
-  for (const auto& l : rt::testing::lines_of(out))
-    if (l == line) return true;
-  return false;
-}
-
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The console without the blocks the libraries print (the ZSF reader's, the
-// PostScript file's opening and closing reports).
-std::string program_lines(const std::string& out) {
-  enum class Skip { none, reader, open, close } skip = Skip::none;
-  const std::string equals79 = " " + std::string(79, '=');
-  std::vector<std::string> kept;
-  for (const auto& l : rt::testing::lines_of(out)) {
-    if (skip == Skip::none && l.rfind(" Opening file ", 0) == 0) {
-      if (!kept.empty() && kept.back().empty()) kept.pop_back();
-      skip = Skip::reader;
-    } else if (skip == Skip::none && l == equals79) {
-      skip = Skip::open;
-    } else if (skip == Skip::none && l.rfind(" PLENXLIB / time", 0) == 0 && l.find("End of page") != std::string::npos) {
-      skip = Skip::close;
-    }
-    if (skip == Skip::none) {
-      kept.push_back(l);
-    } else if ((skip == Skip::reader && l.rfind(" Done ! closing unit file", 0) == 0) ||
-               (skip == Skip::open && l.rfind(" PLENXLIB / Color map set", 0) == 0) ||
-               (skip == Skip::close && l == equals79)) {
-      skip = Skip::none;
-    }
-  }
-  return rt::testing::text_of(kept);
 }
 
 void expect_page(const TempDir& dir, const std::string& ps) {

@@ -1,5 +1,7 @@
 #include "programs/s300_unfold/tests/run_fixture.hpp"
 
+#include "runtime/testing/zsf_text.hpp"
+
 namespace s300_test {
 
 std::string Answers::text() const {
@@ -20,31 +22,10 @@ bool replace_in_file(const std::filesystem::path& path, const std::string& from,
   return true;
 }
 
-std::vector<std::string> data_lines(const std::string& file_text) {
-  std::vector<std::string> out;
-  bool inside = false;
-  for (const auto& l : rt::testing::lines_of(file_text)) {
-    if (l == "START INDEXED_DATA") {
-      inside = true;
-    } else if (l.rfind("END INDEXED_DATA", 0) == 0) {
-      break;
-    } else if (inside) {
-      out.push_back(l);
-    }
-  }
-  return out;
-}
+std::vector<std::string> data_lines(const std::string& file_text) { return rt::testing::zsf_data_lines(file_text); }
 
 std::string header_value(const std::string& file_text, const std::string& key) {
-  for (const auto& l : rt::testing::lines_of(file_text)) {
-    if (l.size() < 30 || (l.rfind("PAR ", 0) != 0 && l.rfind("VAR ", 0) != 0)) continue;
-    std::string k = l.substr(4, 25);
-    k.erase(k.find_last_not_of(' ') + 1);
-    if (k != key) continue;
-    const auto colon = l.find(": ");
-    return colon == std::string::npos ? "" : l.substr(colon + 2);
-  }
-  return "<absent>";
+  return rt::testing::zsf_header_value(file_text, key);
 }
 
 std::vector<std::string> split(const std::string& line, char sep) {

@@ -8,6 +8,7 @@
 
 #include "examples/s300_sample.hpp"
 #include "programs/s300_unfold/tests/run_fixture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -28,9 +29,7 @@ class S300Unfold : public ::testing::Test {
     return s;
   }
   void make_input(const s300_sample::Spec& spec) {
-    testing::internal::CaptureStdout();
-    s300_sample::write_sample(dir.file("in.zsf").string(), spec);
-    testing::internal::GetCapturedStdout();
+    rt::testing::printed_by([&] { s300_sample::write_sample(dir.file("in.zsf").string(), spec); });
   }
   std::string output() const { return rt::testing::read_file(dir.file("out.zsf")); }
 
@@ -132,7 +131,7 @@ TEST_F(S300Unfold, LevelOneGivesTheVoltsOfTheCounts) {
   std::vector<double> c;
   for (std::size_t k = 0; k < 3; ++k) c.push_back(std::stod(counts[3].substr(6 * k, 6)));
   const auto v = values_of(s300_test::data_lines(output()).front());
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], -c[k] * 10.0 / 4095.0, 1e-6) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[static_cast<std::size_t>(k)], -c[static_cast<std::size_t>(k)] * 10.0 / 4095.0, 1e-6) << k;
 }
 
 TEST_F(S300Unfold, BothSpellingsOfTheGaussianSelectIt) {
@@ -169,6 +168,14 @@ TEST_F(S300Unfold, RefusedAnswersStopBeforeAnyFileIsWritten) {
       {"capital T", with([](Answers& a) { a.apod = "Trapezium"; }), "apod not valid"},
       {"n_kern", with([](Answers& a) { a.n_kern = "500"; }),
        "*** error in s300_unfold: Kernel size 500 is not a power of two"},
+      {"n_kern 1", with([](Answers& a) {
+         a.n_kern = "1";
+         a.n_shift = "1";
+       }),
+       "*** error in s300_unfold: Kernel size 1 is not a power of two"},
+      {"n_kern above the largest", with([](Answers& a) { a.n_kern = "33554432"; }),
+       "\n*** error in s300_unfold: Kernel size 33554432 is above the largest kernel size 16777216\n"
+       "    Program aborted ! \n"},
       {"n_shift 0", with([](Answers& a) { a.n_shift = "0"; }),
        "*** error in s300_unfold: N_shift 0 not valid, it must lie between 1 and N_Kern=64"},
       {"n_shift > n_kern", with([](Answers& a) { a.n_shift = "65"; }), "N_shift 65 not valid"},
@@ -432,7 +439,7 @@ TEST_F(S300Unfold, LevelSevenGivesBackTheSineInNanoteslaWithoutTheSpinTone) {
     for (double v : *row) sum2 += v * v;
     EXPECT_LT(fitted_amplitude(t, *row, fspin), 0.01 * spin_tone);
     if (row != &z) {
-      EXPECT_LT(std::sqrt(sum2 / row->size()), 0.01 * spin_tone);
+      EXPECT_LT(std::sqrt(sum2 / static_cast<double>(row->size())), 0.01 * spin_tone);
     }
   }
 }

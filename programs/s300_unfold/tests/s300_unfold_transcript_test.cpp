@@ -7,13 +7,13 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "examples/s300_sample.hpp"
 #include "runtime/fixed_text.hpp"
 #include "programs/s300_unfold/tests/run_fixture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -21,25 +21,18 @@ using rt::testing::lines_of;
 using s300_test::Answers;
 
 // ---------------------------------------------------------------------------
-// Expected lines: exact text, a pattern (variable clock fields), or a line
-// whose numbers are computed values compared within a tolerance (same layout).
-struct Want {
-  enum Kind { exact, pattern, near } kind;
-  std::string text;
-};
-using Transcript = std::vector<Want>;
+// Expected lines for the kit's comparer: exact text, "{*}" for the clock
+// fields, and "{~}" before a line whose numbers are computed values compared
+// within a tolerance (same layout).
+using Transcript = std::vector<std::string>;
 
-void add(Transcript& t, const std::string& s) { t.push_back({Want::exact, s}); }
-void add_near(Transcript& t, const std::string& s) { t.push_back({Want::near, s}); }
+void add(Transcript& t, const std::string& s) { t.push_back(s); }
+void add_near(Transcript& t, const std::string& s) { t.push_back("{~}" + s); }
 void add_all(Transcript& t, const Transcript& more) { t.insert(t.end(), more.begin(), more.end()); }
 
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
-std::string dashes(int n) { return " " + rep('-', n); }
-std::string i11(long n) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%11ld", n);
-  return b;
-}
+std::string dashes(int n) { return rt::testing::rule(static_cast<std::size_t>(n)); }
+using rt::testing::i11;
 // A single-precision real as a free-form item: 16 characters, 9 significant
 // digits, fixed notation from 0.1 to below 1e9, exponent notation otherwise.
 std::string ff(double v) {
@@ -55,61 +48,9 @@ std::string ff(double v) {
   return b;
 }
 
-// Numbers of two lines agree within a relative tolerance (zero of either sign
-// matches zero); everything else, and where each item ends, agrees exactly.
-bool near_line(const std::string& want, const std::string& got) {
-  if (want.size() != got.size()) return false;
-  auto tokens = [](const std::string& s) {
-    std::vector<std::pair<std::size_t, std::string>> out;  // end column, token
-    std::size_t i = 0;
-    while (i < s.size()) {
-      if (s[i] == ' ') {
-        ++i;
-        continue;
-      }
-      std::size_t j = i;
-      while (j < s.size() && s[j] != ' ') ++j;
-      out.emplace_back(j, s.substr(i, j - i));
-      i = j;
-    }
-    return out;
-  };
-  const auto a = tokens(want), b = tokens(got);
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    if (a[k].first != b[k].first) return false;
-    if (a[k].second == b[k].second) continue;
-    char *ea = nullptr, *eb = nullptr;
-    const double x = std::strtod(a[k].second.c_str(), &ea), y = std::strtod(b[k].second.c_str(), &eb);
-    if (*ea != '\0' || *eb != '\0') return false;
-    if (std::fabs(x - y) > 1e-4 * std::fmax(std::fabs(x), 1e-3)) return false;
-  }
-  return true;
-}
-
-bool matches(const Want& w, const std::string& got) {
-  switch (w.kind) {
-    case Want::exact: return got == w.text;
-    case Want::pattern: return std::regex_match(got, std::regex(w.text));
-    case Want::near: return near_line(w.text, got);
-  }
-  return false;
-}
-
-// Every line compared; a failure lists the lines that differ.
+// Every line compared; a failure shows the unified diff.
 void expect_transcript(const Transcript& want, const std::string& out) {
-  const auto got = lines_of(out);
-  std::string report;
-  int shown = 0;
-  for (std::size_t k = 0; k < std::max(want.size(), got.size()) && shown < 12; ++k) {
-    const bool have_w = k < want.size(), have_g = k < got.size();
-    if (have_w && have_g && matches(want[k], got[k])) continue;
-    report += "line " + std::to_string(k + 1) + "\n  want |" + (have_w ? want[k].text : "<none>") + "|\n   got |" +
-              (have_g ? got[k] : "<none>") + "|\n";
-    ++shown;
-  }
-  EXPECT_EQ(want.size(), got.size());
-  EXPECT_TRUE(report.empty()) << report;
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::text_of(want), out));
 }
 
 // ---------------------------------------------------------------------------
@@ -117,12 +58,8 @@ void expect_transcript(const Transcript& want, const std::string& out) {
 
 // Stage banner: underscores, label, clock line, processor time line, tildes.
 Transcript banner(const std::string& label) {
-  const std::string num = "[ 0-9.E+-]{16}";
-  return {{Want::exact, " " + rep('_', 33)},
-          {Want::exact, " " + label},
-          {Want::pattern, R"( clock time= \d{8} / \d{6}\.\d{3})"},
-          {Want::pattern, " cpu   time= " + num + "   delta CPU = " + num},
-          {Want::exact, " " + rep('~', 51)}};
+  return {" " + rep('_', 33), " " + label, " clock time= {*} / {*}", " cpu   time= {*}   delta CPU = {*}",
+          " " + rep('~', 51)};
 }
 
 // The dialogue answers of all scenarios, except what a scenario changes.
@@ -207,35 +144,30 @@ Transcript metadata_read() {
   return t;
 }
 
-std::string var_line(const std::string& key, const std::string& tag, const std::string& unit,
-                     const std::string& value) {
-  return "VAR " + rt::fit(key, 25) + " (" + tag + "), u=" + rt::fit(unit, 10) + ": " + value;
-}
-
 // The constant data section as the writer lists it (whole lines).
 std::vector<std::string> constants(bool calibration_group) {
   std::vector<std::string> c = {"END METADATA",
-                                "#" + rep('-', 79),
+                                rt::testing::zsf_separator('-'),
                                 "",
                                 "START DATA",
                                 "",
-                                "#" + rep('-', 79),
+                                rt::testing::zsf_separator('-'),
                                 "START CONSTANT_DATA",
                                 "",
-                                var_line("SAMPLE_RATE", "DBL", "Hz", "  0.2500000E+02"),
-                                var_line("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00"),
-                                var_line("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00"),
-                                var_line("TM_RANGE_MIN", "INT", "TM_counts", "-2048"),
-                                var_line("TM_RANGE_MAX", "INT", "TM_counts", " 2048"),
-                                var_line("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01")};
+                                rt::testing::zsf_var("SAMPLE_RATE", "DBL", "Hz", "  0.2500000E+02"),
+                                rt::testing::zsf_var("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00"),
+                                rt::testing::zsf_var("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00"),
+                                rt::testing::zsf_var("TM_RANGE_MIN", "INT", "TM_counts", "-2048"),
+                                rt::testing::zsf_var("TM_RANGE_MAX", "INT", "TM_counts", " 2048"),
+                                rt::testing::zsf_var("SPIN_PERIOD", "DBL", "second", "  0.4000000E+01")};
   if (calibration_group) {
     const std::vector<std::string> group = {"",
-                                            var_line("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.20"),
-                                            var_line("FREQUENCY_FILTER_MAX", "FLT", "Hz", " 12.50"),
-                                            var_line("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.10"),
-                                            var_line("FREQUENCY_DETREND", "FLT", "Hz", "  0.30"),
-                                            var_line("CALIB_KERNEL_SIZE", "INT", "None", "    8"),
-                                            var_line("CALIB_SHIFT_SIZE", "INT", "None", "    4")};
+                                            rt::testing::zsf_var("FREQUENCY_FILTER_MIN", "FLT", "Hz", "  0.20"),
+                                            rt::testing::zsf_var("FREQUENCY_FILTER_MAX", "FLT", "Hz", " 12.50"),
+                                            rt::testing::zsf_var("FREQUENCY_CUT_OFF", "FLT", "Hz", "  0.10"),
+                                            rt::testing::zsf_var("FREQUENCY_DETREND", "FLT", "Hz", "  0.30"),
+                                            rt::testing::zsf_var("CALIB_KERNEL_SIZE", "INT", "None", "    8"),
+                                            rt::testing::zsf_var("CALIB_SHIFT_SIZE", "INT", "None", "    4")};
     c.insert(c.end(), group.begin(), group.end());
   }
   c.push_back("");
@@ -554,17 +486,6 @@ Transcript up_to_windows(const Level& lv, const Counts& n) {
   return t;
 }
 
-Transcript whole_run(const Level& lv) {
-  const Counts n;
-  Transcript t = up_to_windows(lv, n);
-  add_all(t, stage_four_head());
-  add_all(t, window(1, lv.level));
-  add_all(t, window(2, lv.level));
-  add_all(t, loop_end());
-  add_all(t, closing(n));
-  return t;
-}
-
 // ---------------------------------------------------------------------------
 // The input: the sample writer's header (25 Hz, spin period 4 s, twelve lines
 // 40 ms apart), with volt and count ranges of -8 to 8 V and -2048 to 2048, so
@@ -582,15 +503,13 @@ class S300Transcript : public ::testing::Test {
     spec.n_lines = n_lines;
     spec.gap_after = gap_after;
     spec.spin_period = 4.0;
-    testing::internal::CaptureStdout();
-    s300_sample::write_sample(dir.file("in.zsf").string(), spec);
-    testing::internal::GetCapturedStdout();
+    rt::testing::printed_by([&] { s300_sample::write_sample(dir.file("in.zsf").string(), spec); });
     std::string text;
     for (const auto& l : lines_of(rt::testing::read_file(dir.file("in.zsf")))) {
       std::string line = l;
-      if (line.rfind("VAR VOLT_RANGE_MIN", 0) == 0) line = var_line("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00");
-      if (line.rfind("VAR VOLT_RANGE_MAX", 0) == 0) line = var_line("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00");
-      if (line.rfind("VAR TM_RANGE_MAX", 0) == 0) line = var_line("TM_RANGE_MAX", "INT", "TM_counts", " 2048");
+      if (line.rfind("VAR VOLT_RANGE_MIN", 0) == 0) line = rt::testing::zsf_var("VOLT_RANGE_MIN", "FLT", "Volts", " -8.00");
+      if (line.rfind("VAR VOLT_RANGE_MAX", 0) == 0) line = rt::testing::zsf_var("VOLT_RANGE_MAX", "FLT", "Volts", "  8.00");
+      if (line.rfind("VAR TM_RANGE_MAX", 0) == 0) line = rt::testing::zsf_var("TM_RANGE_MAX", "INT", "TM_counts", " 2048");
       if (line.size() > 83 && line[26] == 'Z') {
         const Values& v = values[prefixes.size()];
         prefixes.push_back(line.substr(0, 83));  // index, separator, extension, separator
@@ -631,7 +550,7 @@ std::vector<Values> ramps() {
 TEST_F(S300Transcript, LevelOneWholeRun) {
   make_input(ramps());
   const auto r = s300_test::run_s300(dir, Scenario{}.answers());
-  expect_transcript(whole_run({1, "Volt ; Volt ; Volt", "Step 1: Data in spinning system [Volt]", false}), r.out);
+  rt::testing::expect_golden({{"level1_run.out", r.out}});
   EXPECT_EQ(r.err, "STOP s300_unfold.exe   : NORMAL TERMINATION\n");
   EXPECT_EQ(r.status, 0);
 
@@ -654,7 +573,7 @@ TEST_F(S300Transcript, LevelOneWholeRun) {
       "-0.625000E+00, 0.312500E+00,-0.100000E+01", "-0.750000E+00, 0.375000E+00,-0.100000E+01",
       "-0.875000E+00, 0.437500E+00,-0.100000E+01", "-0.100000E+01, 0.500000E+00,-0.100000E+01",
       "-0.112500E+01, 0.562500E+00,-0.100000E+01", "-0.125000E+01, 0.625000E+00,-0.100000E+01"};
-  std::vector<std::string> want = {"#" + rep('-', 79), "START INDEXED_DATA"};
+  std::vector<std::string> want = {rt::testing::zsf_separator('-'), "START INDEXED_DATA"};
   for (int k = 3; k <= 10; ++k) want.push_back(data_line(k, values[static_cast<std::size_t>(k - 3)]));
   for (const char* l : {"END INDEXED_DATA", "END DATA", "END KESTAN_FORMAT_FILE"}) want.push_back(l);
   const auto file = lines_of(output());
@@ -677,10 +596,11 @@ TEST_F(S300Transcript, LevelOneWholeRun) {
   expect_header_line(text, "BLOCK_LAST_INDEX", "1978-03-01T12:00:00.360000Z");
   expect_header_line(text, "INDEX_EXTENSION_FORMAT", "(a46,1x,f7.2)");
   expect_header_line(text, "SUB_TITLE", "Step 1: Data in spinning system [Volt]");
-  EXPECT_TRUE(std::regex_search(text, std::regex(R"(\nPAR FILE_CREATION_DATE        \(STR\): \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z\n)")));
+  EXPECT_TRUE(rt::testing::has_lines(text, {"PAR FILE_CREATION_DATE        (STR): {*}-{*}-{*}T{*}:{*}:{*}.{*}Z"}));
   // The history: the input's line, its brace moved to the new last line.
-  EXPECT_TRUE(std::regex_search(
-      text, std::regex(R"(\nPAR HISTORY                   \(TXT\): \{\nNone\n\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z : ZEV_s300_unfold - ZEV_V5\.1, February 2021\}\n\nEND OPTIONAL_PARAMETERS\n)")));
+  EXPECT_TRUE(rt::testing::has_lines(text, {"PAR HISTORY                   (TXT): {", "None",
+                               "{*}-{*}-{*}T{*}:{*}:{*}.{*}Z : ZEV_s300_unfold - ZEV_V5.1, February 2021}", "",
+                               "END OPTIONAL_PARAMETERS"}));
   // Level 1 adds no calibration constants.
   std::string section;
   for (const auto& l : constants(false)) section += l + "\n";
@@ -694,7 +614,7 @@ TEST_F(S300Transcript, LevelThreeWholeRun) {
   Scenario run;
   run.level = "3";
   const auto r = s300_test::run_s300(dir, run.answers());
-  expect_transcript(whole_run({3, "nT ; nT ; nT", "Step 3: Data in spinning system [nT] without DC", true}), r.out);
+  rt::testing::expect_golden({{"level3_run.out", r.out}});
   EXPECT_EQ(r.err, "STOP s300_unfold.exe   : NORMAL TERMINATION\n");
   EXPECT_EQ(r.status, 0);
 
@@ -713,7 +633,7 @@ TEST_F(S300Transcript, LevelThreeWholeRun) {
     const std::string& l = lines[static_cast<std::size_t>(k - 3)];
     const std::string head = data_line(k, "");
     ASSERT_EQ(l.substr(0, head.size()), head);
-    EXPECT_TRUE(std::regex_match(l.substr(head.size()), std::regex(R"([ -]0\.000000E\+00,[ -]0\.000000E\+00,[ -]0\.000000E\+00)")))
+    EXPECT_TRUE(rt::testing::line_matches("{~} 0.000000E+00, 0.000000E+00, 0.000000E+00", l.substr(head.size())))
         << l;
   }
 }

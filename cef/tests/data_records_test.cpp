@@ -1,0 +1,104 @@
+// The data record reader: positioning after the DATA_UNTIL line, the split of
+// a record into fields, the lines passed over, and the stops.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cef/cef.hpp"
+#include "runtime/fixed_text.hpp"
+#include "support.hpp"
+
+namespace {
+
+using namespace cef;
+using namespace cef_test;
+
+constexpr std::string_view records_stop = "lib_rw_cef.o/cef_r_indexed_data : *** ERROR !! Program aborted !";
+const std::string positioning = " *** Keyword DUMMY not found before \"DATA_UNTIL\"\n";
+
+std::vector<std::string> fields_of(const indexed_texts& t, std::size_t j) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(t.n_fields()); ++i) out.emplace_back(t.field(j, i));
+  return out;
+}
+
+TEST(DataRecords, RecordsSplitIntoFields) {
+  const std::string record = "2001-02-01T00:00:00.118Z, 1.5, -2.0, 3.0 $ after the marker";
+  const struct {
+    std::string what, record;
+    std::int32_t n;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"four fields", record, 4, {"2001-02-01T00:00:00.118Z", " 1.5", " -2.0", " 3.0"}},
+      {"three fields: the surplus in the last", record, 3, {"2001-02-01T00:00:00.118Z", " 1.5", " -2.0, 3.0"}},
+      {"no marker", "a, b ,c  ", 3, {"a", " b", "c"}},
+      {"empty fields", ",,x", 3, {"", "", "x"}},
+      {"fewer commas than fields", "a,b", 4, {"a", "", "", "b"}},
+      {"one field", "t, 1, 2 $", 1, {"t, 1, 2"}},
+      {"ten blanks kept before the value", "t,          10.0", 2, {"t", "          10.0"}},
+  };
+  for (const auto& c : cases) {
+    OpenFile file("START_META = M\nEND_META = M\nDATA_UNTIL = EOF\n" + c.record + "\n");
+    indexed_texts t(100);
+    EXPECT_PRINTS(cef_r_indexed_data(unit, c.n, 1, t), positioning) << c.what;
+    ASSERT_EQ(1u, t.n_records()) << c.what;
+    EXPECT_EQ(c.fields, fields_of(t, 0)) << c.what;
+  }
+}
+
+// The same lines are records as for the count: comment and INCLUDE lines are
+// passed over, END_OF_FILE ends the data after DATA_UNTIL = "END_OF_FILE";
+// a header line beginning with DUMMY changes nothing.
+TEST(DataRecords, LinesPassedOverAsByTheCount) {
+  OpenFile file(
+      "DUMMY = a header line\n! DATA_UNTIL in a comment\n  ! an indented comment\n"
+      "DATA_UNTIL = \"END_OF_FILE\"\nr1,a\n!c\nINCLUDE = x.ceh\nr2,b\nEND_OF_FILE\n");
+  indexed_texts t(100);
+  EXPECT_PRINTS(cef_r_indexed_data(unit, 2, 2, t), positioning);
+  ASSERT_EQ(2u, t.n_records());
+  EXPECT_EQ((std::vector<std::string>{"r1", "a"}), fields_of(t, 0));
+  EXPECT_EQ((std::vector<std::string>{"r2", "b"}), fields_of(t, 1));
+  EXPECT_EQ("END_OF_FILE", next_line());
+}
+
+TEST(DataRecords, FieldsCutToTheTableLength) {
+  OpenFile file("DATA_UNTIL = EOF\n123456789,abcdefghij\n");
+  indexed_texts t(5);
+  EXPECT_PRINTS(cef_r_indexed_data(unit, 2, 1, t), positioning);
+  EXPECT_EQ("12345", t.field(0, 0));
+  EXPECT_EQ("abcde", t.field(0, 1));
+  EXPECT_EQ("12345", t.padded_field(0, 0));
+}
+
+TEST(DataRecords, FewerRecordsThanAskedStop) {
+  const struct {
+    std::string what, text;
+  } cases[] = {
+      {"end of the file", "DATA_UNTIL = EOF\nr1\nr2\n"},
+      {"END_OF_FILE line", "DATA_UNTIL = \"END_OF_FILE\"\nr1\nr2\nEND_OF_FILE\nr3\n"},
+  };
+  for (const auto& c : cases) {
+    OpenFile file(c.text);
+    indexed_texts t(100);
+    const rt::testing::Outcome o = capture([&] { cef_r_indexed_data(unit, 1, 3, t); });
+    EXPECT_TRUE(rt::testing::stopped_with(o, rt::StopKind::error, records_stop)) << c.what;
+    EXPECT_EQ(positioning + " *** cef_r_indexed_data: 3 records asked, only 2 found after the DATA_UNTIL line\n", o.out)
+        << c.what;
+  }
+}
+
+TEST(DataRecords, NoFieldsOrNoDataUntilStop) {
+  {
+    OpenFile file("DATA_UNTIL = EOF\nr1\n");
+    indexed_texts t(100);
+    EXPECT_STOP(cef_r_indexed_data(unit, 0, 1, t), rt::StopKind::error, records_stop);
+  }
+  {
+    OpenFile file("START_META = M\nEND_META = M\n");
+    indexed_texts t(100);
+    EXPECT_STOP(cef_r_indexed_data(unit, 2, 1, t), rt::StopKind::error, "*** EOF REACHED, program aborted");
+  }
+}
+
+}  // namespace

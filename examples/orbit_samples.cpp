@@ -1,0 +1,157 @@
+#include "examples/orbit_samples.hpp"
+
+#include <cmath>
+
+#include "programs/synth_waves/lib_kepler.hpp"
+#include "runtime/runtime.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace orbit_samples {
+
+namespace {
+
+using rt::fit;
+using zsf::par_len;
+
+constexpr double earth_radius = 6378.0;  // km
+constexpr float earth_mass = 5.9736e24f;  // kg
+constexpr double perigee = 4.0 * earth_radius;
+constexpr double apogee = 19.6 * earth_radius;
+constexpr double lag = 1800.0;            // s between two spacecraft
+constexpr double phase = -8.0 * 3600.0;   // perigee 8 hours after the start
+constexpr double rad_to_deg = 57.29577951308232;
+
+void header(const Spec& s) {
+  zsf::zsf_set_default_init();
+  zsf::mandatory_param& m = zsf::manda_param;
+  m.file_class = fit("VecTime", par_len);
+  m.file_format_version = fit("Kestan_Format_File V 2.3", par_len);
+  m.mission_name = fit(s.mission, par_len);
+  m.observatory_name = fit(s.mission + "-" + std::to_string(s.observatory), par_len);
+  m.observatory_number = s.observatory;
+  m.experiment_name = fit(s.experiment, par_len);
+  m.experiment_mode = fit(s.mode, par_len);
+  m.instrument_type = fit("Orbit", par_len);
+  m.measurement_type = fit("Spacecraft position", par_len);
+  m.index_label = fit("Time", par_len);
+  m.index_type = fit("STR", par_len);
+  m.index_units = fit("ISO_TIME", par_len);
+  m.index_format = fit("(a27)", par_len);
+  m.index_form = fit("Scalar", par_len);
+  m.index_dimension = 1;
+  m.index_properties = fit("Regularly Spaced", par_len);
+  m.index_extension_label = fit("No", par_len);
+  m.index_extension_type = fit("STR", par_len);
+  m.index_extension_units = fit("None", par_len);
+  m.index_extension_format = fit("none", par_len);
+  m.index_extension_length = 0;
+  m.data_label = fit(s.label, par_len);
+  m.data_type = fit("FLT", par_len);
+  m.data_units = fit(s.units, par_len);
+  m.data_format = fit("(3e15.6)", par_len);
+  m.data_form = fit("Vector", par_len);
+  m.data_dimension = {3, 1};
+  m.data_representation = fit("xyz Cartesian", par_len);
+  m.data_coordinate_system = fit(s.coordinate_system, par_len);
+  m.data_fill_value = fit(s.fill_value, par_len);
+  if (!s.unset_time_resolution) zsf::optio_param.time_resolution = s.step;
+  zsf::optio_param.title = fit(s.title, par_len);
+  zsf::optio_param.sub_title = fit(s.sub_title, par_len);
+  zsf::zsf_set_default_data_description();
+  zsf::zsf_set_default_block_description();
+  zsf::zsf_set_default_index_description();
+  zsf::zsf_set_default_index_extension_descrip();
+}
+
+void index_and_data(const Spec& s, const PositionOf& position) {
+  zsf::mandatory_param& m = zsf::manda_param;
+  zsf::data_index.allocate(s.count);
+  zsf::r_data_vector.allocate(3, s.count);
+  std::string text(27, ' ');
+  for (std::int32_t i = 1; i <= s.count; ++i) {
+    timelib::addsecdbl_datiso(s.start, s.step * static_cast<double>(i - 1), text);
+    zsf::data_index(i) = text;
+    const Position p = position(i);
+    for (std::int64_t c = 1; c <= 3; ++c) zsf::r_data_vector(c, i) = p[static_cast<std::size_t>(c - 1)];
+  }
+  m.block_number = s.count;
+  if (s.count > 0) {
+    m.block_first_index = fit(zsf::data_index(1), par_len);
+    m.block_last_index = fit(zsf::data_index(s.count), par_len);
+    zsf::optio_param.time_span_from = fit(zsf::data_index(1), zsf::span_len);
+    zsf::optio_param.time_span_to = fit(zsf::data_index(s.count), zsf::span_len);
+  }
+}
+
+struct Orbit {
+  double a = 0, b = 0, c = 0, e = 0;
+  float period = 0.0f;
+};
+
+Orbit the_orbit() {
+  Orbit o;
+  lib_kepler::co_axes(apogee, perigee, o.a, o.b, o.c, o.e);
+  lib_kepler::co_period(o.a, earth_mass, o.period);
+  return o;
+}
+
+}  // namespace
+
+void fill(const Spec& spec, const PositionOf& position) {
+  header(spec);
+  index_and_data(spec, position);
+}
+
+void write(int unit, const std::string& path, const Spec& spec, const PositionOf& position) {
+  fill(spec, position);
+  zsf::zsf_w_file(unit, path);
+}
+
+// A polar orbit: perigee over the northern hemisphere on the night side,
+// apogee on the day side south of the ecliptic.
+Position cluster_position(int sc, double seconds) {
+  static const Orbit o = the_orbit();
+  const double gt = static_cast<double>(o.period);
+  const double t = std::fmod(phase + seconds - lag * (sc - 1) + 10.0 * gt, gt);
+  float ae = 0.0f, av = 0.0f;
+  double r = 0.0;
+  lib_kepler::co_anom_excen(o.e, static_cast<float>(t), o.period, ae);
+  lib_kepler::co_anom_vraie(ae, o.e, o.a, av, r);
+  // Unit vectors towards perigee and 90 degrees ahead of it in the plane.
+  const float a1 = -0.6f, a2 = 0.0f, a3 = 0.8f;
+  const float b1 = -0.64f, b2 = 0.6f, b3 = -0.48f;
+  Position p{};
+  lib_kepler::posgei(r, av, a1, a2, a3, b1, b2, b3, 1.0f, p[0], p[1], p[2]);
+  return p;
+}
+
+Position cluster_spherical(int sc, double seconds) {
+  const Position p = cluster_position(sc, seconds);
+  const double x = p[0], y = p[1], z = p[2];
+  const double r = std::sqrt(x * x + y * y + z * z);
+  return {static_cast<float>(std::asin(z / r) * rad_to_deg), static_cast<float>(std::atan2(y, x) * rad_to_deg),
+          static_cast<float>(r)};
+}
+
+std::string sample_name(int sc, bool spherical) {
+  return "orbit_c" + std::to_string(sc) + (spherical ? "_GSE_latlon.zsf" : "_GSE.zsf");
+}
+
+void write_sample(int unit, const std::string& path, int sc, bool spherical) {
+  Spec s;
+  s.observatory = sc;
+  s.title = "CLUSTER-" + std::to_string(sc) + " position, simulated Kepler orbit";
+  if (spherical) {
+    s.label = "Latitude ; Longitude ; Distance";
+    s.units = "degree ; degree ; km";
+    s.sub_title = "Lat, Lon (degree), R (km) in GSE";
+  }
+  const double step = s.step;
+  write(unit, path, s, [&](std::int32_t i) {
+    const double t = step * static_cast<double>(i - 1);
+    return spherical ? cluster_spherical(sc, t) : cluster_position(sc, t);
+  });
+}
+
+}  // namespace orbit_samples

@@ -1,0 +1,191 @@
+// The record layout, the components read from their fields, and the rotation
+// of each record's field into the spin frame.
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "kavumlib/kavumlib.hpp"
+#include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/format.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+#include "time/timelib.hpp"
+
+namespace field_to_spin_frame {
+namespace {
+
+constexpr std::int32_t minimum_fields = 5;
+constexpr std::size_t first_component = 2;  // fields 3, 4 and 5
+
+bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// The date and whole second of a record, the key of the coordinate epoch.
+struct Epoch {
+  std::array<std::int32_t, 6> fields{};
+  bool operator==(const Epoch&) const = default;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A time text "YYYY-MM-DDThh:mm:ss.mmm000Z" whose milliseconds are digits.
+bool plain_milliseconds(std::string_view t) {
+  return t.size() == 27 && t[19] == '.' && is_digit(t[20]) && is_digit(t[21]) && is_digit(t[22]);
+}
+
+// The time text names the same whole second as the one decoded last: its
+// decoding cannot fail and gives the same date and second.
+bool same_second(std::string_view last, std::string_view t) {
+  return plain_milliseconds(last) && plain_milliseconds(t) && last.substr(0, 19) == t.substr(0, 19);
+}
+
+}  // namespace
+
+std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::int32_t n_variables) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < n_variables; ++i) {
+    const cef::cef_parameter& p = params[static_cast<std::size_t>(i)];
+    if (!is_blank(p.data)) continue;
+    const char first = p.sizes.empty() ? ' ' : p.sizes[0];
+    if (first == ' ') continue;
+    if (first < '0' || first > '9')
+      rt::io_failure("field_to_spin_frame: the SIZES value " + std::string(rt::trim_right(p.sizes)) +
+                     " of a variable is no number");
+    n += first - '0';
+  }
+  return n;
+}
+
+void check_layout(const Run& run) {
+  if (run.n_of_vec_in_file < minimum_fields)
+    refuse(" *** records of " + std::to_string(run.n_of_vec_in_file) +
+           " fields: at least 5 are needed (time tag, half interval, three field components)");
+}
+
+void read_records(Run& run) {
+  cef::cef_r_indexed_data(input_unit, run.n_of_vec_in_file, run.n_block, run.indexed_data);
+  rt::units::close(input_unit);
+  rt::print("Indexed array filled");
+}
+
+std::string time_text(std::string_view field1) {
+  std::string text;
+  set_time_text(text, field1);
+  return text;
+}
+
+void set_time_text(std::string& text, std::string_view field1) {
+  text.assign(field1.substr(0, 23));
+  text.append(23 - text.size(), ' ');
+  text += "000Z";
+}
+
+// A decimal number of at most 15 digits: its integer digits over a power of
+// ten, both exact in double precision, give the correctly rounded double;
+// rounding that to single precision is exact too, unless the double lies
+// halfway between two floats (then false, and the general reader decides).
+bool short_decimal(std::string_view t, bool negative, float& value) {
+  static constexpr double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (char c : t) {
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    if (digits != 0 || c != '0') ++count;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (point) ++decimals;
+    if (count > 15 || decimals > 22) return false;
+  }
+  if (!point || t.size() == 1) return false;  // without a point the last six digits are decimals
+  const double d = static_cast<double>(digits) / p10[decimals];
+  // Below the normal floats the halfway test differs: leave those to the
+  // general reader. A double halfway between two normal floats has the 29
+  // bits that a float drops equal to 1 followed by zeros.
+  if (d != 0.0 && d < 1.2e-38) return false;
+  if ((std::bit_cast<std::uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u) return false;
+  const float f = static_cast<float>(d);
+  value = negative ? -f : f;
+  return true;
+}
+
+// A plain number with a decimal point and no exponent, read directly: the
+// same correctly rounded value as through the format, without its set-up.
+bool read_plain_decimal(std::string_view field, float& value) {
+  std::size_t first = 0, last = field.size();
+  while (first < last && field[first] == ' ') ++first;
+  while (last > first && field[last - 1] == ' ') --last;
+  if (first == last) return false;
+  std::string_view t = field.substr(first, last - first);
+  const bool negative = t[0] == '-';
+  if (t[0] == '+' || t[0] == '-') t.remove_prefix(1);
+  if (short_decimal(t, negative, value)) return true;
+  // Digits and one point only; anything else is for the general reader.
+  if (t.find('.') == std::string_view::npos || t.find_first_not_of(".0123456789") != std::string_view::npos)
+    return false;
+  float v = 0.0f;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size()) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+bool read_component(std::string_view field, float& value) {
+  if (read_plain_decimal(field, value)) return true;
+  static const rt::fmt::Format whole_field = rt::fmt::Format::parse("(f100.6)");
+  const rt::FreeTarget target = rt::free_target(value);
+  return rt::fmt::read(field, whole_field, std::span<const rt::FreeTarget>(&target, 1)) == rt::ReadStatus::ok;
+}
+
+void convert_records(Run& run) {
+  const float d = run.dec / degrees_per_radian;
+  const float a = run.rasn / degrees_per_radian;
+  const float spin_x = std::cos(d) * std::cos(a), spin_y = std::cos(d) * std::sin(a), spin_z = std::sin(d);
+  const std::size_t n = run.indexed_data.n_records();
+  run.b_sr2.assign(n, {});
+  Epoch current;
+  bool have_epoch = false;
+  float axis_x = 0.0f, axis_y = 0.0f, axis_z = 0.0f;
+  std::string time, last_time;
+  for (std::size_t j = 0; j < n; ++j) {
+    std::array<float, 3> b{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string_view field = run.indexed_data.field(j, first_component + k);
+      if (!read_component(field, b[k]))
+        rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + ", field " +
+                       std::to_string(first_component + k + 1) + " \"" + std::string(field) + "\" is no number");
+    }
+    if (j == 0) rt::print(b[0], " ", b[1], " ", b[2]);
+    set_time_text(time, run.indexed_data.field(j, 0));
+    // A record of the second decoded last gives the same date and whole
+    // second, and so the same time parameters and spin axis.
+    if (have_epoch && same_second(last_time, time)) {
+      kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, run.b_sr2[j][0], run.b_sr2[j][1], run.b_sr2[j][2]);
+      continue;
+    }
+    Epoch e;
+    std::int32_t ms = 0, us = 0;
+    auto& f = e.fields;
+    timelib::decode_datiso(time, f[0], f[1], f[2], f[3], f[4], f[5], ms, us);
+    last_time = time;
+    if (!have_epoch || !(e == current)) {
+      kavum::ctimpar(f[0], f[1], f[2], f[3], f[4], f[5]);
+      kavum::tgeigse(spin_x, spin_y, spin_z, axis_x, axis_y, axis_z);
+      current = e;
+      have_epoch = true;
+    }
+    std::array<float, 3>& out = run.b_sr2[j];
+    kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, out[0], out[1], out[2]);
+  }
+  rt::print("Conversion completed!");
+}
+
+}  // namespace field_to_spin_frame

@@ -1,0 +1,42 @@
+// Stop texts and fixed fields of the listing reader.
+#include "programs/folder_tree/tree_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include "runtime/stop.hpp"
+#include "runtime/testing/test_kit.hpp"
+
+namespace {
+
+using namespace folder_tree;
+
+constexpr ProgramId sizes_program{
+    .exe = "folder_chart_sizes.exe",
+    .listing = "dir_size_tree.tmp",
+    .banner = " test",
+    .header_lines = 12,
+    .allocate_message = "*** folder_chart_sizes.exe: allocate error",
+    .level_stop_column = 32,
+};
+
+TEST(TreeListing, StopTexts) {
+  Tree tree;
+  EXPECT_STOP(allocate_error(sizes_program), rt::StopKind::error,
+              "folder_chart_sizes.exe          : *** folder_chart_sizes.exe: allocate error");
+  EXPECT_STOP(normal_termination(tree, sizes_program), rt::StopKind::normal,
+              "folder_chart_sizes.exe           : NORMAL TERMINATION");
+  EXPECT_EQ(error_stop_text(sizes_program), "folder_chart_sizes.exe           : *** ERROR !! Program aborted !");
+}
+
+TEST(TreeListing, TerminationReleasesTheTables) {
+  Tree tree;
+  tree.lin.assign(3, "x");
+  tree.siz.assign(3, 7);
+  tree.lni[4] = 9;
+  rt::testing::capture([&] { normal_termination(tree, sizes_program); });
+  EXPECT_TRUE(tree.lin.empty());
+  EXPECT_TRUE(tree.siz.empty());
+  EXPECT_EQ(tree.lni[4], 0);
+}
+
+}  // namespace

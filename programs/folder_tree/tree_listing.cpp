@@ -1,0 +1,130 @@
+#include "programs/folder_tree/tree_listing.hpp"
+
+#include <new>
+
+#include "runtime/fixed_text.hpp"
+#include "runtime/free_input.hpp"
+#include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
+#include "runtime/stop.hpp"
+#include "runtime/units.hpp"
+
+namespace folder_tree {
+
+namespace {
+
+// Header rows 5 to 9 are labelled in 23 characters, the count rows in 31.
+void write_labelled(std::string_view label, std::string_view line) {
+  rt::put(std::string(label) + std::string(rt::trim_right(line)));
+}
+
+[[noreturn]] void listing_error(const ProgramId& prog, const std::string& message) {
+  rt::print(std::string("*** ") + std::string(prog.exe) + ": " + message);
+  rt::stop_error(error_stop_text(prog));
+}
+
+}  // namespace
+
+void clear_tables(Tree& tree) { tree = Tree{}; }
+
+std::string padded_to(std::string_view text, std::size_t column) {
+  std::string s(text);
+  if (s.size() < column) s.append(column - s.size(), ' ');
+  return s;
+}
+
+std::string fixed_int(std::int64_t value, int width) {
+  std::string digits = std::to_string(value);
+  const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+  if (digits.size() > w) return std::string(w, '*');
+  return std::string(w - digits.size(), ' ') + digits;
+}
+
+std::string error_stop_text(const ProgramId& prog) {
+  return padded_to(prog.exe, 33) + ": *** ERROR !! Program aborted !";
+}
+
+void write_dashes(std::size_t n) { rt::put(std::string(n, '-')); }
+
+std::string read_header_line(Tree& tree, const ProgramId& prog, std::size_t len) {
+  std::string line;
+  if (!rt::units::read_line(listing_unit, line, len)) {
+    rt::io_failure(std::string(prog.listing) + ": end of file after line " + std::to_string(tree.lines_read) +
+                   ", the listing header has " + std::to_string(prog.header_lines) + " lines");
+  }
+  ++tree.lines_read;
+  return line;
+}
+
+std::int32_t read_count(Tree& tree, const ProgramId& prog, std::string_view line, std::string_view what) {
+  std::int32_t value = 0;
+  if (rt::read_free_text(line, value) != rt::ReadStatus::ok) {
+    rt::io_failure(std::string(prog.listing) + ", line " + std::to_string(tree.lines_read) + ": the " +
+                   std::string(what) + " is not an integer: \"" + std::string(rt::trim_right(line)) + "\"");
+  }
+  return value;
+}
+
+std::int32_t write_listing_header(Tree& tree, const ProgramId& prog) {
+  rt::put("");
+  write_dashes(79);
+  if (!rt::units::open_read(listing_unit, std::string(prog.listing))) {
+    listing_error(prog, "cannot read the listing file " + std::string(prog.listing) +
+                            " in the working directory (missing or unreadable)");
+  }
+  rt::put(prog.banner);
+  rt::put("");
+  write_labelled("Starting date        : ", read_header_line(tree, prog, header_length));
+  rt::put("");
+  write_labelled("host name            : ", read_header_line(tree, prog, header_length));
+  write_labelled("kernel name/release  : ", read_header_line(tree, prog, header_length));
+  write_labelled("Starting directory   : ", read_header_line(tree, prog, header_length));
+  rt::put(" ");
+  const std::int32_t declared =
+      read_count(tree, prog, read_header_line(tree, prog, header_length), "declared number of directories");
+  rt::put("Total number of directories  : " + fixed_int(declared, 6));
+  return declared;
+}
+
+void check_declared_count(const ProgramId& prog, std::int32_t declared) {
+  if (declared < 0) {
+    listing_error(prog, "the declared number of directories of " + std::string(prog.listing) +
+                            " is negative: " + std::to_string(declared));
+  }
+}
+
+void read_directory_lines(Tree& tree, const ProgramId& prog, std::int32_t declared) {
+  // The tables hold the declared count plus one lines: the root and the
+  // directories below it.
+  const std::int64_t capacity = static_cast<std::int64_t>(declared) + 1;
+  std::string line;
+  try {
+    while (rt::units::read_line(listing_unit, line, line_length)) {
+      ++tree.lines_read;
+      if (static_cast<std::int64_t>(tree.lin.size()) >= capacity) {
+        listing_error(prog, std::string(prog.listing) + " holds more than " + std::to_string(capacity) +
+                                " directory lines (the declared " + std::to_string(declared) +
+                                " directories and the starting one)");
+      }
+      tree.lin.push_back(line);
+    }
+  } catch (const std::bad_alloc&) {
+    allocate_error(prog);
+  }
+  rt::units::close(listing_unit);
+  rt::put(" ");
+  rt::put("nb. of directories considered: " + fixed_int(static_cast<std::int64_t>(tree.lin.size()), 6));
+}
+
+void allocate_error(const ProgramId& prog) {
+  rt::print(prog.allocate_message);
+  rt::print("    program aborted !!!");
+  rt::stop_error(padded_to(prog.exe, 32) + ": " + std::string(prog.allocate_message));
+}
+
+void normal_termination(Tree& tree, const ProgramId& prog) {
+  clear_tables(tree);
+  rt::terminate(rt::termination_text(prog.exe, 33));
+}
+
+}  // namespace folder_tree

@@ -1,0 +1,52 @@
+// The banner, the six questions, the test of the file name and the stop
+// texts.
+#include "programs/plot_mean_psd/plot_mean_psd.hpp"
+#include "runtime/runtime.hpp"
+
+namespace plot_mean_psd {
+namespace {
+
+constexpr std::string_view aborted = ": *** ERROR !! Program aborted !";
+// The suffix and count tests stop under another program's name.
+constexpr std::string_view sonogram_name = "plot_sonogram.exe";
+
+}  // namespace
+
+bool circular(const Run& run) { return rt::trim_right(run.xy) == "LR"; }
+
+std::int32_t nbspe2(const Run& run) { return run.window.nbloc2; }
+
+std::string error_stop_text() { return rt::fit(exe_name, 33) + std::string(aborted); }
+std::string suffix_stop_text() { return rt::fit(sonogram_name, 32) + std::string(aborted); }
+std::string count_stop_text() { return rt::fit(sonogram_name, 33) + std::string(aborted); }
+
+void abort_run(std::string_view line) {
+  rt::print(line);
+  rt::stop_error(error_stop_text());
+}
+
+void ask_questions(Run& run) {
+  rt::print_banner(60, {"plot_mean_psd  : Visualize average spectrum"});
+  rt::put("");
+  rt::print("ZSF SP file to read ? (ex: toto_GSE.zsf)");
+  run.sp_file = rt::ask_echoed_line(rt::path_length, "the ZSF file name");
+  rt::print("datiso1 ? ex:2020-02-05T15:00:00.000000Z");
+  run.datiso1 = rt::ask_echoed_line(rt::iso_time_length, "datiso1");
+  rt::print("datiso2 ? ex:2020-02-08T05:32:00.000000Z");
+  run.datiso2 = rt::ask_echoed_line(rt::iso_time_length, "datiso2");
+  rt::print("f1,f2?  (ex: 1. 12.)");
+  rt::ask_echoed("f1,f2", run.f1, run.f2);
+  rt::print("logP1, logP2 ?  (ex: -6. -1., 0.=auto)");
+  rt::ask_echoed("logP1, logP2", run.p1imp, run.p2imp);
+  rt::print("XY ? (ex: XY or LR)");
+  run.xy = rt::ask_line(3, "XY or LR");
+}
+
+void check_name(const Run& run) {
+  if (!plot_common::has_zsf_suffix(run.sp_file)) {
+    rt::print(" ***file has not .zsf suffix" + plot_common::path_suffix(run.sp_file));
+    rt::stop_error(suffix_stop_text());
+  }
+}
+
+}  // namespace plot_mean_psd

@@ -1,0 +1,25 @@
+// plot_mean_psd: the spectra of a Spectrogram file summed over a time window.
+#include "programs/plot_mean_psd/plot_mean_psd.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(plot_mean_psd::Run& run) {
+  using namespace plot_mean_psd;
+  ask_questions(run);
+  check_name(run);
+  read_file(run);
+  report_extent(run);
+  settle_window(run);
+  co_ind(run);
+  create_arrays(run);
+  load(run);
+  draw_page(run);
+}
+
+}  // namespace
+
+int main() {
+  plot_mean_psd::Run run;
+  return rt::run_program([&] { body(run); });
+}

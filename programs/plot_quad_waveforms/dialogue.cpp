@@ -1,0 +1,53 @@
+// The banner, the six answers, the suffix tests and the window settled on
+// file 1.
+#include "programs/plot_quad_waveforms/plot_quad_waveforms.hpp"
+#include "runtime/runtime.hpp"
+#include "time/timelib.hpp"
+#include "zsf/zsf.hpp"
+
+namespace plot_quad_waveforms {
+
+std::string suffix_stop_text() { return rt::fit(exe_name, 35) + ": *** ERROR !! Program aborted !"; }
+std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+
+void abort_run(std::string_view line) {
+  rt::print(line);
+  rt::stop_error(error_stop_text());
+}
+
+void ask_questions(Run& run) {
+  rt::print_banner(60, {"plot_quad_waveforms  : Visualize 4 vectime.zsf files"});
+  rt::put("");
+  rt::print("ZSF VT files to read ? (ex: toto1_GSE.zsf... toto4_GSE.zsf)");
+  for (std::size_t n = 0; n < run.vt.size(); ++n)
+    run.vt[n] = rt::ask_echoed_line(rt::path_length, "the ZSF file name " + std::to_string(n + 1));
+  rt::print("datiso1 ? ex:2020-02-05T15:00:00.000000Z");
+  run.datiso1 = rt::ask_echoed_line(rt::iso_time_length, "datiso1");
+  rt::print("datiso2 ? ex:2020-02-08T05:32:00.000000Z");
+  run.datiso2 = rt::ask_echoed_line(rt::iso_time_length, "datiso2");
+}
+
+void check_suffixes(const Run& run) {
+  for (const std::string& path : run.vt) {
+    if (plot_common::has_zsf_suffix(path)) continue;
+    rt::print(" ***file " + std::string(rt::trim_right(path)) + ",has not .zsf suffix" +
+              plot_common::path_suffix(path));
+    rt::stop_error(suffix_stop_text());
+  }
+}
+
+void settle_window(Run& run) {
+  const std::string first = zsf::data_index(1);
+  const std::string last = zsf::data_index(run.nbloc);
+  plot_common::apply_answer_rules(run.datiso1, run.datiso2, first, last);
+  timelib::check_datiso(run.datiso1);
+  timelib::check_datiso(run.datiso2);
+  rt::put("");
+  rt::print("datiso1 in the file:", first);
+  rt::print("datiso1 in the file:", last);
+  rt::put("");
+  rt::print("datiso1 asked:", run.datiso1);
+  rt::print("datiso2 asked:", run.datiso2);
+}
+
+}  // namespace plot_quad_waveforms

@@ -1,0 +1,22 @@
+// plot_quad_waveforms: four VecTime files overlaid on six panels.
+#include "programs/plot_quad_waveforms/plot_quad_waveforms.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(plot_quad_waveforms::Run& run) {
+  using namespace plot_quad_waveforms;
+  ask_questions(run);
+  check_suffixes(run);
+  read_first_file(run);
+  begin_page(run);
+  read_other_files(run);
+  finish_page(run);
+}
+
+}  // namespace
+
+int main() {
+  plot_quad_waveforms::Run run;
+  return rt::run_program([&] { body(run); });
+}

@@ -1,0 +1,28 @@
+// plot_wave_ellipse: a polarisation result file as six colour panels.
+#include "programs/plot_wave_ellipse/plot_wave_ellipse.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(plot_wave_ellipse::Run& run) {
+  using namespace plot_wave_ellipse;
+  ask_questions(run);
+  read_result_file(run);
+  set_up_page(run);
+  compute_time_limits(run);
+  compute_graduations(run);
+  select_window(run);
+  compute_record_times(run);
+  compute_colour_limits(run);
+  adjust_band(run);
+  apply_threshold(run);
+  draw_panels(run);
+  close_page();
+}
+
+}  // namespace
+
+int main() {
+  plot_wave_ellipse::Run run;
+  return rt::run_program([&] { body(run); });
+}
