@@ -407,6 +407,9 @@ TEST(PlotQuadDynspec, PositionAndFieldFiles) {
       {"one position record", "1\n2020-02-05T15:00:05.000000Z 6378 6378 6378\n", field_records, 0,
        {" plot of positions"}, shortened, {"(Pos C3)", "(    0.00)"}, {"(    1.00)"}},
       {"no record in field file 2", position_records(), "0\n", 0, {}, shortened, {"(Pos C3)"}, {}, 3},
+      {"field file 2 a directory", position_records(), "dir", 0,
+       {" *** field file b2.txt cannot be opened (it is a directory): no gyrofrequency overlay on C2"}, shortened,
+       {"(Pos C3)"}, {}, 3},
       {"position file a directory", "dir", field_records, 0,
        {" *** position file pos.txt cannot be opened (it is a directory): no positions are drawn"}, full, {},
        {"(Pos C3)"}},
@@ -420,7 +423,14 @@ TEST(PlotQuadDynspec, PositionAndFieldFiles) {
     } else {
       dir.write("pos.txt", c.pos);
     }
-    for (int k = 1; k <= 4; ++k) dir.write("b" + std::to_string(k) + ".txt", k == 2 ? c.field2 : field_records);
+    for (int k = 1; k <= 4; ++k) {
+      const std::string name = "b" + std::to_string(k) + ".txt";
+      if (k == 2 && c.field2 == "dir") {
+        std::filesystem::create_directory(dir.file(name));
+      } else {
+        dir.write(name, k == 2 ? c.field2 : field_records);
+      }
+    }
     Answers a;
     a.posmag = "y";
     a.paths = {"pos.txt", "b1.txt", "b2.txt", "b3.txt", "b4.txt"};
