@@ -61,22 +61,28 @@ void report(const FileValues& f) {
 }
 
 // Every file is read with components 1, 3, 5 and 6 and, from file 2 on,
-// with the bins that file 1 fixed.
+// with the bins that file 1 fixed. The matrix read is measured itself.
 void check_shape(const Run& run, int k) {
   const std::string path(rt::trim_right(run.sp[static_cast<std::size_t>(k - 1)]));
   const FileValues& f = run.file;
-  if (f.ncomp < components_needed)
-    abort_run("*** file " + path + " has " + std::to_string(f.ncomp) +
+  const std::int64_t ncomp = zsf::r_data_matrix.extent(1);
+  const std::int64_t nbfre = zsf::r_data_matrix.extent(2);
+  if (ncomp < components_needed)
+    abort_run("*** file " + path + " has " + std::to_string(ncomp) +
                   " components per frequency bin: 6 are needed (BzR and BzI are components 5 and 6)",
               34);
-  if (k == 1 && f.nbfre < 1) abort_run("*** file " + path + " has no frequency bin", 34);
+  if (nbfre < 1) abort_run("*** file " + path + " has no frequency bin", 34);
+  if (nbfre < f.nbfre)
+    abort_run("*** file " + path + ": its matrices hold " + std::to_string(nbfre) + " bins, DATA_DIMENSION says " +
+                  std::to_string(f.nbfre),
+              34);
   // Files 2 to 4 divide by their own resolution (file 1's is tested with its bins).
   if (k > 1 && !(f.df > 0.0f)) {
     rt::print("*** FREQUENCY_RESOLUTION of file " + path + " must be above 0, df=", f.df);
     rt::stop_error(error_stop_text(34));
   }
-  if (k > 1 && f.nbfre < run.bins.if2)
-    abort_run("*** file " + path + " has " + std::to_string(f.nbfre) + " frequency bins: " +
+  if (k > 1 && nbfre < run.bins.if2)
+    abort_run("*** file " + path + " has " + std::to_string(nbfre) + " frequency bins: " +
                   std::to_string(run.bins.if2) + " are needed (the bins of file 1)",
               34);
 }
