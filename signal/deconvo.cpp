@@ -20,14 +20,15 @@ void deconvolve_three(std::string_view routine, std::span<cfloat> z,
   detail::require_fft_size(routine, n, m, dss.size(), dcs.size());
   detail::require_count(routine, "z", z.size(), std::int64_t{3} * n);
   detail::require_count(routine, "tfcor", tfcor.size(), std::int64_t{3} * n);
+  const auto& swaps = detail::fft_plan(m, dss, dcs, true).swaps;
   detail::dif_stages<3>(z.data(), n, dss, dcs, m, true);
-  detail::bit_reverse<3>(z.data(), n);
+  detail::bit_reverse<3>(z.data(), swaps);
   const std::size_t count = static_cast<std::size_t>(3) * static_cast<std::size_t>(n);
   for (std::size_t k = 0; k < count; ++k) {
     z[k] = detail::cmul(z[k], tfcor[k]);
   }
   detail::dif_stages<3>(z.data(), n, dss, dcs, m, false);
-  detail::bit_reverse<3>(z.data(), n);
+  detail::bit_reverse<3>(z.data(), detail::fft_plan(m, dss, dcs, false).swaps);
 }
 
 }  // namespace
