@@ -1,5 +1,6 @@
 // Processing of one window by level: volts, spin tone, detrending,
 // deconvolution, rotation into the SRV frame and the DC field.
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -133,13 +134,20 @@ void detrend_rows(Run& run, bool pr_out) {
   }
   sig::w_com(pr_out, "  Detrending waveforms...");
   sig::w_com(pr_out, "       Smoothering on N points=" + std::string(rt::trim_right(rt::list_line(run.nbp_liss))));
+  // The three rows are smoothed together into the three scratch rows.
+  std::array<std::span<float>, 3> smooth = {std::span<float>(run.tab.ra1_tmp), std::span<float>(run.tab.ra2_tmp),
+                                            std::span<float>(run.tab.ra3_tmp)};
   for (int32_t r = 1; r <= 3; ++r) {
     auto x = row(run, r);
-    std::copy(x.begin(), x.end(), run.tab.ra1_tmp.begin());
-    int32_t iano = 0;
-    sig::lissage(run.tab.ra1_tmp, run.n_kern, run.nbp_liss, iano);
-    if (iano != 0) std::fill(run.tab.ra1_tmp.begin(), run.tab.ra1_tmp.end(), 0.0f);
-    for (std::size_t j = 0; j < x.size(); ++j) x[j] -= run.tab.ra1_tmp[j];
+    std::copy(x.begin(), x.end(), smooth[static_cast<std::size_t>(r - 1)].begin());
+  }
+  int32_t iano = 0;
+  sig::lissage3(smooth[0], smooth[1], smooth[2], run.n_kern, run.nbp_liss, iano);
+  for (int32_t r = 1; r <= 3; ++r) {
+    auto x = row(run, r);
+    auto s = smooth[static_cast<std::size_t>(r - 1)];
+    if (iano != 0) std::fill(s.begin(), s.end(), 0.0f);
+    for (std::size_t j = 0; j < x.size(); ++j) x[j] -= s[j];
   }
 }
 
