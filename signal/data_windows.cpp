@@ -165,6 +165,11 @@ float& data_at(WindowState& w, std::int32_t row, std::int32_t pos) { return w.da
 
 float data_at(const WindowState& w, std::int32_t row, std::int32_t pos) { return w.data_vec[cell(w, row, pos)]; }
 
+std::span<float> data_column(WindowState& w, std::int32_t pos) {
+  const std::size_t rows = static_cast<std::size_t>(w.data_rows);
+  return std::span<float>(w.data_vec).subspan(cell(w, 1, pos), rows);
+}
+
 bool data_ended(const WindowState& w) {
   return rt::starts_with(w.nor_index, "EOF") || rt::starts_with(w.nor_index, "END");
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,8 @@ WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions
 // Element (row, pos) of data_vec, both 1-based; checked against the sizes.
 float& data_at(WindowState& w, std::int32_t row, std::int32_t pos);
 float data_at(const WindowState& w, std::int32_t row, std::int32_t pos);
+// Column pos of data_vec (its data_rows values, row 1 first); pos checked.
+std::span<float> data_column(WindowState& w, std::int32_t pos);
 
 // True when nor_index starts with "EOF" or "END": the data have ended.
 bool data_ended(const WindowState& w);
