@@ -60,11 +60,27 @@ TEST(Lissage, RefusalsLeaveTheSignalAndReport) {
   }
 }
 
-// Three rows smoothed together get, bit for bit, what each gets alone.
-TEST(Lissage3, EqualsLissageOnEachRow) {
+// The running mean written plainly: each point the in-order single-precision
+// sum of its window as it stands, the points before it already smoothed.
+void plain_running_mean(std::vector<float>& x, int32_t nlis) {
+  const auto nbp = static_cast<int32_t>(x.size());
+  const int32_t half = nlis / 2;
+  for (int32_t j = 1; j <= nbp; ++j) {
+    int32_t nlisv = nlis;
+    if (j <= half) nlisv = 2 * j - 1;
+    if (j > nbp - half) nlisv = 2 * (nbp - j) + 1;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < nlisv; ++i) sum += x[static_cast<std::size_t>(j - nlisv / 2 - 1 + i)];
+    x[static_cast<std::size_t>(j - 1)] = sum / static_cast<float>(nlisv);
+  }
+}
+
+// lissage and three rows smoothed together give, bit for bit, the plain
+// running mean of each row.
+TEST(Lissage3, EqualsThePlainRunningMeanOnEachRow) {
   std::mt19937 gen(5);
   std::uniform_real_distribution<float> dist(-100.0f, 100.0f);
-  for (const auto& [nbp, nlis] : std::vector<std::pair<int32_t, int32_t>>{{8, 2}, {8, 4}, {9, 3}, {512, 25}, {1024, 512}, {1000, 77}}) {
+  for (const auto& [nbp, nlis] : std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {5, 2}, {8, 2}, {8, 4}, {9, 3}, {9, 4}, {512, 25}, {512, 26}, {1024, 512}, {1000, 77}}) {
     std::array<std::vector<float>, 3> rows, alone;
     for (auto& r : rows) {
       r.resize(static_cast<std::size_t>(nbp));
@@ -76,7 +92,12 @@ TEST(Lissage3, EqualsLissageOnEachRow) {
     EXPECT_EQ(iano, 0);
     for (std::size_t r = 0; r < 3; ++r) {
       int32_t iano_alone = -1;
+      std::vector<float> plain = alone[r];
+      plain_running_mean(plain, nlis);
       sig::lissage(alone[r], nbp, nlis, iano_alone);
+      for (std::size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(plain[i]), std::bit_cast<std::uint32_t>(alone[r][i]))
+            << "lissage nbp=" << nbp << " nlis=" << nlis << " row " << r << " point " << i;
       for (std::size_t i = 0; i < alone[r].size(); ++i)
         ASSERT_EQ(std::bit_cast<std::uint32_t>(rows[r][i]), std::bit_cast<std::uint32_t>(alone[r][i]))
             << "nbp=" << nbp << " nlis=" << nlis << " row " << r << " point " << i;
