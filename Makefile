@@ -2,11 +2,13 @@
 BUILD       ?= build
 BUILD_SAN   ?= build-sanitize
 BUILD_BENCH ?= build-bench
+BUILD_FUZZ  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS   += --no-print-directory
 
-.PHONY: all build programs demo test test-sanitize bench clean
+.PHONY: all build programs demo test test-sanitize bench fuzz clean
 
 all: build
 
@@ -38,5 +40,11 @@ bench:
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS.
+fuzz:
+	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSUITE_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
+	@sh fuzz/run.sh $(BUILD_FUZZ)/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_FUZZ)

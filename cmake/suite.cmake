@@ -66,3 +66,17 @@ function(suite_program name)
     add_dependencies(${name}_tests ${name})
   endif()
 endfunction()
+
+# suite_fuzz(<target> SOURCES <files> LIBS <libs>): one libFuzzer executable
+# in <build>/fuzz/, built by the target fuzz_targets.
+function(suite_fuzz name)
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  add_dependencies(fuzz_targets ${name})
+endfunction()

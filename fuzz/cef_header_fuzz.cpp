@@ -7,16 +7,11 @@
 // header's size; inputs beyond 8 KB only measure that and are skipped.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 #include "cef/cef.hpp"
+#include "fuzz/fuzz_support.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 
@@ -24,24 +19,6 @@ namespace {
 
 constexpr int unit = 1;
 constexpr std::size_t max_input = 8192;
-
-const std::string& input_path() {
-  static const std::string path = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("cef_header_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / "input.cef").string();
-  }();
-  return path;
-}
-
-// Removes the input's directory when the fuzzer ends.
-struct RemoveAtExit {
-  std::filesystem::path dir = std::filesystem::path(input_path()).parent_path();
-  ~RemoveAtExit() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
 
 // Runs one step; a stop ends only that step.
 template <class Step>
@@ -91,19 +68,14 @@ void search_keywords() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The library's console lines are of no interest here.
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
-  static RemoveAtExit cleanup;
+  fuzz::set_up();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > max_input) return 0;
-  {
-    std::ofstream out(input_path(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  if (!rt::units::open_read(unit, input_path())) return 0;
+  const std::string path = fuzz::write_input("input.cef", data, size);
+  if (!rt::units::open_read(unit, path)) return 0;
   read_header();
   search_keywords();
   rt::units::close(unit);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -23,25 +22,6 @@ constexpr std::int32_t header_bytes = 54;
 constexpr std::int32_t size_fields_end = 26;  // width at 18, height at 22
 constexpr std::int32_t max_read_errors = 100;
 
-// The byte stream of the picture being read. The unit is taken on the
-// runtime's file table (an existing file only, nothing created); the bytes
-// come from a read-only stream of the same file, held while the unit is.
-struct ByteSource {
-  std::int32_t unit = -1;
-  std::FILE* fp = nullptr;
-};
-ByteSource byte_source;
-
-int read_unit_byte(std::int32_t unit) {
-  if (byte_source.unit != unit || !byte_source.fp) {
-    errno = EBADF;
-    return -2;
-  }
-  const int c = std::fgetc(byte_source.fp);
-  if (c != EOF) return c;
-  return std::ferror(byte_source.fp) ? -2 : -1;
-}
-
 // Opens the picture on the unit for the life of the object.
 class PictureUnit {
  public:
@@ -50,14 +30,8 @@ class PictureUnit {
     if (!rt::units::open_read(unit, path))
       rt::io_failure("I/O failure: cannot open the BMP file " + path + " on unit " +
                      std::to_string(unit));
-    byte_source.unit = unit;
-    byte_source.fp = std::fopen(path.c_str(), "rb");
   }
-  ~PictureUnit() {
-    if (byte_source.fp) std::fclose(byte_source.fp);
-    byte_source = ByteSource{};
-    rt::units::close(unit_);
-  }
+  ~PictureUnit() { rt::units::close(unit_); }
   PictureUnit(const PictureUnit&) = delete;
   PictureUnit& operator=(const PictureUnit&) = delete;
 
@@ -110,12 +84,15 @@ void check_positive(std::string_view routine, const std::string& path, const Pic
 }
 
 // More pixels announced than the file holds stops the run before the caller
-// sizes anything (the padding of the last row is not needed).
+// sizes anything (the padding of the last row is not needed). Both sizes are
+// above 0 here and below 2^31, so the byte count fits 64 unsigned bits.
 void check_file_holds(std::string_view routine, const std::string& path, const PictureSize& s) {
-  const std::int64_t need = header_bytes + row_bytes(s.nx) * (std::int64_t{s.ny} - 1) + 3 * std::int64_t{s.nx};
+  const auto row = static_cast<std::uint64_t>(row_bytes(s.nx));
+  const auto rows_before_last = static_cast<std::uint64_t>(s.ny) - 1;
+  const std::uint64_t need = header_bytes + row * rows_before_last + 3 * static_cast<std::uint64_t>(s.nx);
   std::error_code ec;
   const std::uintmax_t have = std::filesystem::file_size(path, ec);
-  if (!ec && have < static_cast<std::uintmax_t>(need))
+  if (!ec && have < need)
     uperror_(std::string(routine) + ": BMP file " + path + " holds " + std::to_string(have) +
              " bytes, too few for " + std::to_string(s.nx) + " x " + std::to_string(s.ny) +
              " pixels");
@@ -124,7 +101,7 @@ void check_file_holds(std::string_view routine, const std::string& path, const P
 }  // namespace
 
 void roctfil_(std::int32_t ifc, std::int32_t& io) {
-  const int c = read_unit_byte(ifc);
+  const int c = rt::units::read_byte(ifc);
   if (c >= 0) {
     io = c;
     return;

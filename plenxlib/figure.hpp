@@ -44,6 +44,10 @@ void gfigsiz_(float& figsix, float& figsiy);
 void gfiglimx(float& xmin, float& xmax);
 void gfiglimy(float& ymin, float& ymax);
 void gfigsca_(float& figscx, float& figscy);
+// A figure scale is defined once limits were given: a finite, non-zero value.
+// The range cfiggra_ gives an array of zeros (+-1e-31) makes a scale far
+// below 1e-20 that maps as well as any other, so magnitude alone is no test.
+bool scale_defined(float scale);
 void gfigzat_(float& zoatt);
 void gtitsiz_(float& titsi);
 void gstisiz_(float& stisil, float& stisis);

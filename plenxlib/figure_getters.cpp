@@ -35,11 +35,13 @@ void gfiglimy(float& ymin, float& ymax) {
   ymax = figlim.y2;
 }
 
+bool scale_defined(float scale) { return std::isfinite(scale) && scale != 0.0f; }
+
 void gfigsca_(float& figscx, float& figscy) {
   figscx = figsca.ex;
   figscy = figsca.ey;
-  if (!(std::fabs(figsca.ex) >= 1.0e-20f)) uperror_("gfigsca_: scale x undefined");
-  if (!(std::fabs(figsca.ey) >= 1.0e-20f)) uperror_("gfigsca_: scale y undefined");
+  if (!scale_defined(figsca.ex)) uperror_("gfigsca_: scale x undefined");
+  if (!scale_defined(figsca.ey)) uperror_("gfigsca_: scale y undefined");
 }
 
 void gfigzat_(float& zoatt) {

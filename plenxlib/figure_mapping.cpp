@@ -25,8 +25,8 @@ float to_page(float f, float lower, float scale, float origin, int32_t style) {
 }  // namespace
 
 void cfigpag_(float fx, float fy, float& px, float& py) {
-  if (!(std::fabs(figsca.ex) >= 1.0e-20f)) uperror_("gfigsca_: scale x undefined");
-  if (!(std::fabs(figsca.ey) >= 1.0e-20f)) uperror_("gfigsca_: scale y undefined");
+  if (!scale_defined(figsca.ex)) uperror_("gfigsca_: scale x undefined");
+  if (!scale_defined(figsca.ey)) uperror_("gfigsca_: scale y undefined");
   px = to_page(fx, figlim.x1, figsca.ex, figori.xz, grasty.logstx);
   py = to_page(fy, figlim.y1, figsca.ey, figori.yz, grasty.logsty);
   if (figout.ifigout == 0) {

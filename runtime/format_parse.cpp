@@ -3,9 +3,12 @@
 // Blanks outside quoted texts are ignored, letters may be of either case,
 // commas between elements may be left out where the elements stay distinct,
 // and whatever follows the closing parenthesis is ignored.
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/format.hpp"
 #include "runtime/format_program.hpp"
@@ -15,6 +18,30 @@ namespace {
 
 // Counts and widths above this are refused (they would only exhaust memory).
 constexpr int max_number = 1000000;
+// Nested counts multiply: one record of the format, written or read, may
+// hold at most this many fields and characters, counts multiplied through
+// the groups (a ZSF line holds 255 characters).
+constexpr std::uint64_t max_record = 1000000;
+
+// Fields and characters of one pass through the elements [first, last),
+// counts multiplied through the groups; above max_record it returns
+// max_record + 1. Each element counts at least 1, so that an empty text
+// repeated without end is refused too.
+std::uint64_t record_size(const std::vector<Element>& elements, std::size_t first, std::size_t last) {
+  std::uint64_t total = 0;
+  for (std::size_t k = first; k < last && total <= max_record; ++k) {
+    const Element& el = elements[k];
+    std::uint64_t one = 1;
+    if (el.op == Op::group_open) {
+      one = record_size(elements, k + 1, el.partner) + 1;
+      k = el.partner;
+    } else if (el.width > 1) {
+      one = static_cast<std::uint64_t>(el.width);
+    }
+    total += std::min(one, max_record + 1) * static_cast<std::uint64_t>(el.count);
+  }
+  return std::min(total, max_record + 1);
+}
 
 class Parser {
  public:
@@ -22,7 +49,10 @@ class Parser {
 
   bool run() {
     if (!expect('(')) return fail("a format text starts with \"(\"");
-    return list(0);
+    if (!list(0)) return false;
+    if (record_size(program_.elements, 0, program_.elements.size()) > max_record)
+      return fail("one record would hold more than " + std::to_string(max_record) + " fields and characters");
+    return true;
   }
 
  private:

@@ -64,80 +64,89 @@ bool read_integer(std::string_view field, std::int32_t& out) {
   return true;
 }
 
-// A real field: [sign] digits [. digits] [exponent], the exponent being a
-// letter E, D or Q with an optional sign, or a sign alone, then digits.
-// Rebuilt as "mantissa e exponent" for std::from_chars, which rounds
-// correctly; a value too small for the type reads as zero, one too large is an
-// error (the GNU runtime gives infinity).
-template <class F>
-bool read_real(std::string_view field, int decimals, F& out) {
-  Packed packed(field);
-  std::string_view s = packed.view();
+// The parts of a real field: [sign] digits [. digits] [exponent], the
+// exponent being a letter E, D or Q with an optional sign, or a sign alone,
+// then digits.
+struct RealParts {
   bool negative = false;
+  std::string_view mantissa;  // digits and at most one point
+  bool point = false;
+  bool digits = false;
+  std::size_t integer_digits = 0;  // digits before the point
+  std::size_t first_significant = std::string_view::npos;  // first digit other than 0
+  bool has_exponent = false;
+  long exponent = 0;  // as written
+};
+
+// Sign and mantissa; the rest of the field is left in `s`. False for a
+// second point.
+bool split_mantissa(std::string_view& s, RealParts& p) {
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    negative = s[0] == '-';
+    p.negative = s[0] == '-';
     s.remove_prefix(1);
   }
-  // Mantissa: digits and at most one point.
   std::size_t k = 0;
   std::size_t point_at = std::string_view::npos;
-  std::size_t first_significant = std::string_view::npos;
-  bool digits = false;
   for (; k < s.size(); ++k) {
     const char c = s[k];
     if (c == '.') {
       if (point_at != std::string_view::npos) return false;
       point_at = k;
     } else if (is_digit(c)) {
-      digits = true;
-      if (c != '0' && first_significant == std::string_view::npos) first_significant = k;
+      p.digits = true;
+      if (c != '0' && p.first_significant == std::string_view::npos) p.first_significant = k;
     } else {
       break;
     }
   }
-  const std::string_view mantissa = s.substr(0, k);
-  const bool point = point_at != std::string_view::npos;
-  const std::size_t integer_digits = point ? point_at : mantissa.size();
-  std::string_view rest = s.substr(k);
-  long exponent = 0;
-  const bool has_exponent = !rest.empty();
-  if (has_exponent) {
-    const char letter = rest[0];
-    if (letter == 'e' || letter == 'E' || letter == 'd' || letter == 'D' || letter == 'q' || letter == 'Q') {
-      rest.remove_prefix(1);
-    } else if (letter != '+' && letter != '-') {
-      return false;
-    }
-    bool exponent_negative = false;
-    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
-      exponent_negative = rest[0] == '-';
-      rest.remove_prefix(1);
-    }
-    if (rest.empty()) return false;
-    for (char c : rest) {
-      if (!is_digit(c)) return false;
-      exponent = exponent * 10 + (c - '0');
-      if (exponent > max_exponent) return false;
-    }
-    if (exponent_negative) exponent = -exponent;
+  p.mantissa = s.substr(0, k);
+  p.point = point_at != std::string_view::npos;
+  p.integer_digits = p.point ? point_at : p.mantissa.size();
+  s.remove_prefix(k);
+  return true;
+}
+
+// The exponent: what follows the mantissa, all of it. False for anything but
+// a letter or sign and digits, or an exponent beyond max_exponent.
+bool split_exponent(std::string_view rest, RealParts& p) {
+  p.has_exponent = !rest.empty();
+  if (!p.has_exponent) return true;
+  const char letter = rest[0];
+  if (letter == 'e' || letter == 'E' || letter == 'd' || letter == 'D' || letter == 'q' || letter == 'Q') {
+    rest.remove_prefix(1);
+  } else if (letter != '+' && letter != '-') {
+    return false;
   }
-  if (!point) exponent -= decimals;
-  if (!digits) {
-    // No digits: zero, signed only when an exponent was written.
-    out = negative && has_exponent ? -F{0} : F{0};
-    return true;
+  bool negative = false;
+  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+    negative = rest[0] == '-';
+    rest.remove_prefix(1);
   }
-  // Mantissa and exponent as one text.
+  if (rest.empty()) return false;
+  for (char c : rest) {
+    if (!is_digit(c)) return false;
+    p.exponent = p.exponent * 10 + (c - '0');
+    if (p.exponent > max_exponent) return false;
+  }
+  if (negative) p.exponent = -p.exponent;
+  return true;
+}
+
+// Mantissa and exponent rebuilt as one text "mantissa e exponent" for
+// std::from_chars, which rounds correctly. A value too small for the type
+// reads as zero, one too large is an error (the GNU runtime gives infinity).
+template <class F>
+bool convert_real(const RealParts& p, long exponent, F& out) {
   std::array<char, 32> tail;
   auto r = std::to_chars(tail.data(), tail.data() + tail.size(), exponent);
   const std::size_t tail_length = static_cast<std::size_t>(r.ptr - tail.data());
   std::string heap;
   std::array<char, 128> local;
-  const std::size_t length = 1 + mantissa.size() + 1 + tail_length;
+  const std::size_t length = 1 + p.mantissa.size() + 1 + tail_length;
   char* text = length <= local.size() ? local.data() : (heap.resize(length), heap.data());
   std::size_t n = 0;
-  if (negative) text[n++] = '-';
-  for (char c : mantissa) text[n++] = c;
+  if (p.negative) text[n++] = '-';
+  for (char c : p.mantissa) text[n++] = c;
   text[n++] = 'e';
   for (std::size_t i = 0; i < tail_length; ++i) text[n++] = tail[i];
   F value{};
@@ -146,20 +155,37 @@ bool read_real(std::string_view field, int decimals, F& out) {
   if (ec == std::errc::result_out_of_range) {
     // Too small rounds to zero; too large is an error. The decimal exponent
     // of the first significant digit tells which.
-    if (first_significant == std::string_view::npos) return false;
+    if (p.first_significant == std::string_view::npos) return false;
     long magnitude = exponent;
-    if (first_significant < integer_digits) {
-      magnitude += static_cast<long>(integer_digits - first_significant) - 1;
+    if (p.first_significant < p.integer_digits) {
+      magnitude += static_cast<long>(p.integer_digits - p.first_significant) - 1;
     } else {
-      magnitude -= static_cast<long>(first_significant - integer_digits);
+      magnitude -= static_cast<long>(p.first_significant - p.integer_digits);
     }
     if (magnitude >= 0) return false;
-    value = negative ? -F{0} : F{0};
+    value = p.negative ? -F{0} : F{0};
   } else if (ec != std::errc()) {
     return false;
   }
   out = value;
   return true;
+}
+
+// A real field; without a decimal point its last `decimals` digits are
+// decimals, before the written exponent is applied.
+template <class F>
+bool read_real(std::string_view field, int decimals, F& out) {
+  Packed packed(field);
+  std::string_view s = packed.view();
+  RealParts parts;
+  if (!split_mantissa(s, parts) || !split_exponent(s, parts)) return false;
+  const long exponent = parts.point ? parts.exponent : parts.exponent - decimals;
+  if (!parts.digits) {
+    // No digits: zero, signed only when an exponent was written.
+    out = parts.negative && parts.has_exponent ? -F{0} : F{0};
+    return true;
+  }
+  return convert_real(parts, exponent, out);
 }
 
 // A text field into a fixed-length text: the field, blank-padded to the

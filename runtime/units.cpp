@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <map>
 #include <memory>
 
@@ -29,10 +31,24 @@ std::FILE* standard_input = nullptr;
 
 constexpr std::size_t io_buffer_size = 1 << 16;
 
+// The unit found last: line-by-line reading looks the same unit up for every
+// line. Forgotten whenever an entry leaves the table.
+struct LastFound {
+  int unit = 0;
+  OpenFile* file = nullptr;
+};
+LastFound last_found;
+
+void forget_last_found() { last_found = LastFound{}; }
+
 OpenFile* find(int unit) {
+  if (last_found.file && last_found.unit == unit) return last_found.file;
   auto& t = table();
   auto it = t.find(unit);
-  if (it != t.end()) return &it->second;
+  if (it != t.end()) {
+    last_found = {unit, &it->second};
+    return &it->second;
+  }
   if (unit == stdin_unit) {
     OpenFile f;
     f.fp = standard_input ? standard_input : stdin;
@@ -63,23 +79,39 @@ bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, boo
   f.path = path;
   f.writable = writable;
   f.scratch = scratch;
-  f.buffer = std::make_unique<char[]>(io_buffer_size);
+  f.buffer = std::make_unique_for_overwrite<char[]>(io_buffer_size);
   std::setvbuf(fp, f.buffer.get(), _IOFBF, io_buffer_size);
   table()[unit] = std::move(f);
   return true;
 }
 
+// False, with errno saying why, for a missing path or a directory.
 bool exists_and_not_directory(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return false;
-  return !S_ISDIR(st.st_mode);
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  return true;
+}
+
+// Removes a failed output only when it is a regular file: a device, a FIFO
+// or a directory named as output stays. True when a file was removed.
+bool remove_partial_output(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return std::remove(path.c_str()) == 0;
 }
 
 }  // namespace
 
 bool open_read(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
-  if (is_open_path(path) && path_of(unit) != path) return false;
+  if (is_open_path(path) && path_of(unit) != path) {
+    errno = EBUSY;
+    return false;
+  }
   if (!exists_and_not_directory(path)) return false;
   return attach(unit, std::fopen(path.c_str(), "rb"), path, false, false);
 }
@@ -122,21 +154,23 @@ void close(int unit) {
   if (it == t.end()) return;
   if (it->second.standard) {
     std::fflush(it->second.fp);
+    forget_last_found();
     t.erase(it);
     return;
   }
   std::fclose(it->second.fp);
+  forget_last_found();
   t.erase(it);
 }
 
-void close_delete(int unit) {
+bool close_delete(int unit) {
   auto& t = table();
   auto it = t.find(unit);
-  if (it == t.end() || it->second.standard) return;
-  std::string path = it->second.path;
-  bool scratch = it->second.scratch;
+  if (it == t.end() || it->second.standard) return false;
+  const std::string path = it->second.path;
+  const bool scratch = it->second.scratch;
   close(unit);
-  if (!scratch && !path.empty()) std::remove(path.c_str());
+  return !scratch && remove_partial_output(path);
 }
 
 void close_all() {
@@ -150,9 +184,8 @@ void discard_open_outputs() {
     OpenFile& f = it->second;
     if (!f.standard && f.writable && !f.scratch) {
       std::fclose(f.fp);
-      // Only a regular file is a partial output; a device named as output stays.
-      struct stat st {};
-      if (lstat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(f.path.c_str());
+      remove_partial_output(f.path);
+      forget_last_found();
       it = t.erase(it);
     } else {
       ++it;
@@ -196,20 +229,29 @@ void backspace(int unit) {
   std::fseek(f.fp, found ? start : 0, SEEK_SET);
 }
 
-bool read_raw_line(int unit, std::string& line) {
+bool read_line_view(int unit, std::string_view& line) {
   OpenFile& f = require(unit);
-  line.clear();
   // getline counts the bytes it read, so a NUL inside a line stays in it and
   // only a newline ends the line. Its buffer is kept for the next call.
   static char* buffer = nullptr;
   static std::size_t capacity = 0;
   const ssize_t got = getline(&buffer, &capacity, f.fp);
-  if (got < 0) return false;
+  if (got < 0) {
+    line = {};
+    return false;
+  }
   std::size_t n = static_cast<std::size_t>(got);
   if (n > 0 && buffer[n - 1] == '\n') --n;
-  line.assign(buffer, n);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (n > 0 && buffer[n - 1] == '\r') --n;
+  line = std::string_view(buffer, n);
   return true;
+}
+
+bool read_raw_line(int unit, std::string& line) {
+  std::string_view view;
+  const bool got = read_line_view(unit, view);
+  line.assign(view);
+  return got;
 }
 
 int read_byte(int unit) {
@@ -255,6 +297,7 @@ void flush(int unit) {
 
 void set_standard_input(std::FILE* fp) {
   standard_input = fp;
+  forget_last_found();
   table().erase(stdin_unit);
 }
 

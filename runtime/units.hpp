@@ -14,7 +14,9 @@ constexpr int stdout_unit = 6;
 constexpr std::size_t default_line_length = 255;
 
 // Opens an existing file for reading. Returns false, creating nothing, when
-// the file is missing or cannot be read; the caller decides what that means.
+// the file is missing or cannot be read (errno tells why: EISDIR for a
+// directory, EBUSY for a file open on another unit); the caller decides what
+// that means.
 bool open_read(int unit, const std::string& path);
 // Opens a file for writing, creating or replacing it. Returns false on failure.
 bool open_write(int unit, const std::string& path);
@@ -31,7 +33,9 @@ std::string path_of(int unit);
 
 // Closing a unit that is not open is no error.
 void close(int unit);
-void close_delete(int unit);
+// Closes the unit and removes its file when that is a regular file (a device
+// or a FIFO named as output is never removed). True when a file was removed.
+bool close_delete(int unit);
 void close_all();
 // Removes every output file still open for writing (not the standard streams).
 void discard_open_outputs();
@@ -46,6 +50,8 @@ void backspace(int unit);
 bool read_line(int unit, std::string& line, std::size_t len = default_line_length);
 // Reads one line as it stands (no cut, no padding). Returns false at the end.
 bool read_raw_line(int unit, std::string& line);
+// The same without a copy: `line` stays valid until the next read of any unit.
+bool read_line_view(int unit, std::string_view& line);
 // One byte of a unit opened for reading: its code 0..255, -1 at the end of
 // the file, -2 on a read error (binary files such as pictures).
 int read_byte(int unit);

@@ -2,6 +2,9 @@
 #include "signal/data_windows.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <span>
 #include <string_view>
 
@@ -147,6 +150,15 @@ WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions
   w.data_index.assign(n, rt::fit("", nor_index_length));
   w.data_exind.assign(n, rt::fit("", ext_len));
   return w;
+}
+
+std::int32_t window_positions(std::int32_t n_kern, std::string_view path) {
+  std::error_code ec;
+  const std::filesystem::path file{std::string(rt::trim_right(path))};
+  if (!std::filesystem::is_regular_file(file, ec)) return n_kern;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (ec || bytes >= static_cast<std::uintmax_t>(std::max(n_kern, 0))) return n_kern;
+  return static_cast<std::int32_t>(std::max<std::uintmax_t>(bytes, 1));
 }
 
 namespace {

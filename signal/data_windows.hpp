@@ -91,6 +91,13 @@ struct WindowState {
 // (blank texts, zero values); `fill_val_int` is the rules' fill value.
 WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions);
 
+// Positions a window of `n_kern` lines needs for the input file at `path`:
+// `n_kern`, but never more than the file has bytes (it cannot hold more
+// lines), so a kernel larger than the input allocates no more than the
+// input could fill. A window of fewer positions than `n_kern` is read with
+// n_positions lines asked: the input ends before either count.
+std::int32_t window_positions(std::int32_t n_kern, std::string_view path);
+
 // Element (row, pos) of data_vec, both 1-based; checked against the sizes.
 float& data_at(WindowState& w, std::int32_t row, std::int32_t pos);
 float data_at(const WindowState& w, std::int32_t row, std::int32_t pos);

@@ -1,5 +1,6 @@
 // Second counters: days and a time of day to seconds and back, and the
 // millisecond of the day.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -88,20 +89,48 @@ void split_positive(const SplitTexts& t, double seconds, int32_t& nbday, int32_t
   }
 }
 
-// Step 1: raise a negative value by whole days, in the value's own precision.
+int binade_of(double x) {
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  return exponent;
+}
+
+// Step 1: raise a negative value by whole days, in the value's own precision:
+// the same result as adding 86400 once per day, in a number of steps that
+// does not grow with the value. Adding a day is exact while the value's
+// spacing divides 86400; where it does not, it rounds, and once two additions
+// in a row inside one binade have risen by the same amount, every later one
+// inside that binade does too. Those are taken at once, stopping two days
+// short of the binade's end, and the rest one by one.
 template <class Real>
 void raise_negative(const SplitTexts& t, Real& seconds, int32_t& nbday) {
   nbday = 0;
   // Not a number, or more days back than a 32-bit count holds.
   if (!(static_cast<double>(seconds) >= -seconds_per_day * 2147483648.0) || std::isinf(seconds))
     split_out_of_range(t, static_cast<double>(seconds));
+  const Real day = 86400;
+  std::int64_t days = 0;
   while (seconds < 0) {
-    const Real raised = seconds + static_cast<Real>(86400);
+    const Real raised = seconds + day;
     // A value so large that adding a day is lost in rounding would never end.
-    if (raised == seconds || nbday == INT32_MIN) split_out_of_range(t, static_cast<double>(seconds));
+    if (raised == seconds || days == INT32_MIN) split_out_of_range(t, static_cast<double>(seconds));
     seconds = raised;
-    --nbday;
+    --days;
+    const Real next = seconds + day;
+    const Real after = next + day;
+    if (after < 0 && next - seconds == after - next && binade_of(seconds) == binade_of(after)) {
+      const double step = static_cast<double>(next - seconds);
+      const double binade_start = std::ldexp(1.0, binade_of(seconds) - 1);
+      const double room = (-static_cast<double>(seconds) - binade_start) / step;
+      const std::int64_t more = std::min(static_cast<std::int64_t>(room) - 2, days - INT32_MIN);
+      if (more > 0) {
+        // Exact: a multiple of the binade's spacing, and the value stays in it.
+        seconds += static_cast<Real>(static_cast<double>(more) * step);
+        days -= more;
+      }
+    }
   }
+  nbday = static_cast<int32_t>(days);
 }
 
 const SplitTexts single_texts{"CODECSECINV   ", stop_codecsecinv};

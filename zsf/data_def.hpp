@@ -13,7 +13,14 @@
 // (fill_blank): each element reads as its blanks and gets its own text only
 // when it is reached for writing, so a file without index extension costs
 // no status text per block.
+//
+// An array may also be allocated with its extents but no elements yet
+// (allocate_unfilled), its blocks (slices of the last dimension) then stored
+// as they are reached (grow_to): the reader of a file stores only the blocks
+// the file really holds. An element of a block not yet stored stops the
+// program like an index outside the extents.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -43,6 +50,21 @@ class data_array {
   bool allocate(std::int64_t n1) { return allocate_rank(1, n1, 1, 1); }
   bool allocate(std::int64_t n1, std::int64_t n2) { return allocate_rank(2, n1, n2, 1); }
   bool allocate(std::int64_t n1, std::int64_t n2, std::int64_t n3) { return allocate_rank(3, n1, n2, n3); }
+  // The extents without storage; blocks are added by grow_to. `expected`
+  // blocks are reserved (no element is made). False as allocate.
+  bool allocate_unfilled(std::int64_t n1, std::int64_t expected) { return unfilled_rank(1, n1, 1, 1, expected); }
+  bool allocate_unfilled(std::int64_t n1, std::int64_t n2, std::int64_t expected) {
+    return unfilled_rank(2, n1, n2, 1, expected);
+  }
+  bool allocate_unfilled(std::int64_t n1, std::int64_t n2, std::int64_t n3, std::int64_t expected) {
+    return unfilled_rank(3, n1, n2, n3, expected);
+  }
+  // Stores blocks up to block k (1-based, at most the last extent), their
+  // elements value-initialised (blank texts after fill_blank).
+  void grow_to(std::int64_t k) {
+    const std::int64_t total = block_size() * std::min(k, block_count());
+    if (total > static_cast<std::int64_t>(values_.size())) values_.resize(static_cast<std::size_t>(total));
+  }
   void fill(const T& value) {
     blank_ = T{};
     values_.assign(values_.size(), value);
@@ -98,11 +120,13 @@ class data_array {
     }
   }
   T& stored(std::size_t k) const {
+    in_storage(k);
     T& v = values_[k];
     if (unstored(v)) v = blank_;
     return v;
   }
   const T& seen(std::size_t k) const {
+    in_storage(k);
     const T& v = values_[k];
     return unstored(v) ? blank_ : v;
   }
@@ -112,8 +136,14 @@ class data_array {
   }
   void store_all() const { store_range(0, values_.size()); }
   std::size_t offset(std::int64_t i) const {
-    check(i, static_cast<std::int64_t>(values_.size()), "index");
+    check(i, extents_[0], "index");
     return static_cast<std::size_t>(i - 1);
+  }
+  // An element of a block not stored yet.
+  void in_storage(std::size_t k) const {
+    if (k >= values_.size())
+      detail::array_index_failure("element not stored yet", static_cast<std::int64_t>(k) + 1,
+                                  static_cast<std::int64_t>(values_.size()));
   }
   std::size_t offset(std::int64_t i, std::int64_t j) const {
     check(i, extents_[0], "first index");
@@ -129,7 +159,9 @@ class data_array {
   static void check(std::int64_t index, std::int64_t extent, const char* what) {
     if (index < 1 || index > extent) detail::array_index_failure(what, index, extent);
   }
+  bool set_shape(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3, std::int64_t& total);
   bool allocate_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3);
+  bool unfilled_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3, std::int64_t expected);
   std::int64_t block_size() const {
     return rank_ == 3 ? extents_[0] * extents_[1] : (rank_ == 2 ? extents_[0] : 1);
   }
@@ -145,24 +177,15 @@ class data_array {
 };
 
 template <class T>
-bool data_array<T>::allocate_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3) {
+bool data_array<T>::set_shape(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3, std::int64_t& total) {
   release();
   if (n1 < 0 || n2 < 0 || n3 < 0) return false;
   const std::int64_t limit = static_cast<std::int64_t>(values_.max_size());
-  std::int64_t total = n1;
+  total = n1;
   if (n2 != 0 && total > limit / n2) return false;
   total *= n2;
   if (n3 != 0 && total > limit / n3) return false;
   total *= n3;
-  try {
-    values_.resize(static_cast<std::size_t>(total));
-  } catch (const std::bad_alloc&) {
-    release();
-    return false;
-  } catch (const std::length_error&) {
-    release();
-    return false;
-  }
   extents_[0] = n1;
   extents_[1] = n2;
   extents_[2] = n3;
@@ -172,10 +195,46 @@ bool data_array<T>::allocate_rank(int rank, std::int64_t n1, std::int64_t n2, st
 }
 
 template <class T>
+bool data_array<T>::allocate_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3) {
+  std::int64_t total = 0;
+  if (!set_shape(rank, n1, n2, n3, total)) return false;
+  try {
+    values_.resize(static_cast<std::size_t>(total));
+  } catch (const std::bad_alloc&) {
+    release();
+    return false;
+  } catch (const std::length_error&) {
+    release();
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+bool data_array<T>::unfilled_rank(int rank, std::int64_t n1, std::int64_t n2, std::int64_t n3,
+                                  std::int64_t expected) {
+  std::int64_t total = 0;
+  if (!set_shape(rank, n1, n2, n3, total)) return false;
+  const std::int64_t per = block_size();
+  try {
+    const std::int64_t blocks = std::min(expected, block_count());
+    if (blocks > 0) values_.reserve(static_cast<std::size_t>(per * blocks));  // per * blocks <= total
+  } catch (const std::bad_alloc&) {
+    release();
+    return false;
+  } catch (const std::length_error&) {
+    release();
+    return false;
+  }
+  return true;
+}
+
+template <class T>
 std::span<T> data_array<T>::block(std::int64_t k) {
   const std::int64_t per = block_size();
   check(k, block_count(), "block index");
   const std::size_t first = static_cast<std::size_t>(per * (k - 1));
+  if (per > 0) in_storage(first + static_cast<std::size_t>(per) - 1);
   store_range(first, static_cast<std::size_t>(per));
   return std::span<T>(values_.data() + first, static_cast<std::size_t>(per));
 }
@@ -185,6 +244,7 @@ std::span<const T> data_array<T>::block(std::int64_t k) const {
   const std::int64_t per = block_size();
   check(k, block_count(), "block index");
   const std::size_t first = static_cast<std::size_t>(per * (k - 1));
+  if (per > 0) in_storage(first + static_cast<std::size_t>(per) - 1);
   store_range(first, static_cast<std::size_t>(per));
   return std::span<const T>(values_.data() + first, static_cast<std::size_t>(per));
 }

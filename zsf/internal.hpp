@@ -1,5 +1,6 @@
 // Helpers shared by the library's own sources (not part of the public API).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,19 @@ constexpr std::string_view stop_w_indexed = "lib_rw_zsf.o/zsf_W_indexed_data : *
 
 inline std::string_view trimmed(std::string_view s) { return rt::trim_right(s); }
 inline bool is(std::string_view field, std::string_view value) { return rt::same_text(field, value); }
+
+// How the blocks of a FILE_CLASS are laid out: one line of values per block
+// (VecTime), a header line then a matrix (WaveForm, Spectrogram), or no
+// block array at all.
+enum class block_kind { vector, matrix, none };
+block_kind kind_of_class(std::string_view file_class);
+// The phase rule of the index extension (ipha >= 1: it holds a phase).
+bool holds_phase(std::int32_t& ipha);
+
+// The reader's allocation: zsf_allocate_data_arrays with its console lines,
+// the arrays left without elements (room reserved for `expected` blocks);
+// the reader stores each block as it reaches it (data_array::grow_to).
+void allocate_arrays_as_read(std::int64_t expected);
 
 // "#" followed by 79 "-" (or "=").
 std::string_view dash_separator();

@@ -24,21 +24,50 @@ std::string& line_buffer() {
   return buffer;
 }
 
-bool is_marker(std::string_view line) { return line.substr(0, data_marker.size()) == data_marker; }
+// The lookups see every header line many times: each line is looked at
+// where it was read (cut to line_len, not padded with blanks, which reads the
+// same to every test below), compared only when its first character can
+// match, and copied into the lookup's buffer only when it is kept.
+bool read_header_line(int ifc, std::string_view& line) {
+  if (!rt::units::read_line_view(ifc, line)) return false;
+  line = line.substr(0, line_len);
+  return true;
+}
 
-// A keyword line: columns 5 to 5+n hold the keyword and one blank.
+bool is_marker(std::string_view line) {
+  return !line.empty() && line[0] == data_marker[0] && line.substr(0, data_marker.size()) == data_marker;
+}
+
+// A keyword line: columns 5 to 5+n hold the keyword and one blank (the end of
+// a line counts as blanks).
 bool keyword_matches(std::string_view line, std::string_view key) {
-  if (line.size() < 4 + key.size() + 1) return false;
-  return line.substr(4, key.size()) == key && line[4 + key.size()] == ' ';
+  const std::size_t after = 4 + key.size();
+  if (after >= line_len) return false;
+  if (key.empty()) return line.size() <= 4 || line[4] == ' ';
+  if (line.size() < after || line[4] != key[0]) return false;
+  return line.substr(4, key.size()) == key && (line.size() == after || line[after] == ' ');
 }
 
 enum class PassEnd { match, marker, end_of_file };
 
+// From the line in `buf` on (first tested again), up to the keyword line or
+// the data section marker, which is left in `buf`.
 PassEnd search_pass(int ifc, std::string_view key, std::string& buf) {
+  if (keyword_matches(buf, key)) return PassEnd::match;
+  std::string_view line;
   for (;;) {
-    if (keyword_matches(buf, key)) return PassEnd::match;
-    if (!rt::units::read_line(ifc, buf, line_len)) return PassEnd::end_of_file;
-    if (is_marker(buf)) return PassEnd::marker;
+    if (!read_header_line(ifc, line)) {
+      buf.clear();
+      return PassEnd::end_of_file;
+    }
+    if (is_marker(line)) {
+      buf.assign(line);
+      return PassEnd::marker;
+    }
+    if (keyword_matches(line, key)) {
+      buf.assign(line);
+      return PassEnd::match;
+    }
   }
 }
 
@@ -178,8 +207,10 @@ text_block get_paramt(std::string_view param, int ifc, std::int32_t& nbli) {
     return !t.empty() && t.back() == '}';
   };
   while (!closes(buf) && nbli < txt_lin) {
-    if (!rt::units::read_line(ifc, buf, line_len)) eof_failure(key, detail::stop_get_paramt);
-    lines[static_cast<std::size_t>(nbli)] = rt::fit(buf, txt_len);
+    std::string_view line;
+    if (!read_header_line(ifc, line)) eof_failure(key, detail::stop_get_paramt);
+    buf.assign(line);
+    rt::fit_into(lines[static_cast<std::size_t>(nbli)], buf, txt_len);
     ++nbli;
   }
   return lines;
@@ -189,11 +220,16 @@ std::int32_t get_pos(std::string_view param, int ifc) {
   const std::string_view key = rt::trim_right(param);
   std::string& buf = line_buffer();
   buf.clear();
+  std::string_view line;
   for (;;) {
-    if (!rt::units::read_line(ifc, buf, line_len)) eof_failure(key, detail::stop_get_pos);
-    if (buf.compare(0, key.size(), key) == 0) return 0;
-    if (is_marker(buf)) break;
+    if (!read_header_line(ifc, line)) eof_failure(key, detail::stop_get_pos);
+    if (line.substr(0, key.size()) == key) {
+      buf.assign(line);
+      return 0;
+    }
+    if (is_marker(line)) break;
   }
+  buf.assign(line);
   rt::print("*** Keyword ", key, " not found");
   rt::print("    file rewinded for next use");
   rt::units::rewind(ifc);

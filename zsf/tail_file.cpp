@@ -19,8 +19,8 @@ void zsf_w_tail(int ifc) {
   if (rt::units::write_failed(ifc) && ifc != rt::units::stdout_unit) {
     // A file that could not be written whole is not left behind as if complete.
     const std::string path = rt::units::path_of(ifc);
-    rt::units::close_delete(ifc);
-    rt::io_failure("I/O failure: writing the ZSF file " + path + " failed; the file was removed");
+    const bool removed = rt::units::close_delete(ifc);
+    rt::io_failure("I/O failure: writing the ZSF file " + path + " failed" + (removed ? "; the file was removed" : ""));
   }
   rt::units::close(ifc);
   rt::print("Done ! closing unit file ", static_cast<std::int32_t>(ifc));

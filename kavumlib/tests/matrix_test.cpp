@@ -99,8 +99,8 @@ TEST(MatrixToolbox, DiagonaliseFullMatrix) {
   mat_cp_determin(v, det);
   EXPECT_NEAR(det, 1.0f, 1e-5);
   EXPECT_GE(v[2][2], 0.0f);
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
+  for (std::size_t j = 0; j < 3; ++j) {
+    for (std::size_t i = 0; i < 3; ++i) {
       const float av = original[i][0] * v[0][j] + original[i][1] * v[1][j] + original[i][2] * v[2][j];
       EXPECT_NEAR(av, lambda[j] * v[i][j], 2e-5);
     }
@@ -234,12 +234,13 @@ TEST(MinimumVariance, RecoversKnownDirectionsAndVariances) {
                           {sa * cc + ca * cb * sc, -sa * sc + ca * cb * cc, -ca * sb},
                           {sb * sc, sb * cc, cb}};
   const double amp[3] = {5.0, 2.0, 0.5};
-  const int n = 2000;
+  const std::size_t n = 2000;
   std::vector<float> vx(n), vy(n), vz(n);
   std::vector<double> sumsq(n);
-  for (int k = 0; k < n; ++k) {
-    const double s[3] = {amp[0] * std::sin(2 * M_PI * 3 * k / n), amp[1] * std::cos(2 * M_PI * 7 * k / n),
-                         amp[2] * std::sin(2 * M_PI * 11 * k / n)};
+  for (std::size_t k = 0; k < n; ++k) {
+    const double kd = static_cast<double>(k), nd = static_cast<double>(n);
+    const double s[3] = {amp[0] * std::sin(2 * M_PI * 3 * kd / nd), amp[1] * std::cos(2 * M_PI * 7 * kd / nd),
+                         amp[2] * std::sin(2 * M_PI * 11 * kd / nd)};
     double v[3] = {10.0, -4.0, 1.0};
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) v[i] += R[i][j] * s[j];
@@ -251,15 +252,15 @@ TEST(MinimumVariance, RecoversKnownDirectionsAndVariances) {
   }
   Mat3 covar{}, eigvec{};
   Vec3 lambda{};
-  auto r = run_captured([&] { mat_cp_varmin(6, vx, vy, vz, n, 1, covar, lambda, eigvec); });
-  for (int j = 0; j < 3; ++j) {
+  auto r = run_captured([&] { mat_cp_varmin(6, vx, vy, vz, static_cast<int32_t>(n), 1, covar, lambda, eigvec); });
+  for (std::size_t j = 0; j < 3; ++j) {
     EXPECT_NEAR(lambda[j], amp[j] * amp[j] / 2, 2e-4 * amp[0] * amp[0]) << j;
     double along = 0;
-    for (int i = 0; i < 3; ++i) along += eigvec[i][j] * R[i][j];
+    for (std::size_t i = 0; i < 3; ++i) along += eigvec[i][j] * R[i][j];
     EXPECT_NEAR(std::fabs(along), 1.0, 1e-5) << "direction " << j;
   }
   EXPECT_GE(eigvec[2][2], 0.0f);
-  for (int k = 0; k < n; k += 97) {
+  for (std::size_t k = 0; k < n; k += 97) {
     EXPECT_NEAR(double(vx[k]) * vx[k] + double(vy[k]) * vy[k] + double(vz[k]) * vz[k], sumsq[k], 1e-4 * sumsq[k]);
   }
   const auto out = lines_of(r.out);

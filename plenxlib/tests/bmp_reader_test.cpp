@@ -103,6 +103,8 @@ TEST_F(BmpReader, RefusedPictures) {
        false},
       {"more than the file holds", bmp(100000, 100000, rows_3x2), false,
        " holds 78 bytes, too few for 100000 x 100000 pixels", false},
+      {"the largest sizes", bmp(2147483647, 2147483647, rows_3x2), false,
+       " holds 78 bytes, too few for 2147483647 x 2147483647 pixels", false},
       {"truncated, size check", bmp(3, 2, rows_3x2.substr(0, 20)), false,
        " holds 74 bytes, too few for 3 x 2 pixels", false},
       {"truncated, pixel read", bmp(3, 2, rows_3x2.substr(0, 20)), true,
@@ -164,19 +166,11 @@ TEST_F(BmpReader, EndOfFileLinesCountForTheWholeRun) {
   }
 }
 
-TEST_F(BmpReader, MoreThanAHundredReadErrorsStop) {
-  // A unit the reader has not opened cannot be read: each call is an error.
+TEST_F(BmpReader, AByteFromAUnitNotOpenIsAnInputFailure) {
   std::int32_t io = 0;
-  auto r = capture([&] {
-    for (int i = 0; i < 100; ++i) plenx::roctfil_(unit, io);
-  });
-  EXPECT_FALSE(r.stopped);
-  EXPECT_EQ(plenx::ibmp_comp.ibmp, 100);
-  EXPECT_NE(r.out.find("         100 error fgetc, ier="), std::string::npos) << r.out;
-  auto last = capture([&] { plenx::roctfil_(unit, io); });
-  EXPECT_TRUE(last.stopped);
-  EXPECT_EQ(last.status, 1);
-  EXPECT_EQ(last.stop_text, "> 100 errors in roctfil_");
+  auto r = capture([&] { plenx::roctfil_(unit, io); });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.status, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "plenxlib/graduation.hpp"
 #include "plenxlib/state.hpp"
 #include "plenxlib/tests/figure_test_support.hpp"
 
@@ -200,6 +201,25 @@ TEST_F(Figure, MappingBeforeLimitsStops) {
   EXPECT_TRUE(names_error(r, "gfigsca_: scale y undefined")) << r.out;
   r = run_captured([&] { dfigppo_(1, 1); });
   EXPECT_TRUE(names_error(r, "gfigsca_: scale y undefined")) << r.out;
+}
+
+// The graduation of an array of zeros (+-1e-31) gives a scale far below
+// 1e-20 user units per cm: the figure still maps, zero to the middle.
+TEST_F(Figure, RangeOfAnArrayOfZerosMaps) {
+  float y1 = 0, y2 = 0, bg = 0, sg = 0;
+  std::string fy(8, ' ');
+  auto r = run_captured([&] { cfiggra_(0.0f, 0.0f, y1, y2, bg, sg, fy); });
+  ASSERT_FALSE(r.stopped) << r.out;
+  dfiglimx(0, 1);
+  dfiglimy(y1, y2);
+  float px = 0, py = 0;
+  r = run_captured([&] { cfigpag_(0.5f, 0.0f, px, py); });
+  ASSERT_FALSE(r.stopped) << r.out;
+  float ox = 0, oy = 0, sx = 0, sy = 0;
+  gfigori_(ox, oy);
+  gfigsiz_(sx, sy);
+  EXPECT_NEAR(px, ox + sx / 2, 1e-4);
+  EXPECT_NEAR(py, oy + sy * (0.0f - y1) / (y2 - y1), 1e-4);
 }
 
 // Independent check: page to figure gives back random points of the frame.

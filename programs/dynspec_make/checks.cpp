@@ -35,9 +35,11 @@ void abort_run(const std::string& message, const std::string& detail) {
 }
 
 void check_kernel_size(int32_t kern) {
-  if (rt::is_power_of_two(kern)) return;
-  dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) +
-                 "  must be a power of 2");
+  if (!rt::is_power_of_two(kern))
+    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must be a power of 2");
+  if (kern > largest_kernel)
+    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must not exceed " +
+                   std::to_string(largest_kernel));
 }
 
 void check_weighting(const Run& run) {

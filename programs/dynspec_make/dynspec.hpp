@@ -80,6 +80,8 @@ void read_input(std::string& in_name, std::string& ou_name, int32_t& kern, int32
 void echo_parameters(const Run& run);
 
 // ---- checks.cpp -----------------------------------------------------------------
+// The largest kernel size accepted (2**24 samples).
+constexpr int32_t largest_kernel = int32_t{1} << 24;
 void check_kernel_size(int32_t kern);  // at the question
 void check_weighting(const Run& run);
 void check_shift(const Run& run);

@@ -66,7 +66,7 @@ void allocate_arrays(Run& run) {
   rt::print("Allocate memory begin");
   run.m_kern = static_cast<int32_t>(std::log(static_cast<float>(run.n_kern)) / 0.6931472f + 0.5f);
   rt::print(log_data_vec, ncomp1, run.n_kern);
-  run.win = sig::make_window_state(window_rules, run.n_kern);
+  run.win = sig::make_window_state(window_rules, sig::window_positions(run.n_kern, run.in_file_name));
   rt::print(log_proc_vec, ncomp2, run.n_kern);
   run.proc_vec.assign(static_cast<std::size_t>(ncomp2) * kern_size(run), 0.0f);
   rt::print(log_ra1d, run.n_kern);

@@ -100,7 +100,8 @@ LoopEnd window_loop(Run& run) {
   run.o_block = 0;
   run.win.ierrtime = 0;
   run.win.i_win = 1;
-  sig::read_n_cont_vectors(run.win, run.n_kern);
+  // A window smaller than the kernel holds every line the input has.
+  sig::read_n_cont_vectors(run.win, std::min(run.n_kern, run.win.n_positions));
   if (starts_data_end(run)) {
     rt::put("");
     rt::put(" -> WARNING : dynspec_make: EOF REACHED ***");

@@ -34,21 +34,6 @@ void print_six(std::string_view label, const std::array<float, 6>& v) {
   rt::print(label, v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
-// The graphics library cannot scale a panel whose range is this close to
-// zero (a row of zeros is widened only to +-1e-31, a scale it refuses): such
-// a row gets the range -1 to 1.
-constexpr float zero_row = 1.0e-15f;
-
-void widen_zero_rows(RowLimits& limits) {
-  for (std::size_t r = 0; r < limits.y1.size(); ++r) {
-    if (!(std::fabs(limits.y1[r]) < zero_row && std::fabs(limits.y2[r]) < zero_row)) continue;
-    rt::print("*** component " + std::to_string(r + 1) + " holds only values within " +
-              "1e-15 of 0: its panel spans -1 to 1");
-    limits.y1[r] = -1.0f;
-    limits.y2[r] = 1.0f;
-  }
-}
-
 float page_height() {
   float spx = 0.0f;
   float spy = 0.0f;
@@ -149,12 +134,10 @@ void draw_overlay_panels(const TimeAxis& axis, std::span<const PanelCurve> curve
   rt::print("plot des 6 pannels");
   print_six("y1=", limits.y1);
   print_six("y2=", limits.y2);
-  RowLimits drawn = limits;
-  widen_zero_rows(drawn);
   PanelHooks hooks;
   hooks.before_panel = [](int k) { rt::print("component ", static_cast<std::int32_t>(k)); };
   hooks.after_range = [](int, const PanelScale& s) { rt::print("ymin,ymax=", s.ymin, s.ymax); };
-  draw_six_panels(overlay_style(), axis, curves, overlay_labels(), &drawn, hooks);
+  draw_six_panels(overlay_style(), axis, curves, overlay_labels(), &limits, hooks);
 }
 
 }  // namespace plot_common

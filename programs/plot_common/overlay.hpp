@@ -51,9 +51,7 @@ PanelStyle overlay_style();
 
 // The range lines over the records of every curve (a set without records
 // adds nothing), then the six panels with the curves in their colours, each
-// panel announced by "component" and its range. A row whose values all lie
-// within 1e-15 of zero is drawn over -1 to 1 (with a line saying so), since
-// the graphics library cannot scale the range it would get.
+// panel announced by "component" and its range.
 void draw_overlay_panels(const TimeAxis& axis, std::span<const PanelCurve> curves);
 
 // "X", "Y", "Z", "R", "Theta", "Phi".

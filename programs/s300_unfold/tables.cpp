@@ -38,7 +38,7 @@ void allocate_array(Run& run, int index) {
   const auto n = static_cast<std::size_t>(run.n_kern);
   const auto m = static_cast<std::size_t>(run.tab.m_kern);
   switch (index) {
-    case 0: run.win = sig::make_window_state(window_rules(), run.n_kern); break;
+    case 0: run.win = sig::make_window_state(window_rules(), sig::window_positions(run.n_kern, run.in_file_name)); break;
     case 1: run.tab.proc_vec.assign(5 * n, 0.0f); break;
     case 2: run.tab.ra1_tmp.assign(n, 0.0f); break;
     case 3: run.tab.ra2_tmp.assign(n, 0.0f); break;

@@ -146,7 +146,8 @@ void process_all_windows(Run& run) {
   run.first_index = rt::fit("None", 27);
   run.last_index = rt::fit("None", 27);
 
-  sig::read_n_cont_vectors(run.win, run.n_kern);
+  // A window smaller than the kernel holds every line the input has.
+  sig::read_n_cont_vectors(run.win, std::min(run.n_kern, run.win.n_positions));
   if (sig::data_ended(run.win)) {
     empty_line();
     rt::put(" -> WARNING : s300_unfold: EOF REACHED ***");

@@ -260,6 +260,25 @@ TEST(FormatParse, InvalidTextsAreReportedNotFatal) {
   EXPECT_FALSE(Format().valid());
 }
 
+// Counts multiply through nested groups: a format whose one record would
+// hold more than a million fields and characters is refused when parsed,
+// before a reader spins through it or a writer asks for its memory.
+TEST(FormatParse, RecordsBeyondAMillionFieldsAndCharactersAreRefused) {
+  const std::string hundred(100, 'c');
+  const std::string refused[] = {
+      "(1000000(1000000(1000000(1x))),a46)", "(10000(1000('" + hundred + "')))", "(1000000(1000000('')))",
+      "(1000(1000x))", "(2(1000000i1))", "(1000000a1,x)", "(1000000(''))",
+  };
+  for (const std::string& text : refused) {
+    const Format format = Format::parse(text);
+    EXPECT_FALSE(format.valid()) << text;
+    EXPECT_NE(format.error().find("more than 1000000 fields and characters"), std::string::npos) << format.error();
+  }
+  const std::string accepted[] = {"(1000000a1)", "(1000(999x))", "(500000(''))", "(5(E11.4,2x),E11.4)",
+                                  "(a27,1x,3e14.6)"};
+  for (const std::string& text : accepted) EXPECT_TRUE(Format::parse(text).valid()) << text;
+}
+
 TEST(FormatParse, AcceptedSpellings) {
   const char* valid[] = {"( A27 , 1X , 3E14.6 )", "(i3i3)", "()", "(x,'a')", "(i3)   trailing",
                          "(3f5.2,1x,a)", "(e10.3E2)", "(ES14.6e3)", "(80a)", "(i3.0)"};

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -139,13 +144,73 @@ TEST(Units, SameFileUnderAnotherSpellingIsAlreadyOpen) {
   rt::units::close_delete(1);
 }
 
-TEST(Units, AFailedWriteIsStillSeenAfterRewind) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ASSERT_TRUE(rt::units::open_write(4, "/dev/full"));
+// Failed outputs named as devices or FIFOs, in a private directory (never the
+// machine's own /dev nodes).
+class SpecialOutputs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "rt_units_special_XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+  // A character device that refuses every write as full (major 1, minor 7);
+  // empty when this process may not make device nodes.
+  std::string full_device() const {
+    const std::string p = path("full");
+    return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0 ? p : std::string();
+  }
+  fs::path dir_;
+};
+
+TEST_F(SpecialOutputs, CloseDeleteRemovesRegularFilesOnly) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  ASSERT_TRUE(rt::units::open_write(1, fifo));
+  rt::units::write_line(1, "half");
+  EXPECT_FALSE(rt::units::close_delete(1));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  const std::string regular = path("partial.txt");
+  ASSERT_TRUE(rt::units::open_write(2, regular));
+  rt::units::write_line(2, "half");
+  EXPECT_TRUE(rt::units::close_delete(2));
+  EXPECT_FALSE(fs::exists(regular));
+
+  const std::string device = full_device();
+  if (device.empty()) GTEST_SKIP() << "no permission to make a device node";
+  ASSERT_TRUE(rt::units::open_write(3, device));
+  rt::units::write_line(3, "lost");
+  rt::units::flush(3);
+  EXPECT_TRUE(rt::units::write_failed(3));
+  EXPECT_FALSE(rt::units::close_delete(3));
+  EXPECT_TRUE(fs::is_character_file(device));
+}
+
+TEST_F(SpecialOutputs, AFailedWriteIsStillSeenAfterRewind) {
+  const std::string device = full_device();
+  if (device.empty()) GTEST_SKIP() << "no permission to make a device node";
+  ASSERT_TRUE(rt::units::open_write(4, device));
   rt::units::write_line(4, "lost");
   rt::units::rewind(4);
   EXPECT_TRUE(rt::units::write_failed(4));
   rt::units::discard_open_outputs();  // a device is not a partial output: it stays
-  EXPECT_TRUE(fs::exists("/dev/full"));
+  EXPECT_TRUE(fs::is_character_file(device));
   EXPECT_FALSE(rt::units::is_open(4));
+}
+
+TEST_F(SpecialOutputs, DiscardKeepsAFifo) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  ASSERT_TRUE(rt::units::open_write(4, fifo));
+  rt::units::discard_open_outputs();
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(SpecialOutputs, ADirectoryIsNotReadAndSaysSo) {
+  errno = 0;
+  EXPECT_FALSE(rt::units::open_read(1, dir_.string()));
+  EXPECT_EQ(EISDIR, errno);
+  EXPECT_FALSE(rt::units::is_open(1));
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -244,6 +247,42 @@ TEST_F(DataWindows, WindowLargerThanTheArraysIsRefused) {
   open_lines({line_at(0, " 1")});
   auto w = integers(2);
   rt::testing::printed_by([&] { EXPECT_THROW(sig::read_n_cont_vectors(w, 3), rt::Stop); });
+}
+
+// A window never has more positions than the input file has bytes: a
+// kernel far larger than the input allocates what the input could fill.
+TEST(WindowPositions, NeverMoreThanTheInputFileHasBytes) {
+  const rt::testing::TempDir dir("window_positions");
+  dir.write("ten.txt", "0123456789");
+  dir.write("empty.txt", "");
+  const std::string ten = dir.file("ten.txt").string();
+  struct Case {
+    std::string path;
+    std::int32_t n_kern;
+    std::int32_t positions;
+  };
+  const Case cases[] = {
+      {ten, 1 << 24, 10},
+      {ten, 8, 8},
+      {ten, 10, 10},
+      {rt::fit(ten, 255), 64, 10},  // a program's path text, padded with blanks
+      {dir.file("empty.txt").string(), 64, 1},
+      {dir.file("absent.txt").string(), 64, 64},  // the reader reports it
+      {dir.path().string(), 64, 64},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.positions, sig::window_positions(c.n_kern, c.path)) << c.path << " " << c.n_kern;
+}
+
+// Read as the programs read it, such a window takes every line of the input.
+TEST_F(DataWindows, WindowBoundByTheInputHoldsEveryLine) {
+  open_lines({line_at(0, " 1"), line_at(1, " 2"), line_at(2, " 3")});
+  const std::int32_t n_kern = 1 << 24;
+  auto w = integers(sig::window_positions(n_kern, path_));
+  EXPECT_EQ(std::filesystem::file_size(path_), static_cast<std::uintmax_t>(w.n_positions));
+  w.i_win = 1;
+  rt::testing::printed_by([&] { sig::read_n_cont_vectors(w, std::min(n_kern, w.n_positions)); });
+  EXPECT_EQ(w.k_block, 3);
+  EXPECT_TRUE(sig::data_ended(w));
 }
 
 TEST_F(DataWindows, RealReaderClearsMissingValuesAndKeepsDxDy) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -85,6 +88,62 @@ TEST(Codecsecinv, SplitsDoublePrecision) {
     EXPECT_EQ(split_double(v), c.parts) << c.seconds;
     EXPECT_EQ(v, c.raised) << c.seconds;
   }
+}
+
+// A negative count is raised one day at a time, each addition rounded in the
+// value's own precision: the routine must give exactly what that loop gives,
+// in single precision also where adding a day rounds (beyond 2**31 seconds).
+template <class Real>
+std::vector<int> raised_day_by_day(Real seconds, Real& raised) {
+  int days = 0;
+  while (seconds < 0) {
+    seconds += static_cast<Real>(86400);
+    --days;
+  }
+  raised = seconds;
+  return {days};
+}
+
+TEST(Codecsecinv, LargeNegativeValuesGiveWhatDayByDayRaisingGives) {
+  for (float value : {-3.0e9f, -3.1e9f, -4.5e9f, -1.0e10f, -3.3e10f, -2.0e11f, -7.7e11f, -1.5e12f}) {
+    float expected_raised = 0;
+    const int expected_days = raised_day_by_day(value, expected_raised).front();
+    float v = value;
+    const std::vector<int> parts = split_single(v);
+    EXPECT_EQ(parts.front(), expected_days) << value;
+    EXPECT_EQ(v, expected_raised) << value;
+  }
+  for (double value : {-86400.5, -1.0e9 - 0.123, -3.3e10 + 0.987654, -1.234567e11, -5.0e11 - 0.5}) {
+    double expected_raised = 0;
+    const int expected_days = raised_day_by_day(value, expected_raised).front();
+    double v = value;
+    const std::vector<int> parts = split_double(v);
+    EXPECT_EQ(parts.front(), expected_days) << value;
+    EXPECT_EQ(v, expected_raised) << value;
+  }
+}
+
+// Raising takes the same few steps for any value: a thousand calls near the
+// most negative value accepted finish long before the watchdog of the child
+// process (a day at a time, they took seconds each).
+TEST(Codecsecinv, RaisingDoesNotStepThroughEveryDay) {
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        for (int k = 0; k < 1000; ++k) {
+          double d = -1.8e14 + k;
+          float f = -1.0e12f - static_cast<float>(k) * 1.0e6f;
+          int32_t p[6];
+          try {
+            timelib::codecsecdblinv(d, p[0], p[1], p[2], p[3], p[4], p[5]);
+            timelib::codecsecinv(f, p[0], p[1], p[2], p[3], p[4], p[5]);
+          } catch (const rt::Stop&) {
+            std::exit(1);
+          }
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Codecsecinv, ExpressionsLeaveVariablesAlone) {

@@ -183,6 +183,16 @@ std::vector<bad_case> cases() {
        K::error, stop_indexed,
        {"     error reading file at block #            1", "     ind_e_label=Phase", "     error in reading ind_ext:",
         "     work_fmt   =(a1,1x,f3.1)"}},
+      {"extension_format_whose_counts_multiply_without_end",
+       [](std::string t) {
+         t = replace_once(t, "INDEX_EXTENSION_LENGTH    (INT): 0", "INDEX_EXTENSION_LENGTH    (INT): 3");
+         t = replace_once(t, "INDEX_EXTENSION_FORMAT    (STR): undefined",
+                          "INDEX_EXTENSION_FORMAT    (STR): (1000000(1000000(1000000(1x))),a3)");
+         return replace_once(t, "01.000000Z   101", "01.000000Z,abc,   101");
+       },
+       K::error, stop_indexed,
+       {"     error reading file at block #            1", "     error in reading ind_ext:",
+        "     work_fmt   =(1000000(1000000(1000000(1x))),a3)"}},
   };
 }
 

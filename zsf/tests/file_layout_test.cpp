@@ -4,6 +4,9 @@
 // file; and the full console transcript of reading a sparse hand-made file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -1048,6 +1051,19 @@ TEST_F(ZsfFileLayout, AbsentDataDimensionIsReportedTwice) {
   const std::string twice = joined(absent("DATA_DIMENSION", "999999999")) + joined(absent("DATA_DIMENSION", "999999999"));
   EXPECT_NE(std::string::npos, console.find(twice + " *   Keyword DATA_COORDINATE_SYSTEM not found\n")) << console;
   EXPECT_EQ((std::array<std::int32_t, 2>{999999999, 999999999}), manda_param.data_dimension);
+}
+
+// A directory named as the file to read is reported as a directory.
+TEST_F(ZsfFileLayout, DirectoryGivenAsInputIsReportedAsADirectory) {
+  const std::string dir = temp_path("a_directory.zsf");
+  std::filesystem::create_directories(dir);
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_metadata(1, dir); });
+  std::filesystem::remove(dir);
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_EQ(joined({"", " Opening file " + dir, " *** unable to open file : " + dir,
+                    "     in subroutine zsf_R_metadata, on unit " + int_item(1), "     err= " + int_item(EISDIR),
+                    " " + std::string(std::strerror(EISDIR)), "     program aborted !!!"}),
+            r.out);
 }
 
 TEST_F(ZsfFileLayout, OpenFailuresAndShortDateText) {

@@ -2,6 +2,9 @@
 // extension, and what the reader takes from hand-made sections.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
 #include "test_support.hpp"
@@ -260,6 +263,123 @@ TEST(ZsfDataArrays, BlankTextsStoredOnDemand) {
   a.release();
   ASSERT_TRUE(a.allocate(1));
   EXPECT_EQ("", seen(1));  // a fresh allocation holds empty texts
+}
+
+}  // namespace
+
+namespace {
+
+std::string with_line(std::string text, std::string_view start, std::string_view replacement) {
+  const std::size_t p = text.find(start);
+  EXPECT_NE(std::string::npos, p) << start;
+  if (p == std::string::npos) return text;
+  text.replace(p, text.find('\n', p) - p, replacement);
+  return text;
+}
+
+// A short file whose header announces far more blocks than its lines hold:
+// the reader stores only the blocks it meets (the five block lines, then the
+// closing lines read as blocks), then stops on the first it cannot read.
+TEST(ZsfIndexedReader, ShortFileAnnouncingManyBlocksStoresOnlyWhatItHolds) {
+  struct announced {
+    const char* name;
+    std::int32_t dimension;
+    std::int32_t blocks;  // 0: as many as the file has bytes
+    std::size_t stored;
+    const char* report;
+    std::size_t room;  // most blocks the section's bytes can hold: one byte each without values
+  };
+  const announced cases[] = {
+      {"no_values_blocks_as_bytes", 0, 0, 8, "           EOF encountered at # bloc            9\n", 400},
+      {"two_values", 2, 1000, 6, "     error reading file at block #            6\n", 20}};
+  const rt::testing::FixedClockScope clock(stamp_time);
+  for (const announced& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 5; ++k) lines.push_back("2020-02-05T15:00:0" + std::to_string(k) + "Z 1 2");
+    const std::string path = file_with_section(c.name, lines, 5, "2020-02-05T15:00:01Z", "2020-02-05T15:00:05Z");
+    std::string text = rt::testing::read_file(path);
+    text = with_line(text, "PAR DATA_DIMENSION", "PAR DATA_DIMENSION            (INT): " + std::to_string(c.dimension));
+    const std::int32_t blocks = c.blocks != 0 ? c.blocks : static_cast<std::int32_t>(text.size());
+    text = with_line(text, "PAR BLOCK_NUMBER", "PAR BLOCK_NUMBER              (INT): " + std::to_string(blocks));
+    rt::testing::write_file(path, text);
+    const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+    EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+    EXPECT_NE(std::string::npos, r.out.find(c.report)) << r.out;
+    EXPECT_EQ(blocks, data_index.extent(1));
+    EXPECT_EQ(c.stored, data_index.size());
+    EXPECT_EQ(c.stored * static_cast<std::size_t>(c.dimension), i_data_vector.size());
+    EXPECT_EQ(c.stored, phase.size());
+    // Room was kept for what the section's lines can hold, not for the header's count.
+    EXPECT_LT(data_index.values().capacity(), c.room);
+    std::filesystem::remove(path);
+  }
+}
+
+// Blocks of a byte or two (no index, no values) would need a hundred times
+// the file's size in arrays: such a file is refused before any allocation.
+TEST(ZsfIndexedReader, BlocksTooSmallForTheirArraysAreRefused) {
+  const rt::testing::FixedClockScope clock(stamp_time);
+  const std::vector<std::string> lines(700001, "x");
+  const std::string path = file_with_section("tiny_blocks", lines, 700001, "", "");
+  rt::testing::write_file(path, with_line(rt::testing::read_file(path), "PAR DATA_TYPE", "PAR DATA_TYPE                 (STR): none"));
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos,
+            r.out.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
+      << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+  EXPECT_EQ(std::string::npos, r.out.find("allocate arrays for data"));
+  std::filesystem::remove(path);
+}
+
+// A repeat count fills millions of values from a few characters: a block of
+// three million values, in a file of 3 MB, would need 24 bytes of read
+// target for each of them.
+TEST(ZsfIndexedReader, BlockOfMillionsOfValuesBeyondTheFileSizeIsRefused) {
+  const rt::testing::FixedClockScope clock(stamp_time);
+  std::vector<std::string> lines = {"2020-02-05T15:00:01Z 3000000*1"};
+  lines.resize(100000, std::string(30, 'x'));
+  const std::string path = file_with_section("million_values", lines, 1, "2020-02-05T15:00:01Z", "2020-02-05T15:00:01Z");
+  rt::testing::write_file(path, with_line(rt::testing::read_file(path), "PAR DATA_DIMENSION", "PAR DATA_DIMENSION            (INT): 3000000"));
+  const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  EXPECT_EQ("lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !", r.stop_text());
+  EXPECT_NE(std::string::npos,
+            r.out.find("     the arrays for that many blocks would take more than 8 times the size of the file in memory\n"))
+      << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// An array allocated without elements holds its extents; its blocks are
+// stored as it grows, and an element not stored yet stops like an index
+// outside the extents.
+TEST(ZsfDataArrays, UnfilledArraysStoreBlocksAsTheyGrow) {
+  const std::string out_of_range = "*** lib_rw_zsf: data array index out of range ***";
+  data_array<float> a;
+  ASSERT_TRUE(a.allocate_unfilled(3, 1000, 10));
+  EXPECT_EQ(1000, a.extent(2));
+  EXPECT_EQ(0u, a.size());
+  EXPECT_EQ(out_of_range, rt::testing::capture([&] { a(1, 1) = 1.0f; }).stop_text());
+  a.grow_to(2);
+  EXPECT_EQ(6u, a.size());
+  a(3, 2) = 5.0f;
+  EXPECT_EQ(0.0f, a(1, 1));
+  EXPECT_EQ(3u, a.block(2).size());
+  EXPECT_EQ(out_of_range, rt::testing::capture([&] { a.block(3); }).stop_text());
+  a.grow_to(5000);  // never past the extents
+  EXPECT_EQ(3000u, a.size());
+
+  data_array<std::string> texts;
+  ASSERT_TRUE(texts.allocate_unfilled(4, 0));
+  texts.fill_blank(5);
+  texts.grow_to(1);
+  EXPECT_EQ("     ", std::as_const(texts)(1));
+  EXPECT_EQ(out_of_range, rt::testing::capture([&] { texts(2); }).stop_text());
+  EXPECT_FALSE(texts.allocate_unfilled(-1, 0));
+  EXPECT_FALSE(texts.allocated());
 }
 
 }  // namespace

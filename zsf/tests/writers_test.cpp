@@ -1,6 +1,10 @@
 // The section writers line by line: mandatory, optional and constant data,
 // the indexed-data writer's refusal, and the tail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
@@ -223,6 +227,22 @@ TEST(ZsfIndexedWriter, NoBlockStopsAndRemovesThePartialFile) {
             std::string::npos)
       << r.out;
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A file that cannot be written whole is removed by the tail writer, but a
+// device named as output stays: here a private "full" device that refuses
+// every write.
+TEST(ZsfTailWriter, FailedWriteRemovesAFileButNeverADevice) {
+  const std::string device = temp_path("full_device");
+  std::filesystem::remove(device);
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) GTEST_SKIP() << "no permission to make a device node";
+  ASSERT_TRUE(rt::units::open_write(2, device));
+  rt::testing::Outcome r = rt::testing::capture([&] { zsf_w_tail(2); });
+  EXPECT_EQ(rt::StopKind::io_failure, r.stop->kind);
+  EXPECT_EQ("I/O failure: writing the ZSF file " + device + " failed", r.stop_text());
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+  EXPECT_FALSE(rt::units::is_open(2));
+  std::filesystem::remove(device);
 }
 
 TEST(ZsfIndexedWriter, SpectrogramHeaderLinesHoldTheIndexAlone) {

@@ -312,6 +312,7 @@ TEST(DynspecMake, RefusedAnswersAndInputs) {
       {"kern0", 3, 0, 50, "n", "*** error in dynspec_make: N_Kern=       0  must be a power of 2"},
       // One sample is no window: refused at its question, as by s300_unfold.
       {"kern1", 3, 1, 1, "n", "*** error in dynspec_make: N_Kern=       1  must be a power of 2"},
+      {"kern2to25", 3, 33554432, 64, "n", "*** error in dynspec_make: N_Kern=33554432  must not exceed 16777216"},
       {"trap32", 3, 32, 32, "t", "*** error in dynspec_make: for apod, N_Kern must be > 32"},
       {"dim6", 6, 64, 64, "n", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE > 5 ***"},
       {"dim2", 2, 64, 64, "n", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE < 3 ***"},

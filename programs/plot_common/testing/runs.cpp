@@ -45,4 +45,11 @@ std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
   return names;
 }
 
+bool stopped_normally(const std::string& err, const std::string& stop_line) {
+  if (err.rfind(stop_line, 0) != 0) return false;
+  const std::string rest = err.substr(stop_line.size());
+  return rest.empty() || (rest.rfind("Note: floating-point exceptions raised: ", 0) == 0 &&
+                          rest.find('\n') == rest.size() - 1);
+}
+
 }  // namespace plot_testing

@@ -68,9 +68,10 @@ plot_common::Records constant_x(float x, float z) {
   return rec;
 }
 
-// A row of zeros (X in both sets) is drawn over -1 to 1, which the
-// graphics library can scale; so is a row of tiny values (Z).
-TEST(PlotOverlay, RowsOfZerosAreDrawnOverMinusOneToOne) {
+// A row of zeros (X in both sets) gets the graduation of an empty range at
+// zero (+-1e-31, with the library's warning) and is drawn like any other; so
+// is a row of tiny values (Z).
+TEST(PlotOverlay, RowsOfZerosAndTinyValuesAreDrawn) {
   plenx::test::PlotSession session;
   ASSERT_FALSE(session.open(1).stopped);
   const auto a = constant_x(0.0f, 1.0e-20f);
@@ -83,9 +84,9 @@ TEST(PlotOverlay, RowsOfZerosAreDrawnOverMinusOneToOne) {
   ASSERT_FALSE(drawn.stopped) << drawn.stop_text << drawn.out;
   ASSERT_FALSE(session.close().stopped);
   const auto lines = rt::testing::lines_of(drawn.out);
-  for (const char* line : {" *** component 1 holds only values within 1e-15 of 0: its panel spans -1 to 1",
-                           " *** component 3 holds only values within 1e-15 of 0: its panel spans -1 to 1"})
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << drawn.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " PLENXLIB: *** WARNING cfiggra_: min and max of array are identical"),
+            lines.end())
+      << drawn.out;
   // The range lines still show the values as they are.
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.rfind(" xmi,ymi,zmi,pmi,qmi,rmi=   0.00000000 ", 0) == 0; }),

@@ -83,7 +83,7 @@ TEST(PlotPairWaveforms, TwoIdenticalFilesTranscriptAndPage) {
   write_pair(dir, day_file(), day_file());
   const RunResult r = run(dir, "0", "0");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, normal_stop);
+  EXPECT_TRUE(plot_testing::stopped_normally(r.err, normal_stop)) << r.err;
   rt::testing::expect_golden({{"pair_identical.txt", plot_testing::program_lines(r.out)}});
   EXPECT_EQ(files_in(dir), (std::vector<std::string>{identical_page, "sc1.zsf", "sc2.zsf"}));
   expect_page(dir, identical_page);

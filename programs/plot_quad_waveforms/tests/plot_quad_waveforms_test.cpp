@@ -76,7 +76,7 @@ TEST(PlotQuadWaveforms, FourFilesTranscriptAndPage) {
   write_four(dir, same_four(day_file()));
   const RunResult r = run(dir, "0", "0");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, normal_stop);
+  EXPECT_TRUE(plot_testing::stopped_normally(r.err, normal_stop)) << r.err;
   rt::testing::expect_golden({{"quad_constant.txt", plot_testing::program_lines(r.out)}});
   EXPECT_EQ(files_in(dir), with_inputs({page}));
   expect_page(dir, page);
@@ -156,7 +156,7 @@ TEST(PlotQuadWaveforms, WindowsAndFileContents) {
     write_four(dir, c.files);
     const RunResult r = run(dir, c.d1, c.d2);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, normal_stop);
+    EXPECT_TRUE(plot_testing::stopped_normally(r.err, normal_stop)) << r.err;
     expect_lines(r, c.lines);
     expect_page(dir, page);
   }

@@ -173,6 +173,9 @@ TEST_F(S300Unfold, RefusedAnswersStopBeforeAnyFileIsWritten) {
          a.n_shift = "1";
        }),
        "*** error in s300_unfold: Kernel size 1 is not a power of two"},
+      {"n_kern above the largest", with([](Answers& a) { a.n_kern = "33554432"; }),
+       "\n*** error in s300_unfold: Kernel size 33554432 is above the largest kernel size 16777216\n"
+       "    Program aborted ! \n"},
       {"n_shift 0", with([](Answers& a) { a.n_shift = "0"; }),
        "*** error in s300_unfold: N_shift 0 not valid, it must lie between 1 and N_Kern=64"},
       {"n_shift > n_kern", with([](Answers& a) { a.n_shift = "65"; }), "N_shift 65 not valid"},

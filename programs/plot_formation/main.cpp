@@ -1,0 +1,18 @@
+// plot_formation: the geometry of a four-spacecraft formation on one page.
+#include "programs/plot_formation/plot_formation.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(formexa::Run& run) {
+  rt::print(std::string(72, '-') + " ");
+  formexa::read_file(run);
+  formexa::draw_page(run);
+}
+
+}  // namespace
+
+int main() {
+  formexa::Run run;
+  return rt::run_program([&] { body(run); });
+}

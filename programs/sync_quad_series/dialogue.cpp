@@ -1,0 +1,77 @@
+// The banner, the four paths, the output names and the refusal of names
+// under which the run would write over one of its inputs.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "programs/sync_quad_series/sync_quad_series.hpp"
+#include "runtime/runtime.hpp"
+
+namespace sync_quad_series {
+namespace {
+
+std::string label(std::size_t k) { return "file_in" + std::to_string(k + 1) + "="; }
+
+}  // namespace
+
+std::string temp_name(std::size_t k) { return "toto" + std::to_string(k + 1) + ".tmp"; }
+
+void TempHeaders::remove(std::size_t k) {
+  if (!written[k]) return;
+  rt::units::close(temp_unit(k));
+  std::error_code ec;
+  std::filesystem::remove(temp_name(k), ec);
+  written[k] = false;
+}
+
+TempHeaders::~TempHeaders() {
+  for (std::size_t k = 0; k < 4; ++k) remove(k);
+}
+
+void fail(Run& run, std::initializer_list<std::string> lines, std::string_view exe) {
+  for (std::size_t k = 0; k < 4; ++k) run.temp.remove(k);
+  for (const std::string& line : lines) rt::print(line);
+  rt::print("    program aborted");
+  rt::stop_error(rt::fit(exe, error_column) + ": *** ERROR !! Program aborted !");
+}
+
+void print_banner() {
+  const std::string rule(53, 'X');
+  rt::put_lines({"", rule, "", "sync_quad_series.exe: time alignment of 4 ZSF vectime files", "",
+                 "ZEV waveform data processing team", "", rule, ""});
+  rt::print("lecture du nom des  fichiers ");
+}
+
+void ask_files(Run& run) {
+  for (std::size_t k = 0; k < 4; ++k)
+    run.in[k].file_in = rt::ask_line(path_length, "the path of input " + std::to_string(k + 1));
+  for (std::size_t k = 0; k < 4; ++k) rt::print(label(k), rt::trim_right(run.in[k].file_in));
+}
+
+void make_output_names(Run& run) {
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string_view path = rt::trim_right(run.in[k].file_in);
+    // The last four characters give way, whatever they are.
+    const std::string_view stem = path.size() > 4 ? path.substr(0, path.size() - 4) : std::string_view();
+    run.in[k].file_out = rt::fit(std::string(stem) + "_ali.zsf", path_length);
+    rt::print(label(k), rt::trim_right(run.in[k].file_out));
+  }
+}
+
+void refuse_colliding_names(Run& run) {
+  for (const Input& input : run.in) {
+    const std::string in(rt::trim_right(input.file_in));
+    for (const Input& other : run.in) {
+      const std::string out(rt::trim_right(other.file_out));
+      if (rt::output_is_input(in, out))
+        fail(run, {"*** error, output file " + out + " would replace input file " + in + ": no file written"});
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (rt::output_is_input(in, temp_name(k)))
+        fail(run, {"*** error, input file " + in + " is " + temp_name(k) +
+                   ", where the run keeps a header: no file written"});
+    }
+  }
+}
+
+}  // namespace sync_quad_series

@@ -1,0 +1,26 @@
+// sync_quad_series: four VecTime series on one time base.
+#include "programs/sync_quad_series/sync_quad_series.hpp"
+#include "runtime/runtime.hpp"
+
+namespace {
+
+void body(sync_quad_series::Run& run) {
+  using namespace sync_quad_series;
+  print_banner();
+  ask_files(run);
+  make_output_names(run);
+  refuse_colliding_names(run);
+  read_inputs(run);
+  check_coordinate_systems(run);
+  check_reference_interval(run);
+  align(run);
+  write_outputs(run);
+  end_run();
+}
+
+}  // namespace
+
+int main() {
+  sync_quad_series::Run run;
+  return rt::run_program([&] { body(run); });
+}
