@@ -81,10 +81,6 @@ struct WindowState {
 
   std::int32_t i_win = 0;           // caller's window counter, printed in messages
   std::int32_t i = 0;               // caller's loop counter, printed in messages
-
-  // Buffers kept from one line to the next, so that reading allocates nothing per line.
-  std::string line_buffer;
-  std::string values_buffer;
 };
 
 // A state following `rules` with window arrays of `n_positions` positions
