@@ -274,7 +274,33 @@ ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::s
   return ReadStatus::ok;
 }
 
+namespace {
+
+// The usual line: values separated by blanks only, none quoted or repeated.
+// Reads them straight from the text; false (targets possibly partly set, as
+// the general read sets them again) when anything else comes first: a
+// separator other than a blank, a quote, a repeat count, too few values or a
+// bad value. The general read then gives the status and the detail.
+bool read_plain_values(std::string_view text, std::span<const FreeTarget> targets) {
+  std::size_t pos = 0;
+  for (const FreeTarget& t : targets) {
+    while (pos < text.size() && is_blank(text[pos])) ++pos;
+    if (pos == text.size() || t.kind == FreeTarget::Kind::text) return false;
+    const std::size_t start = pos;
+    while (pos < text.size() && !is_blank(text[pos])) {
+      const char c = text[pos];
+      if (c == ',' || c == ';' || c == '/' || c == '*' || c == '\'' || c == '"') return false;
+      ++pos;
+    }
+    if (!assign(t, text.substr(start, pos - start), false)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ReadStatus read_free(std::string_view text, std::span<const FreeTarget> targets, std::string* detail) {
+  if (read_plain_values(text, targets)) return ReadStatus::ok;
   TextFeed feed(text);
   return read_free(feed, targets, detail);
 }
