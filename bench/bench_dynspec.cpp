@@ -159,17 +159,26 @@ ChildRun run_program(const fs::path& program, const fs::path& input, const fs::p
   return run;
 }
 
-// The spectra of an output: its lines from "START INDEXED_DATA" on (the
-// header holds the creation date, which differs from run to run).
-std::string spectra_of(const fs::path& output) {
-  std::ifstream in(output);
-  std::string line, text;
-  bool data = false;
-  while (std::getline(in, line)) {
-    if (line == "START INDEXED_DATA") data = true;
-    if (data) text += line + '\n';
+// True when two outputs hold the same lines from "START INDEXED_DATA" on
+// (the header holds the creation date, which differs from run to run). Read
+// line by line: this process stays small, as the next child's peak memory
+// counts what its parent held.
+bool same_spectra(const fs::path& a, const fs::path& b) {
+  std::ifstream in_a(a), in_b(b);
+  std::string la, lb;
+  auto skip_header = [](std::ifstream& in, std::string& line) {
+    while (std::getline(in, line))
+      if (line == "START INDEXED_DATA") return true;
+    return false;
+  };
+  if (!skip_header(in_a, la) || !skip_header(in_b, lb)) return false;
+  for (;;) {
+    const bool ga = static_cast<bool>(std::getline(in_a, la));
+    const bool gb = static_cast<bool>(std::getline(in_b, lb));
+    if (ga != gb) return false;
+    if (!ga) return true;
+    if (la != lb) return false;
   }
-  return text;
 }
 
 void BM_DynspecMake(benchmark::State& state) {
@@ -189,7 +198,7 @@ void BM_DynspecMake(benchmark::State& state) {
     if (!baseline.empty()) {
       base = run_program(baseline, input, baseline_output);
       baseline_seconds += base.seconds;
-      same = same && spectra_of(output) == spectra_of(baseline_output);
+      same = same && same_spectra(output, baseline_output);
     }
   }
   std::error_code ec;
