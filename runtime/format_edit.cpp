@@ -191,20 +191,34 @@ bool to_scientific_fast(double x, int digits, char* buf, Scientific& s) {
   return true;
 }
 
+void append_exponent_general(std::string& out, double x, int w, int d, int e, bool scientific);
+void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s);
+
 // Ew.dEe (`scientific` false: "0." and d digits) or ESw.dEe (one digit,
 // the point and d digits).
 void append_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, bool fast) {
   if (w <= 0) return;
   if (!std::isfinite(x)) return append_special(out, x, w);
   if (d < (scientific ? 0 : 1) || d > w || e < 0 || e > w) return append_stars(out, w);
+  Scientific s;
+  std::array<char, 16> digits;
+  if (!(fast && to_scientific_fast(x, scientific ? d + 1 : d, digits.data(), s))) {
+    return append_exponent_general(out, x, w, d, e, scientific);
+  }
+  put_exponent_form(out, x, w, d, e, scientific, s);
+}
+
+// Ew.dEe or ESw.dEe by the general conversion alone.
+void append_exponent_general(std::string& out, double x, int w, int d, int e, bool scientific) {
   Scratch scratch;
   const std::size_t cap = static_cast<std::size_t>(w) + 16;
   Scientific s;
-  std::array<char, 16> digits;
-  if (!(fast && to_scientific_fast(x, scientific ? d + 1 : d, digits.data(), s)) &&
-      !to_scientific(x, scientific ? d : d - 1, scratch.get(cap), cap, s)) {
-    return append_stars(out, w);
-  }
+  if (!to_scientific(x, scientific ? d : d - 1, scratch.get(cap), cap, s)) return append_stars(out, w);
+  put_exponent_form(out, x, w, d, e, scientific, s);
+}
+
+// The field of Ew.dEe or ESw.dEe from the rounded digits and exponent.
+void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s) {
   int exponent = s.exponent;
   if (!scientific && x != 0.0) ++exponent;
   const int exp_len = exponent_length(exponent, e);
