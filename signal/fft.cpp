@@ -132,6 +132,18 @@ void butterfly_stages(float* x, float* y, std::size_t n, const detail::FftPlan& 
 
 }  // namespace
 
+namespace detail {
+
+void split_transform(float* x, float* y, std::int32_t n, const FftPlan& plan) {
+  butterfly_stages(x, y, static_cast<std::size_t>(n), plan);
+  for (const auto& [i, j] : plan.swaps) {
+    std::swap(x[i], x[j]);
+    std::swap(y[i], y[j]);
+  }
+}
+
+}  // namespace detail
+
 void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,
                std::span<const float> dss, std::span<const float> dcs,
                int32_t m, int32_t ind) {
@@ -139,12 +151,7 @@ void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,
   detail::require_count("fftpat_xy", "x", x.size(), n);
   detail::require_count("fftpat_xy", "y", y.size(), n);
   const bool forward = ind == 1;
-  const detail::FftPlan& plan = detail::fft_plan(m, dss, dcs, forward);
-  butterfly_stages(x.data(), y.data(), static_cast<std::size_t>(n), plan);
-  for (const auto& [i, j] : plan.swaps) {
-    std::swap(x[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(j)]);
-    std::swap(y[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(j)]);
-  }
+  detail::split_transform(x.data(), y.data(), n, detail::fft_plan(m, dss, dcs, forward));
   if (forward) {
     const float fn = static_cast<float>(n);
     for (int32_t k = 0; k < n; ++k) {

@@ -1,5 +1,5 @@
-// Butterfly stages and bit-reversal reordering shared by the FFT and the
-// three-component deconvolution. Indices are 0-based here.
+// The transform shared by the FFT and the three-component deconvolution.
+// Indices are 0-based here.
 //
 // The twiddle factors of each stage and the bit-reversal swaps are computed
 // once per size and table and kept (fft_plan); the stages then run with unit
@@ -36,38 +36,9 @@ struct FftPlan {
 const FftPlan& fft_plan(std::int32_t m, std::span<const float> dss, std::span<const float> dcs,
                         bool forward);
 
-// Decimation-in-frequency stages over `n` points of `ncomp` interleaved
-// components: point i, component k is a[ncomp*i + k]. forward selects the
-// twiddle sign (dcs, -dss) against (dcs, dss).
-template <int ncomp>
-void dif_stages(std::complex<float>* a, std::int32_t n, std::span<const float> dss,
-                std::span<const float> dcs, std::int32_t m, bool forward) {
-  const FftPlan& plan = fft_plan(m, dss, dcs, forward);
-  for (std::int32_t h = n / 2; h >= 1; h /= 2) {
-    const float* wr = plan.wr.data() + (h - 1);
-    const float* wi = plan.wi.data() + (h - 1);
-    for (std::int32_t i0 = 0; i0 < n; i0 += 2 * h) {
-      std::complex<float>* pa = a + static_cast<std::ptrdiff_t>(ncomp) * i0;
-      std::complex<float>* pb = pa + static_cast<std::ptrdiff_t>(ncomp) * h;
-      for (std::int32_t j = 0; j < h; ++j) {
-        const std::complex<float> u(wr[j], wi[j]);
-        for (int k = 0; k < ncomp; ++k) {
-          const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(ncomp) * j + k;
-          const std::complex<float> p = pa[at], q = pb[at];
-          pb[at] = cmul({p.real() - q.real(), p.imag() - q.imag()}, u);
-          pa[at] = {p.real() + q.real(), p.imag() + q.imag()};
-        }
-      }
-    }
-  }
-}
-
-// Bit-reversal reordering of whole points (all components move together).
-template <int ncomp>
-void bit_reverse(std::complex<float>* a, std::span<const std::pair<std::int32_t, std::int32_t>> swaps) {
-  for (const auto& [i, j] : swaps) {
-    for (int k = 0; k < ncomp; ++k) std::swap(a[ncomp * i + k], a[ncomp * j + k]);
-  }
-}
+// The butterfly stages and the bit reversal of `plan` on n points held as
+// real parts x and imaginary parts y, unscaled: the same operations as
+// the stage-by-stage transform.
+void split_transform(float* x, float* y, std::int32_t n, const FftPlan& plan);
 
 }  // namespace sig::detail
