@@ -2,6 +2,7 @@
 // through the format engine, read back free-form and by fixed fields.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "runtime/format_program.hpp"
 #include "runtime/free_input.hpp"
 
 namespace {
@@ -139,5 +141,66 @@ void BM_WriteThenReadFreeForm(benchmark::State& state) {
   set_rate(state);
 }
 BENCHMARK(BM_WriteThenReadFreeForm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The edit forms alone on spectrum-like floats (magnitudes 1e-12 .. 1e3):
+// the fast path against the general conversion, in one run, so the ratio
+// of the two lines is the speed-up of the fast path.
+const std::vector<double>& edit_values() {
+  static const std::vector<double> list = [] {
+    std::vector<double> v;
+    std::uint32_t r = 12345u;
+    for (int k = 0; k < 100000; ++k) {
+      r = r * 1664525u + 1013904223u;
+      const double unit = static_cast<double>(r >> 8) / 16777216.0;
+      v.push_back(static_cast<double>(static_cast<float>(unit * std::pow(10.0, k % 16 - 12))));
+    }
+    return v;
+  }();
+  return list;
+}
+
+template <bool fast>
+void BM_EditE11_4(benchmark::State& state) {
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (double x : edit_values()) {
+      if (fast) {
+        rt::fmt::append_e(out, x, 11, 4, 0);
+      } else {
+        rt::fmt::append_exponent_form_general(out, x, 11, 4, 0, false);
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["values"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100000.0,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EditE11_4<true>)->Name("BM_EditE11_4/fast");
+BENCHMARK(BM_EditE11_4<false>)->Name("BM_EditE11_4/general");
+
+template <bool fast>
+void BM_EditF12_5(benchmark::State& state) {
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (double x : edit_values()) {
+      if (fast) {
+        rt::fmt::append_f(out, x * 1e6, 12, 5);
+      } else {
+        rt::fmt::append_f_general(out, x * 1e6, 12, 5);
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["values"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100000.0,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EditF12_5<true>)->Name("BM_EditF12_5/fast");
+BENCHMARK(BM_EditF12_5<false>)->Name("BM_EditF12_5/general");
 
 }  // namespace

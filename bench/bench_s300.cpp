@@ -1,9 +1,13 @@
 // Calibration throughput of s300_unfold at level 7 with n_kern 512: the
 // built program is run on a synthetic GEOS/S300 file of 4096 lines; the rate
 // is given in calibrated (written) samples per second and in input samples
-// per second. Arguments: n_shift.
+// per second. Arguments: n_shift. With SUITE_BENCH_BASELINE set to a
+// directory that holds another build's s300_unfold, each iteration runs that
+// program too and speedup = its time / this build's time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "runtime/testing/program_run.hpp"
@@ -38,13 +42,27 @@ void BM_s300_unfold_level7(benchmark::State& state) {
   const std::string answers =
       "in.zsf\nout.zsf\n0.3\n0.1\n0.2, 0.\n7\n" + std::to_string(n_kern) + "\n" + std::to_string(n_shift) + "\ntrapezium\n";
   const std::string program = rt::testing::built_program("s300_unfold");
+  const char* baseline_dir = std::getenv("SUITE_BENCH_BASELINE");
+  const std::string baseline = baseline_dir ? std::string(baseline_dir) + "/s300_unfold" : std::string();
   const int windows = (n_lines - n_kern) / n_shift + 1;
+  double seconds = 0.0, baseline_seconds = 0.0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     if (rt::testing::run_program(work_dir(), program, answers).status != 0) {
       state.SkipWithError("s300_unfold failed");
       return;
     }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (baseline.empty()) continue;
+    start = std::chrono::steady_clock::now();
+    if (rt::testing::run_program(work_dir(), baseline, answers).status != 0) {
+      state.SkipWithError("the baseline s300_unfold failed");
+      return;
+    }
+    baseline_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  // Goal: 2 or more at n_shift 4.
+  if (!baseline.empty()) state.counters["speedup"] = baseline_seconds / seconds;
   const double written = static_cast<double>(windows) * n_shift;
   state.counters["samples_per_second"] =
       benchmark::Counter(written * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

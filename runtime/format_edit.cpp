@@ -1,10 +1,14 @@
 // The numeric edit forms Iw.m, Fw.d, Ew.dEe and ESw.dEe, as the GNU Fortran
 // runtime writes them. Decimal conversion is std::to_chars: the exact binary
 // value correctly rounded (ties to even), with no locale and no allocation.
+// The usual values take a fast path (one scaling by an exact power of ten and
+// an integer rounding) whenever its rounding is certain; the text is the same.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -107,16 +111,114 @@ bool to_scientific(double x, int precision, char* buf, std::size_t cap, Scientif
   return true;
 }
 
+// Powers of ten 10^-44 .. 10^44, each the double nearest to it (exact from
+// 10^0 to 10^22).
+constexpr int power_bias = 44;
+constexpr std::array<double, 2 * power_bias + 1> powers_of_ten = {
+    1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35, 1e-34,
+    1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23,
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12,
+    1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+    1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32,
+    1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43,
+    1e44
+};
+
+double power_of_ten(int s) { return powers_of_ten[static_cast<std::size_t>(s + power_bias)]; }
+
+// `ax` (finite, > 0) times 10^s, within two roundings of the exact product
+// (relative error below 2^-52), or 0 beyond the table.
+double scale_by_ten(double ax, int s) {
+  if (s > power_bias || s < -power_bias) return 0.0;
+  return ax * power_of_ten(s);
+}
+
+// `y` (an exact value scaled with a relative error below 2^-52) rounded to
+// the nearest integer, when the side of the half is certain: the exact value
+// is not within that error of a tie. Ties and near-ties return false and go
+// to the general conversion, which rounds the exact binary value (ties to
+// even).
+bool round_if_certain(double y, std::uint64_t& rounded) {
+  if (!(y < 9.0e15)) return false;
+  const double whole = static_cast<double>(static_cast<std::uint64_t>(y));
+  const double fraction = y - whole;  // exact below 2^53
+  const double margin = y * 0x1p-49;
+  if (std::fabs(fraction - 0.5) <= margin) return false;
+  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+  return true;
+}
+
+// Writes `value` as exactly `count` decimal digits at `p`.
+void put_digits(char* p, std::uint64_t value, int count) {
+  for (int k = count - 1; k >= 0; --k) {
+    p[k] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+// Fast path of to_scientific for the usual values: `digits` significant
+// digits (at most 15) by one scaling in double precision and an integer
+// rounding, when that rounding is certain. Returns false to fall back.
+bool to_scientific_fast(double x, int digits, char* buf, Scientific& s) {
+  if (digits < 1 || digits > 15 || x == 0.0) return false;
+  const double ax = std::fabs(x);
+  const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(ax) >> 52);
+  if (biased == 0) return false;  // subnormal
+  // Decimal exponent from the binary one, floor((e - 1) log10 2): exact or
+  // one too small.
+  int k = ((biased - 1023) * 78913) >> 18;
+  double y = scale_by_ten(ax, digits - 1 - k);
+  const double low = power_of_ten(digits - 1);
+  const double high = power_of_ten(digits);
+  if (y >= high) {
+    ++k;
+    y = scale_by_ten(ax, digits - 1 - k);
+  }
+  if (!(y >= low && y < high)) return false;
+  std::uint64_t rounded = 0;
+  if (!round_if_certain(y, rounded)) return false;
+  if (rounded == static_cast<std::uint64_t>(high)) {  // 9.99..5 and up carries
+    rounded = static_cast<std::uint64_t>(low);
+    ++k;
+  }
+  put_digits(buf, rounded, digits);
+  s.negative = std::signbit(x);
+  s.lead = buf[0];
+  s.fraction = std::string_view(buf + 1, static_cast<std::size_t>(digits - 1));
+  s.exponent = k;
+  return true;
+}
+
+void append_exponent_general(std::string& out, double x, int w, int d, int e, bool scientific);
+void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s);
+
 // Ew.dEe (`scientific` false: "0." and d digits) or ESw.dEe (one digit,
 // the point and d digits).
-void append_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific) {
+void append_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, bool fast) {
   if (w <= 0) return;
   if (!std::isfinite(x)) return append_special(out, x, w);
   if (d < (scientific ? 0 : 1) || d > w || e < 0 || e > w) return append_stars(out, w);
+  Scientific s;
+  std::array<char, 16> digits;
+  if (!(fast && to_scientific_fast(x, scientific ? d + 1 : d, digits.data(), s))) {
+    return append_exponent_general(out, x, w, d, e, scientific);
+  }
+  put_exponent_form(out, x, w, d, e, scientific, s);
+}
+
+// Ew.dEe or ESw.dEe by the general conversion alone.
+void append_exponent_general(std::string& out, double x, int w, int d, int e, bool scientific) {
   Scratch scratch;
   const std::size_t cap = static_cast<std::size_t>(w) + 16;
   Scientific s;
   if (!to_scientific(x, scientific ? d : d - 1, scratch.get(cap), cap, s)) return append_stars(out, w);
+  put_exponent_form(out, x, w, d, e, scientific, s);
+}
+
+// The field of Ew.dEe or ESw.dEe from the rounded digits and exponent.
+void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s) {
   int exponent = s.exponent;
   if (!scientific && x != 0.0) ++exponent;
   const int exp_len = exponent_length(exponent, e);
@@ -173,7 +275,41 @@ void append_i(std::string& out, std::int64_t value, int w, int m) {
   out.append(buf, r.ptr);
 }
 
-void append_f(std::string& out, double x, int w, int d) {
+namespace {
+
+// Fast path of the fixed conversion for the usual values: |x| times 10^d
+// rounded to an integer when that rounding is certain, written as to_chars
+// writes it ("-" for any negative value, integer digits, the point and d
+// digits; no point when d is 0). Returns the end, or nullptr to fall back.
+char* to_fixed_fast(double x, int d, char* buf, std::size_t cap) {
+  if (d > 15) return nullptr;
+  const double y = scale_by_ten(std::fabs(x), d);
+  std::uint64_t rounded = 0;
+  if (x != 0.0 && (y == 0.0 || !round_if_certain(y, rounded))) return nullptr;
+  std::array<char, 24> digits;
+  const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), rounded);
+  int count = static_cast<int>(r.ptr - digits.data());
+  std::string_view whole(digits.data(), static_cast<std::size_t>(count > d ? count - d : 0));
+  const int zeros = count > d ? 0 : d - count;  // leading zeros of the decimals
+  const std::size_t length = (std::signbit(x) ? 1u : 0u) + std::max<std::size_t>(whole.size(), 1) +
+                             (d > 0 ? 1u + static_cast<std::size_t>(d) : 0u);
+  if (length > cap) return nullptr;
+  char* p = buf;
+  if (std::signbit(x)) *p++ = '-';
+  if (whole.empty()) {
+    *p++ = '0';
+  } else {
+    p = std::copy(whole.begin(), whole.end(), p);
+  }
+  if (d > 0) {
+    *p++ = '.';
+    p = std::fill_n(p, zeros, '0');
+    p = std::copy(digits.data() + whole.size(), r.ptr, p);
+  }
+  return p;
+}
+
+void append_fixed(std::string& out, double x, int w, int d, bool fast) {
   if (w <= 0) return;
   if (!std::isfinite(x)) return append_special(out, x, w);
   if (d < 0 || d >= w) return append_stars(out, w);  // even ".ddd" needs d + 1
@@ -181,9 +317,12 @@ void append_f(std::string& out, double x, int w, int d) {
   // Anything longer than w + 1 cannot fit, even without its leading zero.
   const std::size_t cap = static_cast<std::size_t>(w) + 2;
   char* buf = scratch.get(cap);
-  auto r = std::to_chars(buf, buf + cap, x, std::chars_format::fixed, d);
-  if (r.ec != std::errc()) return append_stars(out, w);
-  char* end = r.ptr;
+  char* end = fast ? to_fixed_fast(x, d, buf, cap) : nullptr;
+  if (end == nullptr) {
+    auto r = std::to_chars(buf, buf + cap, x, std::chars_format::fixed, d);
+    if (r.ec != std::errc()) return append_stars(out, w);
+    end = r.ptr;
+  }
   if (d == 0) {
     if (end == buf + cap) return append_stars(out, w);
     *end++ = '.';
@@ -202,9 +341,24 @@ void append_f(std::string& out, double x, int w, int d) {
   append_right(out, number, w);
 }
 
-void append_e(std::string& out, double x, int w, int d, int e) { append_exponent_form(out, x, w, d, e, false); }
+}  // namespace
 
-void append_es(std::string& out, double x, int w, int d, int e) { append_exponent_form(out, x, w, d, e, true); }
+void append_f(std::string& out, double x, int w, int d) { append_fixed(out, x, w, d, true); }
+
+void append_f_general(std::string& out, double x, int w, int d) { append_fixed(out, x, w, d, false); }
+
+void append_exponent_form_general(std::string& out, double x, int w, int d, int e, bool scientific) {
+  append_exponent_form(out, x, w, d, e, scientific, false);
+}
+
+void append_e(std::string& out, double x, int w, int d, int e) { append_exponent_form(out, x, w, d, e, false, true); }
+
+void append_es(std::string& out, double x, int w, int d, int e) { append_exponent_form(out, x, w, d, e, true, true); }
+
+void append_edit_i(std::string& out, std::int64_t value, int w, int m) { append_i(out, value, w, m); }
+void append_edit_f(std::string& out, double value, int w, int d) { append_f(out, value, w, d); }
+void append_edit_e(std::string& out, double value, int w, int d, int e) { append_e(out, value, w, d, e); }
+void append_edit_es(std::string& out, double value, int w, int d, int e) { append_es(out, value, w, d, e); }
 
 std::string edit_i(std::int64_t value, int w, int m) {
   std::string s;

@@ -54,4 +54,10 @@ void append_e(std::string& out, double value, int w, int d, int e);
 void append_es(std::string& out, double value, int w, int d, int e);
 void append_stars(std::string& out, int w);
 
+// The same forms by the general conversion alone, without the fast paths that
+// append_f, append_e and append_es take for the usual values; the tests
+// compare the two.
+void append_f_general(std::string& out, double value, int w, int d);
+void append_exponent_form_general(std::string& out, double value, int w, int d, int e, bool scientific);
+
 }  // namespace rt::fmt

@@ -112,6 +112,24 @@ bool parse_int(std::string_view s, std::int32_t& out) {
   return true;
 }
 
+// True when `s` has a digit, no exponent letter but "e" or "E", and no sign
+// but one right after "e" or "E" (a leading "+" is already gone): the
+// rewriting of parse_real would leave it as it is.
+bool plain_real(std::string_view s) {
+  bool digits = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '+' || c == '-') {
+      if (i > 0 && s[i - 1] != 'e' && s[i - 1] != 'E') return false;
+    } else if (c != '.' && c != 'e' && c != 'E') {
+      return false;
+    }
+  }
+  return digits;
+}
+
 // A real value: an integer, fixed or exponent form; "D" and "Q" exponents and
 // an exponent given by its sign alone ("1.5+3") are accepted too.
 template <class F>
@@ -121,6 +139,17 @@ bool parse_real(std::string_view s, F& out) {
     if (!s.empty() && s[0] == '-') return false;  // "+-5"
   }
   if (s.empty()) return false;
+  // The usual value (digits, a point, "e" or "E" with its sign) is what
+  // from_chars reads as it stands: parsed in place. Anything else, and any
+  // value out of range, takes the rewriting below.
+  if (plain_real(s)) {
+    F v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc() && p == s.data() + s.size()) {
+      out = v;
+      return true;
+    }
+  }
   // The value rewritten for from_chars; kept between calls so that reading
   // millions of values allocates nothing.
   static thread_local std::string text;
@@ -245,7 +274,33 @@ ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::s
   return ReadStatus::ok;
 }
 
+namespace {
+
+// The usual line: values separated by blanks only, none quoted or repeated.
+// Reads them straight from the text; false (targets possibly partly set, as
+// the general read sets them again) when anything else comes first: a
+// separator other than a blank, a quote, a repeat count, too few values or a
+// bad value. The general read then gives the status and the detail.
+bool read_plain_values(std::string_view text, std::span<const FreeTarget> targets) {
+  std::size_t pos = 0;
+  for (const FreeTarget& t : targets) {
+    while (pos < text.size() && is_blank(text[pos])) ++pos;
+    if (pos == text.size() || t.kind == FreeTarget::Kind::text) return false;
+    const std::size_t start = pos;
+    while (pos < text.size() && !is_blank(text[pos])) {
+      const char c = text[pos];
+      if (c == ',' || c == ';' || c == '/' || c == '*' || c == '\'' || c == '"') return false;
+      ++pos;
+    }
+    if (!assign(t, text.substr(start, pos - start), false)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ReadStatus read_free(std::string_view text, std::span<const FreeTarget> targets, std::string* detail) {
+  if (read_plain_values(text, targets)) return ReadStatus::ok;
   TextFeed feed(text);
   return read_free(feed, targets, detail);
 }

@@ -64,37 +64,38 @@ void warn_end_line(const WindowState& w, std::string_view line) {
 
 // Reads one data line and splits it into index, extension and the text of
 // the values. Returns false when the data ended (nor_index "EOF"/"END").
-bool read_data_line(WindowState& w, std::string& values) {
-  std::string& line = w.line_buffer;
-  if (!rt::units::read_line(w.in_file_unit, line, data_line_length)) {
+// The line is taken as it stands in the reading buffer, cut to
+// data_line_length; the blanks that padding would add after its end change
+// nothing below. `values` stays valid until the next read of any unit.
+bool read_data_line(WindowState& w, std::string_view& values) {
+  std::string_view line;
+  if (!rt::units::read_line_view(w.in_file_unit, line)) {
     warn_end_of_file(w);
     w.nor_index = rt::fit("EOF", nor_index_length);
     return false;
   }
-  if (line.compare(0, 4, "END ") == 0) {
+  line = line.substr(0, std::min(line.size(), data_line_length));
+  if (line.starts_with("END") && (line.size() == 3 || line[3] == ' ')) {  // "END " once padded
     warn_end_line(w, line);
     w.nor_index = rt::fit("END ", nor_index_length);
     return false;
   }
   const std::size_t zpos = line.find('Z');
-  if (zpos == std::string::npos) stop_no_z(w);
+  if (zpos == std::string_view::npos) stop_no_z(w);
   const std::size_t z = zpos + 1;  // column of the "Z", counted from 1
-  rt::fit_into(w.nor_index, std::string_view(line).substr(0, z), nor_index_length);
+  rt::fit_into(w.nor_index, line.substr(0, z), nor_index_length);
 
   const std::size_t ext_len = w.rules.ext_index_length;
   std::size_t values_from = z + 1;  // 0-based start of the values: column z+2
   if (w.index_extension_length > 0) {
     const auto len = static_cast<std::size_t>(w.index_extension_length);
     const std::size_t from = std::min(z + 1, line.size());
-    rt::fit_into(w.ext_index, std::string_view(line).substr(from, len), ext_len);
-    values_from = z + 2 + std::min(len, line.size());  // column z+L+3
+    rt::fit_into(w.ext_index, line.substr(from, len), ext_len);
+    values_from = z + 2 + std::min(len, data_line_length);  // column z+L+3
   } else {
     rt::fit_into(w.ext_index, "", ext_len);
   }
-  if (values_from < line.size())
-    values.assign(line, values_from);
-  else
-    values.clear();
+  values = values_from < line.size() ? line.substr(values_from) : std::string_view();
   return true;
 }
 
@@ -177,19 +178,24 @@ float& data_at(WindowState& w, std::int32_t row, std::int32_t pos) { return w.da
 
 float data_at(const WindowState& w, std::int32_t row, std::int32_t pos) { return w.data_vec[cell(w, row, pos)]; }
 
+std::span<float> data_column(WindowState& w, std::int32_t pos) {
+  const std::size_t rows = static_cast<std::size_t>(w.data_rows);
+  return std::span<float>(w.data_vec).subspan(cell(w, 1, pos), rows);
+}
+
 bool data_ended(const WindowState& w) {
   return rt::starts_with(w.nor_index, "EOF") || rt::starts_with(w.nor_index, "END");
 }
 
 void r_zsf_data_block_int(WindowState& w) {
-  std::string& values = w.values_buffer;
+  std::string_view values;
   if (!read_data_line(w, values)) return;
   auto& b = w.int_block;
   w.ierr = status_code(rt::read_free_text(values, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]));
 }
 
 void r_zsf_data_block_flt(WindowState& w) {
-  std::string& values = w.values_buffer;
+  std::string_view values;
   if (!read_data_line(w, values)) return;
   w.flt_block.fill(0.0f);
   const std::size_t n = static_cast<std::size_t>(

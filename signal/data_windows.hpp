@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +81,6 @@ struct WindowState {
 
   std::int32_t i_win = 0;           // caller's window counter, printed in messages
   std::int32_t i = 0;               // caller's loop counter, printed in messages
-
-  // Buffers kept from one line to the next, so that reading allocates nothing per line.
-  std::string line_buffer;
-  std::string values_buffer;
 };
 
 // A state following `rules` with window arrays of `n_positions` positions
@@ -100,6 +97,8 @@ std::int32_t window_positions(std::int32_t n_kern, std::string_view path);
 // Element (row, pos) of data_vec, both 1-based; checked against the sizes.
 float& data_at(WindowState& w, std::int32_t row, std::int32_t pos);
 float data_at(const WindowState& w, std::int32_t row, std::int32_t pos);
+// Column pos of data_vec (its data_rows values, row 1 first); pos checked.
+std::span<float> data_column(WindowState& w, std::int32_t pos);
 
 // True when nor_index starts with "EOF" or "END": the data have ended.
 bool data_ended(const WindowState& w);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "signal/checks.hpp"
 #include "signal/fft_core.hpp"
@@ -14,20 +15,33 @@ namespace sig {
 
 namespace {
 
+// Each component is transformed on its own, its real and imaginary parts
+// apart (the layout the fast stages take); every value goes through the same
+// operations as in the interleaved transform, so the results are the same.
 void deconvolve_three(std::string_view routine, std::span<cfloat> z,
                       std::span<const cfloat> tfcor, int32_t n, std::span<const float> dss,
                       std::span<const float> dcs, int32_t m) {
   detail::require_fft_size(routine, n, m, dss.size(), dcs.size());
   detail::require_count(routine, "z", z.size(), std::int64_t{3} * n);
   detail::require_count(routine, "tfcor", tfcor.size(), std::int64_t{3} * n);
-  detail::dif_stages<3>(z.data(), n, dss, dcs, m, true);
-  detail::bit_reverse<3>(z.data(), n);
-  const std::size_t count = static_cast<std::size_t>(3) * static_cast<std::size_t>(n);
-  for (std::size_t k = 0; k < count; ++k) {
-    z[k] = detail::cmul(z[k], tfcor[k]);
+  const detail::FftPlan& forward = detail::fft_plan(m, dss, dcs, true);
+  const detail::FftPlan& inverse = detail::fft_plan(m, dss, dcs, false);
+  const auto points = static_cast<std::size_t>(n);
+  std::vector<float> x(points), y(points);
+  for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t i = 0; i < points; ++i) {
+      x[i] = z[3 * i + k].real();
+      y[i] = z[3 * i + k].imag();
+    }
+    detail::split_transform(x.data(), y.data(), n, forward);
+    for (std::size_t i = 0; i < points; ++i) {
+      const cfloat v = detail::cmul({x[i], y[i]}, tfcor[3 * i + k]);
+      x[i] = v.real();
+      y[i] = v.imag();
+    }
+    detail::split_transform(x.data(), y.data(), n, inverse);
+    for (std::size_t i = 0; i < points; ++i) z[3 * i + k] = {x[i], y[i]};
   }
-  detail::dif_stages<3>(z.data(), n, dss, dcs, m, false);
-  detail::bit_reverse<3>(z.data(), n);
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ using cfloat = std::complex<float>;
 // iano: 0 done, 1 refused (nlis > nbp/2), 2 refused (nlis < 2).
 void lissage(std::span<float> x, int32_t nbp, int32_t nlis, int32_t& iano);
 
+// lissage of three rows together (their sums interleave, so they run side by
+// side); each row gets exactly what lissage gives it, and a refusal is
+// reported once per row, as three calls would.
+void lissage3(std::span<float> a, std::span<float> b, std::span<float> c, int32_t nbp, int32_t nlis,
+              int32_t& iano);
+
 // In-place complex FFT of a(k) = (x(k), y(k)), n = 2^m points.
 // ind = 1: forward, scaled by 1/n; any other value: inverse, unscaled.
 void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,

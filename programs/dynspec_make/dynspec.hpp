@@ -71,6 +71,7 @@ struct Run {
   std::vector<float> dcs;
   int32_t m_kern = 0;
   float pui_w = 1.0f;
+  std::string block_text;  // the spectral lines of one block, kept between blocks
 };
 
 // ---- dialogue.cpp -------------------------------------------------------------
@@ -109,6 +110,7 @@ void release_arrays(Run& run);
 // ---- spectra.cpp --------------------------------------------------------------
 void spectrum_of_window(Run& run);
 std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last);
+void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last);
 
 // ---- output.cpp ---------------------------------------------------------------
 void open_scratch_file();

@@ -1,8 +1,10 @@
 // The scratch file that collects the blocks, the positioning of the input,
 // the end-of-run report, the assembly of the output file and the last lines.
+#include <algorithm>
 #include <cstdint>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "programs/dynspec_make/dynspec.hpp"
 #include "runtime/fixed_text.hpp"
@@ -31,18 +33,32 @@ void check_written(int unit, const std::string& what) {
   if (rt::units::write_failed(unit)) rt::io_failure("dynspec_make: writing the " + what + " failed");
 }
 
+constexpr std::size_t chunk_bytes = std::size_t{1} << 16;
+
 // Copies the collected blocks after "START INDEXED_DATA" of the output.
 void copy_blocks(const Run& run) {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
   rt::units::rewind(scratch_unit);
   const int64_t lines = (int64_t{run.n_kern} / 2 + 1) * run.o_block;
-  std::string work;
+  // Each line as read_line would give it (cut to name_length, blanks at its
+  // end dropped), gathered into large writes.
+  std::string chunk;
+  chunk.reserve(chunk_bytes + name_length + 1);
   for (int64_t n = 0; n < lines; ++n) {
-    if (!rt::units::read_line(scratch_unit, work, name_length))
+    std::string_view line;
+    if (!rt::units::read_line_view(scratch_unit, line)) {
+      rt::units::write_text(ou_file_unit, chunk);
       rt::io_failure("dynspec_make: the scratch file ended before its last block");
-    rt::units::write_line(ou_file_unit, rt::trim_right(work));
+    }
+    chunk += rt::trim_right(line.substr(0, std::min(line.size(), name_length)));
+    chunk += '\n';
+    if (chunk.size() >= chunk_bytes) {
+      rt::units::write_text(ou_file_unit, chunk);
+      chunk.clear();
+    }
   }
+  rt::units::write_text(ou_file_unit, chunk);
   rt::units::close_delete(scratch_unit);
 }
 

@@ -79,18 +79,22 @@ void component_spectrum(Run& run, int32_t c, std::string_view tag) {
 }  // namespace
 
 // Bin `bin` (1-based) of the block: BxR, BxI, ByR, ByI, BzR, BzI in E11.4,
-// separated by ", ", with a final "," on every line but the last.
-std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
+// separated by ", ", with a final "," on every line but the last; appended
+// to `line`.
+void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
   static constexpr int32_t order[6] = {1, 4, 2, 5, 3, 6};
-  std::string line;
-  line.reserve(80);
   for (int32_t n = 0; n < 6; ++n) {
     const std::size_t at = static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
                            static_cast<std::size_t>(bin - 1);
     if (n > 0) line += ", ";
-    line += rt::fmt::edit_e(proc[at], 11, 4);
+    rt::fmt::append_edit_e(line, proc[at], 11, 4);
   }
   if (!last) line += ',';
+}
+
+std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
+  std::string line;
+  append_spectral_line(line, proc, kern, bin, last);
   return line;
 }
 
@@ -103,8 +107,14 @@ void spectrum_of_window(Run& run) {
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
   const int32_t bins = run.n_kern / 2;
-  for (int32_t k = 1; k <= bins; ++k)
-    rt::units::write_line(scratch_unit, spectral_line(run.proc_vec, run.n_kern, k, k == bins));
+  // The block's lines go out in one write.
+  std::string& block = run.block_text;
+  block.clear();
+  for (int32_t k = 1; k <= bins; ++k) {
+    append_spectral_line(block, run.proc_vec, run.n_kern, k, k == bins);
+    block += '\n';
+  }
+  rt::units::write_text(scratch_unit, block);
 }
 
 }  // namespace dynspec

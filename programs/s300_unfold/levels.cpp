@@ -1,5 +1,6 @@
 // Processing of one window by level: volts, spin tone, detrending,
 // deconvolution, rotation into the SRV frame and the DC field.
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -32,9 +33,11 @@ bool level_in(Run& run, std::initializer_list<int32_t> levels) {
 // infinities or meaningless values: the run stops and names the line.
 void check_divisors(Run& run) {
   static const char* const sensor[] = {"X", "Y", "Z"};
+  (void)sig::data_at(run.win, 8, 1);  // the rows are there: columns are read whole below
   for (int32_t j = 1; j <= run.n_kern; ++j) {
+    const auto column = sig::data_column(run.win, j);
     for (int32_t s = 0; s < 3; ++s) {
-      const float divisor = sig::data_at(run.win, 4 + s, j);
+      const float divisor = column[static_cast<std::size_t>(3 + s)];
       if (divisor != 0.0f && divisor != static_cast<float>(run.win.fill_val_int)) continue;
       const std::string at = std::string(rt::trim_right(run.win.data_index[static_cast<std::size_t>(j - 1)]));
       empty_line();
@@ -54,13 +57,15 @@ void convert_to_volts(Run& run, WindowResult& res, bool pr_out) {
   check_divisors(run);
   const float dyna = res.dyna;
   const float off = res.tm_offset;
-  for (int32_t j = 1; j <= run.n_kern; ++j) {
-    const auto d = [&run, j](int32_t r) { return sig::data_at(run.win, r, j); };
-    proc(run, 1, j) = -(d(1) * dyna - off) / d(4);
-    proc(run, 2, j) = -(d(2) * dyna - off) / d(5);
-    proc(run, 3, j) = -(d(3) * dyna - off) / d(6);
-    proc(run, 4, j) = -(d(7) * dyna - off) / 10.0f;
-    proc(run, 5, j) = -(d(8) * dyna - off) / 10.0f;
+  const std::array<std::span<float>, 5> p = {row(run, 1), row(run, 2), row(run, 3), row(run, 4), row(run, 5)};
+  for (std::size_t j = 0; j < p[0].size(); ++j) {
+    const auto column = sig::data_column(run.win, static_cast<int32_t>(j + 1));
+    const auto d = [&column](std::size_t r) { return column[r - 1]; };
+    p[0][j] = -(d(1) * dyna - off) / d(4);
+    p[1][j] = -(d(2) * dyna - off) / d(5);
+    p[2][j] = -(d(3) * dyna - off) / d(6);
+    p[3][j] = -(d(7) * dyna - off) / 10.0f;
+    p[4][j] = -(d(8) * dyna - off) / 10.0f;
   }
 }
 
@@ -133,13 +138,20 @@ void detrend_rows(Run& run, bool pr_out) {
   }
   sig::w_com(pr_out, "  Detrending waveforms...");
   sig::w_com(pr_out, "       Smoothering on N points=" + std::string(rt::trim_right(rt::list_line(run.nbp_liss))));
+  // The three rows are smoothed together into the three scratch rows.
+  std::array<std::span<float>, 3> smooth = {std::span<float>(run.tab.ra1_tmp), std::span<float>(run.tab.ra2_tmp),
+                                            std::span<float>(run.tab.ra3_tmp)};
   for (int32_t r = 1; r <= 3; ++r) {
     auto x = row(run, r);
-    std::copy(x.begin(), x.end(), run.tab.ra1_tmp.begin());
-    int32_t iano = 0;
-    sig::lissage(run.tab.ra1_tmp, run.n_kern, run.nbp_liss, iano);
-    if (iano != 0) std::fill(run.tab.ra1_tmp.begin(), run.tab.ra1_tmp.end(), 0.0f);
-    for (std::size_t j = 0; j < x.size(); ++j) x[j] -= run.tab.ra1_tmp[j];
+    std::copy(x.begin(), x.end(), smooth[static_cast<std::size_t>(r - 1)].begin());
+  }
+  int32_t iano = 0;
+  sig::lissage3(smooth[0], smooth[1], smooth[2], run.n_kern, run.nbp_liss, iano);
+  for (int32_t r = 1; r <= 3; ++r) {
+    auto x = row(run, r);
+    auto s = smooth[static_cast<std::size_t>(r - 1)];
+    if (iano != 0) std::fill(s.begin(), s.end(), 0.0f);
+    for (std::size_t j = 0; j < x.size(); ++j) x[j] -= s[j];
   }
 }
 
@@ -159,14 +171,14 @@ void step_3(Run& run, bool pr_out) {
   sig::w_com(pr_out, "3-Processing step 3:");
   sig::w_com(pr_out, "  Deconvolution. Calibration...");
   const int32_t n = run.n_kern;
-  for (int32_t j = 1; j <= n; ++j)
-    for (int32_t s = 1; s <= 3; ++s)
-      run.tab.cspec[static_cast<std::size_t>(j - 1) * 3 + static_cast<std::size_t>(s - 1)] =
-          cfloat(proc(run, s, j) * weight(run, j), 0.0f);
+  const std::array<std::span<float>, 3> rows = {row(run, 1), row(run, 2), row(run, 3)};
+  const std::span<const float> w(run.tab.weight);
+  std::span<cfloat> spec(run.tab.cspec);
+  for (std::size_t j = 0; j < rows[0].size(); ++j)
+    for (std::size_t s = 0; s < 3; ++s) spec[j * 3 + s] = cfloat(rows[s][j] * w[j], 0.0f);
   sig::deconvo_c3(run.tab.cspec, run.tab.tfcor, n, run.tab.dss, run.tab.dcs, run.tab.m_kern);
-  for (int32_t j = 1; j <= n; ++j)
-    for (int32_t s = 1; s <= 3; ++s)
-      proc(run, s, j) = run.tab.cspec[static_cast<std::size_t>(j - 1) * 3 + static_cast<std::size_t>(s - 1)].real();
+  for (std::size_t j = 0; j < rows[0].size(); ++j)
+    for (std::size_t s = 0; s < 3; ++s) rows[s][j] = spec[j * 3 + s].real();
 
   static const char* const letter[] = {"X", "Y", "Z"};
   for (int32_t s = 1; s <= 3; ++s) {

@@ -70,8 +70,14 @@ int32_t stamp_position(const Run& run) { return run.cal_step == 6 ? run.n_kern /
 bool refill_window(Run& run) {
   const int32_t n = run.n_kern;
   const int32_t keep = n - run.n_shift;
+  if (keep > 0) {
+    // The kept columns move whole (a column is one line's data_rows values).
+    (void)sig::data_at(run.win, 8, n);
+    auto& v = run.win.data_vec;
+    const auto rows = static_cast<std::ptrdiff_t>(run.win.data_rows);
+    std::copy(v.begin() + run.n_shift * rows, v.begin() + (run.n_shift + keep) * rows, v.begin());
+  }
   for (int32_t i = 1; i <= keep; ++i) {
-    for (int32_t r = 1; r <= 8; ++r) sig::data_at(run.win, r, i) = sig::data_at(run.win, r, i + run.n_shift);
     index_at(run, i) = index_at(run, i + run.n_shift);
     run.win.data_exind[static_cast<std::size_t>(i - 1)] = run.win.data_exind[static_cast<std::size_t>(i + run.n_shift - 1)];
   }
