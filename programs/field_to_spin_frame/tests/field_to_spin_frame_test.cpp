@@ -216,18 +216,22 @@ TEST(FieldToSpinFrame, OutputInTheWorkingDirectoryForADotPath) {
   EXPECT_NE(std::string::npos, read_file(dir.file("_sr2.cef")).find("FILE_NAME = \"_sr2.cef\"\n"));
 }
 
+// The name is cut at the path's first ".", so the absolute path must hold no
+// other dot: the run's working directory is reached through /proc/self/cwd,
+// whatever the temporary directory is called.
 TEST(FieldToSpinFrame, AbsolutePathKeepsTheDirectory) {
   const TempDir dir("f2s_tests");
   FgmFile f;
   f.records = zero_records();
   write_fgm(dir.path().string(), "C1_x.cef", f);
-  ASSERT_EQ(std::string::npos, dir.path().string().find('.'));
-  const RunResult r = run_f2s(dir, dir.file("C1_x.cef").string());
+  const std::string absolute_dir = "/proc/self/cwd/";
+  const RunResult r = run_f2s(dir, absolute_dir + "C1_x.cef");
   ASSERT_EQ(0, r.status) << r.out << r.err;
   const fs::path out = dir.file("concatenated_C1_x_sr2.cef");
   check_output(out, 2, true);
   check_copy(dir.file("concatenated_C1_x.cef"), 2);
-  EXPECT_NE(std::string::npos, read_file(out).find("FILE_NAME = \"" + out.string() + "\"\n"));
+  EXPECT_NE(std::string::npos,
+            read_file(out).find("FILE_NAME = \"" + absolute_dir + "concatenated_C1_x_sr2.cef\"\n"));
 }
 
 // Another spacecraft's dataset: no block dropped, no coordinate system
