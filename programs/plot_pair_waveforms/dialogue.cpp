@@ -79,12 +79,7 @@ void settle_window(Run& run) {
   rt::print("datiso2=", run.datiso2);
   timelib::check_datiso(run.datiso1);
   timelib::check_datiso(run.datiso2);
-  rt::put("");
-  rt::print("datiso1 in the file:", run.datiso11);
-  rt::print("datiso1 in the file:", run.datiso12);
-  rt::put("");
-  rt::print("datiso1 asked:", run.datiso1);
-  rt::print("datiso2 asked:", run.datiso2);
+  plot_common::print_window_times(run.datiso11, run.datiso12, run.datiso1, run.datiso2);
 }
 
 }  // namespace plot_pair_waveforms
