@@ -1,8 +1,5 @@
 #include "programs/plot_common/testing/runs.hpp"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "runtime/testing/test_kit.hpp"
 
 namespace plot_testing {
@@ -30,19 +27,6 @@ std::string program_lines(const std::string& out) {
     }
   }
   return rt::testing::text_of(kept);
-}
-
-bool has_line(const std::string& out, const std::string& line) {
-  const auto lines = rt::testing::lines_of(out);
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 bool stopped_normally(const std::string& err, const std::string& stop_line) {

@@ -38,12 +38,7 @@ void edit_file(const rt::testing::TempDir& dir, const std::string& name, const s
   rt::testing::write_file(dir.file(name), text);
 }
 
-std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : rt::testing::fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::string i11(int n) { return " " + rt::testing::i11(n); }
 
 Spec toto_spec() {
   Spec s;
