@@ -21,4 +21,11 @@ bool stopped_normally(const std::string& err, const std::string& stop_line);
 
 using rt::testing::files_in;
 
+// The page exists and Ghostscript renders it (a failure names the page).
+void expect_page(const rt::testing::TempDir& dir, const std::string& ps);
+
+// Each line stands whole in the run's output (a failure shows the line and
+// the output).
+void expect_lines(const rt::testing::RunResult& r, const std::vector<std::string>& lines);
+
 }  // namespace plot_testing

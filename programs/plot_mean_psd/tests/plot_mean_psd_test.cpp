@@ -15,6 +15,7 @@
 namespace {
 
 using plot_testing::program_lines;
+using plot_testing::expect_page;
 using plot_testing::SpectrogramFile;
 using rt::testing::files_in;
 using rt::testing::RunResult;
@@ -89,11 +90,6 @@ void expect_lines(const std::string& out, const std::string& start, const std::v
     EXPECT_TRUE(rt::testing::line_matches(expected[k], found[k])) << expected[k] << "\n" << found[k];
 }
 
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
 std::string page_of(const TempDir& dir, const std::string& ps = "run_ave_spe.ps") {
   return rt::testing::read_file(dir.file(ps));
 }
@@ -105,11 +101,7 @@ void write(const TempDir& dir, const SpectrogramFile& f, const std::string& name
 // Replaces the first `from` of a written file by `to`: header values the
 // writer cannot produce.
 void edit_file(const TempDir& dir, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file("run.zsf"));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file("run.zsf"), text);
+  rt::testing::edit_file(dir, "run.zsf", from, to);
 }
 
 TEST(PlotMeanPsd, WholeFileTranscriptAndPage) {

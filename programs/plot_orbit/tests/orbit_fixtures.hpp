@@ -24,9 +24,7 @@ void write_positions(const rt::testing::TempDir& dir, const std::string& name, c
 void write_tweaked(const rt::testing::TempDir& dir, const std::string& name, const Spec& spec,
                    const std::vector<Position>& positions, const std::function<void()>& tweak);
 
-// Replaces the first occurrence of `from` in the file by `to`.
-void edit_file(const rt::testing::TempDir& dir, const std::string& name, const std::string& from,
-               const std::string& to);
+using rt::testing::edit_file;
 
 using rt::testing::files_in;
 using rt::testing::has_line;

@@ -17,6 +17,9 @@ namespace {
 
 using plot_testing::files_in;
 using plot_testing::has_line;
+using rt::testing::edit_file;
+using plot_testing::expect_lines;
+using plot_testing::expect_page;
 using plot_testing::VecTimeFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -58,24 +61,6 @@ void write_pair(const TempDir& dir, const VecTimeFile& f1, const VecTimeFile& f2
 RunResult run(const TempDir& dir, const std::string& d1, const std::string& d2, const std::string& vt1 = "sc1.zsf",
               const std::string& vt2 = "sc2.zsf") {
   return rt::testing::run_program(dir, PROGRAM, vt1 + "\n" + vt2 + "\n" + d1 + "\n" + d2 + "\n");
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
-void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
-}
-
-// Replaces the first `from` of a written file by `to`.
-void edit_file(const TempDir& dir, const std::string& name, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file(name));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file(name), text);
 }
 
 TEST(PlotPairWaveforms, TwoIdenticalFilesTranscriptAndPage) {

@@ -19,6 +19,8 @@ namespace {
 
 using plot_testing::files_in;
 using plot_testing::has_line;
+using plot_testing::expect_lines;
+using plot_testing::expect_page;
 using plot_testing::VecTimeFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -54,15 +56,6 @@ RunResult run(const TempDir& dir, const std::string& d1, const std::string& d2,
   std::string answers;
   for (const auto& p : paths) answers += p + "\n";
   return rt::testing::run_program(dir, PROGRAM, answers + d1 + "\n" + d2 + "\n");
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
-void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
 }
 
 std::vector<std::string> with_inputs(std::vector<std::string> names) {

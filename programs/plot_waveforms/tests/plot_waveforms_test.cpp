@@ -16,6 +16,7 @@ namespace {
 
 using plot_testing::files_in;
 using plot_testing::has_line;
+using plot_testing::expect_page;
 using plot_testing::program_lines;
 using plot_testing::VecTimeFile;
 using rt::testing::RunResult;
@@ -36,11 +37,6 @@ VecTimeFile day_file() {
 
 RunResult run(const TempDir& dir, const std::string& path, const std::string& d1, const std::string& d2) {
   return rt::testing::run_program(dir, PROGRAM, path + "\n" + d1 + "\n" + d2 + "\n");
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
 }
 
 TEST(PlotWaveforms, WholeDayTranscriptAndPage) {
@@ -123,11 +119,7 @@ TEST(PlotWaveforms, FileNamesAndOutputNames) {
 // writer cannot produce (a class it would not write, a two-digit
 // observatory number).
 void edit_file(const TempDir& dir, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file("run.zsf"));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file("run.zsf"), text);
+  rt::testing::edit_file(dir, "run.zsf", from, to);
 }
 
 const std::string observatory_line = "PAR OBSERVATORY_NUMBER        (INT): ";
