@@ -38,8 +38,7 @@ VecTimeFile day_file() {
   f.header.experiment = "ZORVA-SC";
   f.header.time_resolution = 0.25;
   f.header.sub_title = "Two identical files";
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 25);
-  f.values.assign(25, {0.0, 0.0, -5.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {0.0, 0.0, -5.0});
   return f;
 }
 
@@ -167,8 +166,7 @@ TEST(PlotPairWaveforms, Stops) {
       {"no TIME_RESOLUTION, long file",
        [](const TempDir& d) {
          VecTimeFile f = day_file();
-         f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 60.0, 400);
-         f.values.assign(400, {1.0, 2.0, 3.0});
+         plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 400, {1.0, 2.0, 3.0});
          write_pair(d, f, day_file());
          edit_file(d, "sc1.zsf", time_resolution_line, "PAR TIME_RESOLUTION (DBL): ");
        },
@@ -251,15 +249,13 @@ VecTimeFile with_fill(VecTimeFile f, std::size_t k) {
 
 VecTimeFile two_days() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
-  f.values.assign(49, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
   return f;
 }
 
 VecTimeFile second_day_only() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2020-02-06T06:00:00.000000Z", 3600.0, 10);
-  f.values.assign(10, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2020-02-06T06:00:00.000000Z", 3600.0, 10, {1.0, 2.0, 3.0});
   return f;
 }
 
@@ -273,8 +269,7 @@ VecTimeFile positions() {
 
 VecTimeFile other_year() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2019-12-31T20:00:00.000000Z", 3600.0, 9);
-  f.values.assign(9, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2019-12-31T20:00:00.000000Z", 3600.0, 9, {1.0, 2.0, 3.0});
   return f;
 }
 

@@ -38,8 +38,7 @@ const std::vector<std::string> inputs = {"sc1.zsf", "sc2.zsf", "sc3.zsf", "sc4.z
 VecTimeFile day_file() {
   VecTimeFile f;
   f.header.sub_title = "Four spacecraft";
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 25);
-  f.values.assign(25, {1.0, 1.0, 0.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {1.0, 1.0, 0.0});
   return f;
 }
 
@@ -109,8 +108,7 @@ VecTimeFile with_fill(VecTimeFile f, std::size_t k) {
 
 VecTimeFile another_day() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2020-03-01T00:00:00.000000Z", 3600.0, 5);
-  f.values.assign(5, {7.0, 7.0, 7.0});
+  plot_testing::set_records(f, "2020-03-01T00:00:00.000000Z", 3600.0, 5, {7.0, 7.0, 7.0});
   return f;
 }
 

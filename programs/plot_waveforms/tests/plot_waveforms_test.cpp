@@ -302,8 +302,7 @@ TEST(PlotWaveforms, ReferenceDayOfTheHours) {
     SCOPED_TRACE(first_dropped);
     TempDir dir("plot_waveforms");
     VecTimeFile f = day_file();
-    f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
-    f.values.assign(49, {1.0, 2.0, 3.0});
+    plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
     if (first_dropped) f.values[24][0] = -1.0e30;  // 2020-02-06T00:00
     plot_testing::write_vectime(dir.file("run.zsf").string(), f);
     const RunResult r = run(dir, "run.zsf", "2020-02-06T00:00:00.000000Z", "0");
