@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/vectime_bench_support.hpp"
+#include "bench/bench_support.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "runtime/units.hpp"

@@ -18,11 +18,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "zsf/zsf.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -31,20 +30,13 @@ namespace fs = std::filesystem;
 constexpr int n_kern = 1024;
 constexpr int n_shift = 512;
 
-// The program runs through posix_spawn here rather than the test kit's
-// runner, so that wait4 gives the peak memory of its own process.
+// The program runs through the benchmarks' spawning runner rather than the
+// test kit's, so that wait4 gives the peak memory of its own process.
 fs::path program_path() { return rt::testing::built_program("dynspec_make"); }
 
 std::string index_of(std::int64_t k) {
   // 125 samples per second from 2001-02-03T00:00:00.
-  const std::int64_t us = k * 8000;
-  const std::int64_t s = us / 1000000;
-  char text[40];
-  std::snprintf(text, sizeof text, "2001-02-%02lldT%02lld:%02lld:%02lld.%06lldZ",
-                static_cast<long long>(3 + s / 86400), static_cast<long long>(s / 3600 % 24),
-                static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
-                static_cast<long long>(us % 1000000));
-  return text;
+  return bench_support::iso_time("2001-02", 3, k * 8000);
 }
 
 // Writes a VecTime file of `samples` lines: three tones and a little noise.
@@ -81,15 +73,8 @@ void write_input(const fs::path& path, std::int64_t samples) {
     }
   }
   // The writer's console lines go to /dev/null.
-  std::fflush(stdout);
-  const int saved = dup(1);
-  const int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
+  const bench_support::QuietStdout quiet;
   zsf::zsf_w_file(21, path.string());
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(devnull);
-  close(saved);
 }
 
 // The input file of `samples` lines, written once. It is written by a child
@@ -99,58 +84,25 @@ fs::path input_file(std::int64_t samples) {
   const fs::path path = "/tmp/bench_dynspec_" + std::to_string(samples) + ".zsf";
   const fs::path done = path.string() + ".done";
   if (fs::exists(path) && fs::exists(done)) return path;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    write_input(path, samples);
-    std::fflush(nullptr);
-    _exit(0);
-  }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) throw std::runtime_error("cannot write " + path.string());
+  bench_support::in_child([&] { write_input(path, samples); }, "cannot write " + path.string());
   std::ofstream(done) << "ok\n";
   return path;
 }
 
-struct ChildRun {
-  double seconds = 0.0;
-  long max_rss_kb = 0;
-  int status = -1;
-};
-
 // Runs the program with its answers on standard input and its console on
 // /dev/null; returns the wall time and the child's peak resident memory.
-ChildRun run_program(const fs::path& input, const fs::path& output) {
+bench_support::ChildRun run_program(const fs::path& input, const fs::path& output) {
   const fs::path answers = "/tmp/bench_dynspec_answers.txt";
   std::ofstream(answers) << input.string() << "\n" << output.string() << "\n"
                          << n_kern << "\n" << n_shift << "\n" << "trapezium\n";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, answers.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string prog = program_path().string();
-  char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
-  ChildRun run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, environ) != 0)
-    throw std::runtime_error("cannot start " + prog);
-  int wstatus = 0;
-  rusage usage{};
-  wait4(pid, &wstatus, 0, &usage);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  run.max_rss_kb = usage.ru_maxrss;
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  return run;
+  return bench_support::run_program(answers.parent_path(), answers.filename().string(), program_path().string());
 }
 
 void BM_DynspecMake(benchmark::State& state) {
   const std::int64_t samples = state.range(0);
   const fs::path input = input_file(samples);
   const fs::path output = "/tmp/bench_dynspec_out.zsf";
-  ChildRun run;
+  bench_support::ChildRun run;
   for (auto _ : state) {
     run = run_program(input, output);
     state.SetIterationTime(run.seconds);
@@ -161,7 +113,7 @@ void BM_DynspecMake(benchmark::State& state) {
   state.counters["samples_per_s"] =
       benchmark::Counter(static_cast<double>(samples) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
-  state.counters["peak_rss_MB"] = static_cast<double>(run.max_rss_kb) / 1024.0;
+  state.counters["peak_rss_MB"] = run.peak_rss_mb;
   state.counters["wall_s"] = run.seconds;
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/vectime_bench_support.hpp"
+#include "bench/bench_support.hpp"
 #include "programs/sync_quad_series/lib_alitime.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
@@ -32,12 +32,7 @@ const std::array<std::string, 4> names = {"c1.zsf", "c2.zsf", "c3.zsf", "c4.zsf"
 
 // The 27-character text of a millisecond of 2020-01-01 (10^6 samples of
 // 40 ms from one second past midnight end before 11:07).
-std::string time_text(long ms) {
-  char text[80];
-  std::snprintf(text, sizeof text, "2020-01-01T%02ld:%02ld:%02ld.%03ld000Z", ms / 3600000, ms / 60000 % 60,
-                ms / 1000 % 60, ms % 1000);
-  return text;
-}
+std::string time_text(long ms) { return bench_support::iso_time("2020-01", 1, ms * 1000LL); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);

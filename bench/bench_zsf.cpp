@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/units.hpp"
@@ -20,34 +21,6 @@ namespace {
 
 constexpr int blocks = 1000000;
 const std::string bench_path = "/tmp/bench_zsf_" + std::to_string(::getpid()) + ".zsf";
-
-// The library's progress lines go to standard output; keep them out of the
-// benchmark report.
-class quiet_stdout {
- public:
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved_ = ::dup(1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::close(null);
-  }
-  ~quiet_stdout() {
-    rt::units::flush(6);
-    std::fflush(stdout);
-    ::dup2(saved_, 1);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
-
-double peak_rss_mb() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
-}
 
 std::string iso(long long ms) {
   using rt::fmt::edit_i;
@@ -95,7 +68,7 @@ void set_counters(benchmark::State& state, std::uintmax_t bytes) {
 void BM_zsf_write_vectime(benchmark::State& state) {
   fill_file();
   for (auto _ : state) {
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;  // the library's progress lines
     zsf::zsf_w_file(1, bench_path);
   }
   set_counters(state, std::filesystem::file_size(bench_path));
@@ -107,18 +80,18 @@ void BM_zsf_write_vectime(benchmark::State& state) {
 void BM_zsf_read_vectime(benchmark::State& state) {
   if (!std::filesystem::exists(bench_path)) {
     fill_file();
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;  // the library's progress lines
     zsf::zsf_w_file(1, bench_path);
   }
   zsf::data_index.release();
   zsf::r_data_vector.release();
-  state.counters["rss_before_read_MB"] = peak_rss_mb();
+  state.counters["rss_before_read_MB"] = bench_support::self_peak_rss_mb();
   for (auto _ : state) {
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;  // the library's progress lines
     zsf::zsf_r_file(1, bench_path);
   }
   set_counters(state, std::filesystem::file_size(bench_path));
-  state.counters["peak_rss_after_read_MB"] = peak_rss_mb();
+  state.counters["peak_rss_after_read_MB"] = bench_support::self_peak_rss_mb();
   std::filesystem::remove(bench_path);
 }
 
