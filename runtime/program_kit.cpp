@@ -69,6 +69,10 @@ std::string termination_text(std::string_view exe, std::size_t column) {
   return text + ": NORMAL TERMINATION";
 }
 
+std::string aborted_text(std::string_view exe, std::size_t column) {
+  return fit(exe, column) + ": *** ERROR !! Program aborted !";
+}
+
 void terminate(std::string_view text) {
   print(text);
   stop(text);

@@ -29,7 +29,7 @@ void copy_twin(const zsf::data_array<T>& from, zsf::data_array<T>& twin, const R
 
 void abort_run(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) rt::print(line);
-  rt::stop_error(rt::fit(exe_name, exe_column) + ": *** ERROR !! Program aborted !");
+  rt::stop_error(rt::aborted_text(exe_name, exe_column));
 }
 
 void print_banner() {

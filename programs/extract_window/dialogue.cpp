@@ -21,7 +21,7 @@ void fail(std::initializer_list<std::string_view> lines, std::size_t column) {
     }
   }
   rt::print("    program aborted");
-  rt::stop_error(rt::fit(exe_name, column) + ": *** ERROR !! Program aborted !");
+  rt::stop_error(rt::aborted_text(exe_name, column));
 }
 
 int compare_text(std::string_view a, std::string_view b) {

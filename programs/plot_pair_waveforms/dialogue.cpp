@@ -31,8 +31,8 @@ Run::Run()
       datiso21(plot_common::unfilled_text(rt::iso_time_length)),
       datiso22(plot_common::unfilled_text(rt::iso_time_length)) {}
 
-std::string suffix_stop_text() { return rt::fit(exe_name, 35) + ": *** ERROR !! Program aborted !"; }
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string suffix_stop_text() { return rt::aborted_text(exe_name, 35); }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 void abort_run(std::string_view line) {
   rt::print(line);

@@ -5,8 +5,8 @@
 
 namespace plot_quad_waveforms {
 
-std::string suffix_stop_text() { return rt::fit(exe_name, 35) + ": *** ERROR !! Program aborted !"; }
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string suffix_stop_text() { return rt::aborted_text(exe_name, 35); }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 void abort_run(std::string_view line) {
   rt::print(line);
