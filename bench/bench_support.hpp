@@ -4,6 +4,7 @@
 // its own process that reports its wall time and its own peak resident
 // memory.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 
 extern char** environ;
@@ -180,6 +182,35 @@ inline ChildRun run_program(const std::filesystem::path& dir, const std::string&
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return r;
+}
+
+// run_child for a library call: a stop of the call ends the child with
+// status 1; unit 6 is flushed before the child ends.
+inline ChildRun run_library_call(const std::filesystem::path& dir, const std::string& answers,
+                                 const std::function<void()>& call) {
+  return run_child(dir, answers, [&] {
+    try {
+      call();
+    } catch (const rt::Stop&) {
+      ::_exit(1);
+    }
+    rt::units::flush(6);
+  });
+}
+
+// Times each iteration of the benchmark by one run (manual time); a run that
+// fails skips the benchmark with `failure`. Returns the last run.
+inline ChildRun time_runs(benchmark::State& state, const std::function<ChildRun()>& run, const std::string& failure) {
+  ChildRun last;
+  for (auto _ : state) {
+    last = run();
+    if (last.status != 0) {
+      state.SkipWithError(failure.c_str());
+      break;
+    }
+    state.SetIterationTime(last.seconds);
+  }
+  return last;
 }
 
 }  // namespace bench_support

@@ -78,15 +78,8 @@ void report(benchmark::State& state, const bench_support::ChildRun& last) {
 void BM_SyncQuadSeries(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
   const std::string program = rt::testing::built_program("sync_quad_series");
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_program(dir.path(), "answers.txt", program);
-    if (last.status != 0) {
-      state.SkipWithError("sync_quad_series failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state, [&] { return bench_support::run_program(dir.path(), "answers.txt", program); }, "sync_quad_series failed");
   report(state, last);
 }
 BENCHMARK(BM_SyncQuadSeries)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -95,47 +88,31 @@ BENCHMARK(BM_SyncQuadSeries)->UseManualTime()->Unit(benchmark::kMillisecond);
 // zsf_w_file.
 void BM_FourReadsFourWrites(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_child(dir.path(), "answers.txt", [] {
-      try {
-        for (std::size_t k = 0; k < 4; ++k) {
-          zsf::zsf_r_file(1, names[k]);
-          zsf::zsf_w_file(2, "copy_" + names[k]);
-        }
-      } catch (const rt::Stop&) {
-        ::_exit(1);
-      }
-      rt::units::flush(6);
-    });
-    if (last.status != 0) {
-      state.SkipWithError("reading or writing failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state,
+      [&] {
+        return bench_support::run_library_call(dir.path(), "answers.txt", [&] {
+          for (std::size_t k = 0; k < 4; ++k) {
+            zsf::zsf_r_file(1, names[k]);
+            zsf::zsf_w_file(2, "copy_" + names[k]);
+          }
+        });
+      },
+      "reading or writing failed");
   report(state, last);
 }
 BENCHMARK(BM_FourReadsFourWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OneRead(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_child(dir.path(), "answers.txt", [] {
-      try {
-        zsf::zsf_r_file(1, names[0]);
-      } catch (const rt::Stop&) {
-        ::_exit(1);
-      }
-      rt::units::flush(6);
-    });
-    if (last.status != 0) {
-      state.SkipWithError("reading failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state,
+      [&] {
+        return bench_support::run_library_call(dir.path(), "answers.txt", [&] {
+          zsf::zsf_r_file(1, names[0]);
+        });
+      },
+      "reading failed");
   report(state, last);
 }
 BENCHMARK(BM_OneRead)->UseManualTime()->Unit(benchmark::kMillisecond);
