@@ -21,18 +21,7 @@ void section(std::string_view title) {
 // its record is loaded, else from the file's first day.
 constexpr plot_common::LoadRules load_rules{true, plot_common::ReferenceDay::window_first_loaded};
 
-void convert_positions(Run& run) {
-  auto& rows = run.records.rows;
-  rt::put("");
-  rt::print("conversion spherical position to cartesian one");
-  if (run.records.nbvec > 0) {
-    rt::print("first point r,lat,lon=", rows[0][0], rows[1][0], rows[2][0]);
-  } else {
-    rt::print("first point r,lat,lon=");
-  }
-  plot_common::convert_positions(run.records);
-  plot_common::set_position_header(run.rep);
-}
+void convert_positions(Run& run) { plot_common::convert_reported(run.records, run.rep); }
 
 }  // namespace
 
