@@ -17,8 +17,8 @@
 
 namespace {
 
-using rt::testing::read_file;
 using rt::testing::in_order;
+using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 using rt::testing::zsf_par;

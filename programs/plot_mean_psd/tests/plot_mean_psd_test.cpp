@@ -14,8 +14,8 @@
 
 namespace {
 
-using plot_testing::program_lines;
 using plot_testing::expect_page;
+using plot_testing::program_lines;
 using plot_testing::SpectrogramFile;
 using rt::testing::files_in;
 using rt::testing::RunResult;

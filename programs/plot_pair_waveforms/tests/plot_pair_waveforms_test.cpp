@@ -15,12 +15,12 @@
 
 namespace {
 
-using plot_testing::files_in;
-using plot_testing::has_line;
-using rt::testing::edit_file;
 using plot_testing::expect_lines;
 using plot_testing::expect_page;
+using plot_testing::files_in;
+using plot_testing::has_line;
 using plot_testing::VecTimeFile;
+using rt::testing::edit_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-using quadgrad_test::Record;
 using plot_testing::program_lines;
+using quadgrad_test::Record;
 using rt::testing::files_in;
 using rt::testing::has_line;
 using rt::testing::RunResult;

@@ -17,10 +17,10 @@
 
 namespace {
 
-using plot_testing::files_in;
-using plot_testing::has_line;
 using plot_testing::expect_lines;
 using plot_testing::expect_page;
+using plot_testing::files_in;
+using plot_testing::has_line;
 using plot_testing::VecTimeFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;

@@ -14,9 +14,9 @@
 
 namespace {
 
+using plot_testing::expect_page;
 using plot_testing::files_in;
 using plot_testing::has_line;
-using plot_testing::expect_page;
 using plot_testing::program_lines;
 using plot_testing::VecTimeFile;
 using rt::testing::RunResult;

@@ -18,9 +18,9 @@
 
 namespace {
 
-using rt::testing::read_file;
 using rt::testing::files_in;
 using rt::testing::in_order;
+using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-using rt::testing::read_file;
 using rt::testing::files_in;
+using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 
