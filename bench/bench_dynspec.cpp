@@ -41,30 +41,9 @@ std::string index_of(std::int64_t k) {
 
 // Writes a VecTime file of `samples` lines: three tones and a little noise.
 void write_input(const fs::path& path, std::int64_t samples) {
-  zsf::zsf_set_default_init();
-  auto& m = zsf::manda_param;
-  auto text = [](const char* t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = text("VecTime");
-  m.file_format_version = text("Kestan_Format_File V 2.3");
-  m.index_label = text("Time");
-  m.index_format = text("(a27)");
-  m.index_extension_format = text("none");
-  m.data_label = text("Bx ; By ; Bz");
-  m.data_type = text("FLT");
-  m.data_units = text("nT ; nT ; nT");
-  m.data_format = text("(3e15.6)");
-  m.data_form = text("Vector");
-  m.data_dimension = {3, 1};
-  m.block_number = static_cast<std::int32_t>(samples);
-  m.block_first_index = rt::fit(index_of(0), zsf::par_len);
-  m.block_last_index = rt::fit(index_of(samples - 1), zsf::par_len);
-  zsf::optio_param.time_resolution = 0.008;
-  zsf::const_data.sample_rate = 125.0;
-  zsf::data_index.allocate(samples);
-  zsf::r_data_vector.allocate(3, samples);
+  bench_support::set_vectime_records(samples, 0.008, 125.0, index_of);
   std::uint32_t noise = 12345u;
   for (std::int64_t k = 1; k <= samples; ++k) {
-    zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
     const double t = static_cast<double>(k) * 0.008;
     for (int c = 1; c <= 3; ++c) {
       noise = noise * 1664525u + 1013904223u;

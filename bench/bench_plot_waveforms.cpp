@@ -41,35 +41,16 @@ std::string index_of(std::int64_t k) {
 }
 
 void write_input(const fs::path& path) {
-  zsf::zsf_set_default_init();
+  bench_support::set_vectime_records(n_blocks, 0.04, 25.0, index_of);
   auto& m = zsf::manda_param;
   auto text = [](const std::string& t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = text("VecTime");
-  m.file_format_version = text("Kestan_Format_File V 2.3");
   m.mission_name = text("IMAGINE");
   m.observatory_number = 1;
   m.experiment_name = text("SIM_ULF");
-  m.index_label = text("Time");
   m.index_units = text("ISO_TIME");
-  m.index_format = text("(a27)");
-  m.index_extension_format = text("none");
-  m.data_label = text("Bx ; By ; Bz");
-  m.data_type = text("FLT");
-  m.data_units = text("nT ; nT ; nT");
-  m.data_format = text("(3e15.6)");
-  m.data_form = text("Vector");
   m.data_coordinate_system = text("GSE");
   m.data_fill_value = text("-0.1000E+31");
-  m.data_dimension = {3, 1};
-  m.block_number = static_cast<std::int32_t>(n_blocks);
-  m.block_first_index = text(index_of(0));
-  m.block_last_index = text(index_of(n_blocks - 1));
-  zsf::optio_param.time_resolution = 0.04;
-  zsf::const_data.sample_rate = 25.0;
-  zsf::data_index.allocate(n_blocks);
-  zsf::r_data_vector.allocate(3, n_blocks);
   for (std::int64_t k = 1; k <= n_blocks; ++k) {
-    zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
     const double t = static_cast<double>(k - 1) * 0.04;
     const double envelope = std::sin(3.14159265 * t / 10800.0);
     for (int c = 1; c <= 3; ++c)

@@ -20,8 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "zsf/zsf.hpp"
 
 extern char** environ;
 
@@ -41,6 +43,36 @@ inline std::string iso_time(std::string_view year_month, long long first_day, lo
 // The time of block k (0-based) from 2020-01-01T00:00:00: 10^6 blocks stay
 // within January.
 inline std::string block_time(long k) { return iso_time("2020-01", 1, static_cast<long long>(k) * 1000000); }
+
+// The ZSF records reset and set for a VecTime file of `blocks` vectors
+// (Bx, By, Bz) in nT, FLT in (3e15.6), for the library's writer: block k
+// (from 1) has the index text index_of(k - 1); the arrays are allocated and
+// the values left for the caller to fill.
+inline void set_vectime_records(std::int64_t blocks, double time_resolution, double sample_rate,
+                                const std::function<std::string(std::int64_t)>& index_of) {
+  zsf::zsf_set_default_init();
+  auto& m = zsf::manda_param;
+  auto text = [](const std::string& t) { return rt::fit(t, zsf::par_len); };
+  m.file_class = text("VecTime");
+  m.file_format_version = text("Kestan_Format_File V 2.3");
+  m.index_label = text("Time");
+  m.index_format = text("(a27)");
+  m.index_extension_format = text("none");
+  m.data_label = text("Bx ; By ; Bz");
+  m.data_type = text("FLT");
+  m.data_units = text("nT ; nT ; nT");
+  m.data_format = text("(3e15.6)");
+  m.data_form = text("Vector");
+  m.data_dimension = {3, 1};
+  m.block_number = static_cast<std::int32_t>(blocks);
+  m.block_first_index = text(index_of(0));
+  m.block_last_index = text(index_of(blocks - 1));
+  zsf::optio_param.time_resolution = time_resolution;
+  zsf::const_data.sample_rate = sample_rate;
+  zsf::data_index.allocate(blocks);
+  zsf::r_data_vector.allocate(3, blocks);
+  for (std::int64_t k = 1; k <= blocks; ++k) zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
+}
 
 // Standard output (the libraries' console reports) goes to /dev/null for
 // the life of the object.
