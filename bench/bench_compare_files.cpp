@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/vectime_bench_support.hpp"
+#include "bench/bench_support.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "runtime/units.hpp"
@@ -33,15 +33,8 @@ const rt::testing::TempDir& file_dir() {
 void BM_CompareFiles(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
   const std::string program = rt::testing::built_program("compare_files");
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_program(dir.path(), "answers.txt", program);
-    if (last.status != 0) {
-      state.SkipWithError("compare_files failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state, [&] { return bench_support::run_program(dir.path(), "answers.txt", program); }, "compare_files failed");
   state.counters["peak_rss_MB"] = last.peak_rss_mb;
 }
 BENCHMARK(BM_CompareFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -50,24 +43,16 @@ BENCHMARK(BM_CompareFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
 // with zsf_w_file.
 void BM_TwoReadsOneWrite(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_child(dir.path(), "answers.txt", [] {
-      try {
-        zsf::zsf_r_file(1, "one.zsf");
-        zsf::zsf_r_file(2, "two.zsf");
-        zsf::zsf_w_file(3, "copy.zsf");
-      } catch (const rt::Stop&) {
-        ::_exit(1);
-      }
-      rt::units::flush(6);
-    });
-    if (last.status != 0) {
-      state.SkipWithError("reading or writing failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state,
+      [&] {
+        return bench_support::run_library_call(dir.path(), "answers.txt", [&] {
+          zsf::zsf_r_file(1, "one.zsf");
+          zsf::zsf_r_file(2, "two.zsf");
+          zsf::zsf_w_file(3, "copy.zsf");
+        });
+      },
+      "reading or writing failed");
   state.counters["peak_rss_MB"] = last.peak_rss_mb;
 }
 BENCHMARK(BM_TwoReadsOneWrite)->UseManualTime()->Unit(benchmark::kMillisecond);

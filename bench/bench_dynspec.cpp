@@ -25,11 +25,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "zsf/zsf.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -38,48 +37,20 @@ namespace fs = std::filesystem;
 constexpr int n_kern = 1024;
 constexpr int n_shift = 512;
 
-// The program runs through posix_spawn here rather than the test kit's
-// runner, so that wait4 gives the peak memory of its own process.
+// The program runs through the benchmarks' spawning runner rather than the
+// test kit's, so that wait4 gives the peak memory of its own process.
 fs::path program_path() { return rt::testing::built_program("dynspec_make"); }
 
 std::string index_of(std::int64_t k) {
   // 125 samples per second from 2001-02-03T00:00:00.
-  const std::int64_t us = k * 8000;
-  const std::int64_t s = us / 1000000;
-  char text[40];
-  std::snprintf(text, sizeof text, "2001-02-%02lldT%02lld:%02lld:%02lld.%06lldZ",
-                static_cast<long long>(3 + s / 86400), static_cast<long long>(s / 3600 % 24),
-                static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
-                static_cast<long long>(us % 1000000));
-  return text;
+  return bench_support::iso_time("2001-02", 3, k * 8000);
 }
 
 // Writes a VecTime file of `samples` lines: three tones and a little noise.
 void write_input(const fs::path& path, std::int64_t samples) {
-  zsf::zsf_set_default_init();
-  auto& m = zsf::manda_param;
-  auto text = [](const char* t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = text("VecTime");
-  m.file_format_version = text("Kestan_Format_File V 2.3");
-  m.index_label = text("Time");
-  m.index_format = text("(a27)");
-  m.index_extension_format = text("none");
-  m.data_label = text("Bx ; By ; Bz");
-  m.data_type = text("FLT");
-  m.data_units = text("nT ; nT ; nT");
-  m.data_format = text("(3e15.6)");
-  m.data_form = text("Vector");
-  m.data_dimension = {3, 1};
-  m.block_number = static_cast<std::int32_t>(samples);
-  m.block_first_index = rt::fit(index_of(0), zsf::par_len);
-  m.block_last_index = rt::fit(index_of(samples - 1), zsf::par_len);
-  zsf::optio_param.time_resolution = 0.008;
-  zsf::const_data.sample_rate = 125.0;
-  zsf::data_index.allocate(samples);
-  zsf::r_data_vector.allocate(3, samples);
+  bench_support::set_vectime_records(samples, 0.008, 125.0, index_of);
   std::uint32_t noise = 12345u;
   for (std::int64_t k = 1; k <= samples; ++k) {
-    zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
     const double t = static_cast<double>(k) * 0.008;
     for (int c = 1; c <= 3; ++c) {
       noise = noise * 1664525u + 1013904223u;
@@ -88,15 +59,8 @@ void write_input(const fs::path& path, std::int64_t samples) {
     }
   }
   // The writer's console lines go to /dev/null.
-  std::fflush(stdout);
-  const int saved = dup(1);
-  const int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
+  const bench_support::QuietStdout quiet;
   zsf::zsf_w_file(21, path.string());
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(devnull);
-  close(saved);
 }
 
 // Where the inputs, answers and outputs live; removed when the run ends.
@@ -112,51 +76,18 @@ fs::path input_file(std::int64_t samples) {
   const fs::path path = work_dir().file("input_" + std::to_string(samples) + ".zsf");
   const fs::path done = path.string() + ".done";
   if (fs::exists(path) && fs::exists(done)) return path;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    write_input(path, samples);
-    std::fflush(nullptr);
-    _exit(0);
-  }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) throw std::runtime_error("cannot write " + path.string());
+  bench_support::in_child([&] { write_input(path, samples); }, "cannot write " + path.string());
   std::ofstream(done) << "ok\n";
   return path;
 }
 
-struct ChildRun {
-  double seconds = 0.0;
-  long max_rss_kb = 0;
-  int status = -1;
-};
-
 // Runs the program with its answers on standard input and its console on
 // /dev/null; returns the wall time and the child's peak resident memory.
-ChildRun run_program(const fs::path& program, const fs::path& input, const fs::path& output) {
+bench_support::ChildRun run_program(const fs::path& program, const fs::path& input, const fs::path& output) {
   const fs::path answers = work_dir().file("answers.txt");
   std::ofstream(answers) << input.string() << "\n" << output.string() << "\n"
                          << n_kern << "\n" << n_shift << "\n" << "trapezium\n";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, answers.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string prog = program.string();
-  char* argv[] = {const_cast<char*>(prog.c_str()), nullptr};
-  ChildRun run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, environ) != 0)
-    throw std::runtime_error("cannot start " + prog);
-  int wstatus = 0;
-  rusage usage{};
-  wait4(pid, &wstatus, 0, &usage);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  run.max_rss_kb = usage.ru_maxrss;
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  return run;
+  return bench_support::run_program(answers.parent_path(), answers.filename().string(), program.string());
 }
 
 // True when two outputs hold the same lines from "START INDEXED_DATA" on
@@ -188,7 +119,7 @@ void BM_DynspecMake(benchmark::State& state) {
   const fs::path baseline_output = work_dir().file("out_baseline.zsf");
   const char* baseline_dir = std::getenv("SUITE_BENCH_BASELINE");
   const fs::path baseline = baseline_dir ? fs::path(baseline_dir) / "dynspec_make" : fs::path();
-  ChildRun run, base;
+  bench_support::ChildRun run, base;
   double seconds = 0.0, baseline_seconds = 0.0;
   bool same = true;
   for (auto _ : state) {
@@ -208,7 +139,7 @@ void BM_DynspecMake(benchmark::State& state) {
   state.counters["samples_per_s"] =
       benchmark::Counter(static_cast<double>(samples) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
-  state.counters["peak_rss_MB"] = static_cast<double>(run.max_rss_kb) / 1024.0;
+  state.counters["peak_rss_MB"] = run.peak_rss_mb;
   state.counters["wall_s"] = run.seconds;
   if (!baseline.empty()) {
     if (base.status != 0) state.SkipWithError("the baseline dynspec_make did not end normally");

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "zsf/zsf.hpp"
@@ -26,14 +27,7 @@ namespace fs = std::filesystem;
 constexpr int bins = 512;
 std::string index_of(std::int64_t k) {
   // One spectrum every 10.24 s from 2001-02-01T00:00:00.
-  const std::int64_t ms = k * 10240;
-  const std::int64_t s = ms / 1000;
-  char text[40];
-  std::snprintf(text, sizeof text, "2001-02-%02lldT%02lld:%02lld:%02lld.%03lld000Z",
-                static_cast<long long>(1 + s / 86400), static_cast<long long>(s / 3600 % 24),
-                static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
-                static_cast<long long>(ms % 1000));
-  return text;
+  return bench_support::iso_time("2001-02", 1, k * 10240000);
 }
 
 // A spectrogram file of `blocks` blocks of complex spectra of three components.
@@ -74,15 +68,8 @@ void write_input(const fs::path& path, std::int64_t blocks) {
       for (int c = 1; c <= 6; ++c)
         zsf::r_data_matrix(c, f, k) = static_cast<float>(std::cos(0.01 * static_cast<double>(f * c + k)));
   }
-  std::fflush(stdout);
-  const int saved = dup(1);
-  const int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
+  const bench_support::QuietStdout quiet;
   zsf::zsf_w_file(21, path.string());
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(devnull);
-  close(saved);
 }
 
 // Runs the program in the directory with the input's path as its answer;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/vectime_bench_support.hpp"
+#include "bench/bench_support.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "runtime/units.hpp"
@@ -20,7 +20,6 @@
 namespace {
 
 using bench_support::block_time;
-using bench_support::ChildRun;
 
 // One directory per block count, holding in.zsf, kept for the whole run.
 const rt::testing::TempDir& file_dir(long n) {
@@ -37,15 +36,8 @@ void BM_ExtractWindow(benchmark::State& state) {
   const long n = state.range(0);
   const rt::testing::TempDir& dir = file_dir(n);
   const std::string program = rt::testing::built_program("extract_window");
-  ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_program(dir.path(), "answers.txt", program);
-    if (last.status != 0) {
-      state.SkipWithError("extract_window failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state, [&] { return bench_support::run_program(dir.path(), "answers.txt", program); }, "extract_window failed");
   state.counters["lines_per_s"] =
       benchmark::Counter(static_cast<double>(n / 2) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
@@ -57,21 +49,9 @@ void BM_ZsfReadFile(benchmark::State& state) {
   const long n = state.range(0);
   const rt::testing::TempDir& dir = file_dir(n);
   const std::string path = dir.file("in.zsf").string();
-  for (auto _ : state) {
-    const ChildRun r = bench_support::run_child(dir.path(), "answers.txt", [&] {
-      try {
-        zsf::zsf_r_file(1, path);
-      } catch (const rt::Stop&) {
-        ::_exit(1);
-      }
-      rt::units::flush(6);
-    });
-    if (r.status != 0) {
-      state.SkipWithError("zsf_r_file failed");
-      break;
-    }
-    state.SetIterationTime(r.seconds);
-  }
+  bench_support::time_runs(
+      state, [&] { return bench_support::run_library_call(dir.path(), "answers.txt", [&] { zsf::zsf_r_file(1, path); }); },
+      "zsf_r_file failed");
   state.counters["blocks_per_s"] =
       benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

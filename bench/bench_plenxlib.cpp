@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "plenxlib/plenxlib.hpp"
 #include "runtime/stop.hpp"
 
@@ -19,34 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Standard output (the library's console report) goes to /dev/null while
-// the plot is drawn.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
-double peak_resident_megabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using bench_support::QuietStdout;
 
 void draw_segments(const std::string& path, std::int64_t segments) {
   plenx::dopegra_(1, path);
@@ -77,7 +51,7 @@ void BM_PenDownSegments(benchmark::State& state) {
   state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1.0e6,
                                               benchmark::Counter::kIsIterationInvariantRate);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1.0e6;
-  state.counters["peak_RSS_MB"] = peak_resident_megabytes();
+  state.counters["peak_RSS_MB"] = bench_support::self_peak_rss_mb();
   fs::remove_all(dir);
 }
 BENCHMARK(BM_PenDownSegments)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -104,7 +78,7 @@ void BM_FigureCurve(benchmark::State& state) {
   }
   state.counters["segments/s"] =
       benchmark::Counter(static_cast<double>(points - 1), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["peak_RSS_MB"] = peak_resident_megabytes();
+  state.counters["peak_RSS_MB"] = bench_support::self_peak_rss_mb();
   fs::remove_all(dir);
 }
 BENCHMARK(BM_FigureCurve)->Arg(1000000)->Unit(benchmark::kMillisecond);

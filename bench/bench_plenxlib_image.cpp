@@ -11,34 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "plenxlib/plenxlib.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Standard output (the library's console report) goes to /dev/null while
-// the plot is drawn.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_ = -1;
-};
+using bench_support::QuietStdout;
 
 void BM_ImageThroughPpagima(benchmark::State& state) {
   const std::int32_t nx = 2048, ny = 512;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/vectime_bench_support.hpp"
+#include "bench/bench_support.hpp"
 #include "programs/sync_quad_series/lib_alitime.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
@@ -32,12 +32,7 @@ const std::array<std::string, 4> names = {"c1.zsf", "c2.zsf", "c3.zsf", "c4.zsf"
 
 // The 27-character text of a millisecond of 2020-01-01 (10^6 samples of
 // 40 ms from one second past midnight end before 11:07).
-std::string time_text(long ms) {
-  char text[80];
-  std::snprintf(text, sizeof text, "2020-01-01T%02ld:%02ld:%02ld.%03ld000Z", ms / 3600000, ms / 60000 % 60,
-                ms / 1000 % 60, ms % 1000);
-  return text;
-}
+std::string time_text(long ms) { return bench_support::iso_time("2020-01", 1, ms * 1000LL); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -83,15 +78,8 @@ void report(benchmark::State& state, const bench_support::ChildRun& last) {
 void BM_SyncQuadSeries(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
   const std::string program = rt::testing::built_program("sync_quad_series");
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_program(dir.path(), "answers.txt", program);
-    if (last.status != 0) {
-      state.SkipWithError("sync_quad_series failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state, [&] { return bench_support::run_program(dir.path(), "answers.txt", program); }, "sync_quad_series failed");
   report(state, last);
 }
 BENCHMARK(BM_SyncQuadSeries)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -100,47 +88,31 @@ BENCHMARK(BM_SyncQuadSeries)->UseManualTime()->Unit(benchmark::kMillisecond);
 // zsf_w_file.
 void BM_FourReadsFourWrites(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_child(dir.path(), "answers.txt", [] {
-      try {
-        for (std::size_t k = 0; k < 4; ++k) {
-          zsf::zsf_r_file(1, names[k]);
-          zsf::zsf_w_file(2, "copy_" + names[k]);
-        }
-      } catch (const rt::Stop&) {
-        ::_exit(1);
-      }
-      rt::units::flush(6);
-    });
-    if (last.status != 0) {
-      state.SkipWithError("reading or writing failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state,
+      [&] {
+        return bench_support::run_library_call(dir.path(), "answers.txt", [&] {
+          for (std::size_t k = 0; k < 4; ++k) {
+            zsf::zsf_r_file(1, names[k]);
+            zsf::zsf_w_file(2, "copy_" + names[k]);
+          }
+        });
+      },
+      "reading or writing failed");
   report(state, last);
 }
 BENCHMARK(BM_FourReadsFourWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OneRead(benchmark::State& state) {
   const rt::testing::TempDir& dir = file_dir();
-  bench_support::ChildRun last;
-  for (auto _ : state) {
-    last = bench_support::run_child(dir.path(), "answers.txt", [] {
-      try {
-        zsf::zsf_r_file(1, names[0]);
-      } catch (const rt::Stop&) {
-        ::_exit(1);
-      }
-      rt::units::flush(6);
-    });
-    if (last.status != 0) {
-      state.SkipWithError("reading failed");
-      break;
-    }
-    state.SetIterationTime(last.seconds);
-  }
+  const bench_support::ChildRun last = bench_support::time_runs(
+      state,
+      [&] {
+        return bench_support::run_library_call(dir.path(), "answers.txt", [&] {
+          zsf::zsf_r_file(1, names[0]);
+        });
+      },
+      "reading failed");
   report(state, last);
 }
 BENCHMARK(BM_OneRead)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/testing/program_run.hpp"
@@ -33,34 +34,6 @@ const rt::testing::TempDir& work_dir() {
   return dir;
 }
 const std::string bench_path = work_dir().file("vectime.zsf").string();
-
-// The library's progress lines go to standard output; keep them out of the
-// benchmark report.
-class quiet_stdout {
- public:
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved_ = ::dup(1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::close(null);
-  }
-  ~quiet_stdout() {
-    rt::units::flush(6);
-    std::fflush(stdout);
-    ::dup2(saved_, 1);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
-
-double peak_rss_mb() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
-}
 
 std::string iso(long long ms) {
   using rt::fmt::edit_i;
@@ -108,7 +81,7 @@ void set_counters(benchmark::State& state, std::uintmax_t bytes) {
 void BM_zsf_write_vectime(benchmark::State& state) {
   fill_file();
   for (auto _ : state) {
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;  // the library's progress lines
     zsf::zsf_w_file(1, bench_path);
   }
   set_counters(state, std::filesystem::file_size(bench_path));
@@ -120,18 +93,18 @@ void BM_zsf_write_vectime(benchmark::State& state) {
 void BM_zsf_read_vectime(benchmark::State& state) {
   if (!std::filesystem::exists(bench_path)) {
     fill_file();
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;  // the library's progress lines
     zsf::zsf_w_file(1, bench_path);
   }
   zsf::data_index.release();
   zsf::r_data_vector.release();
-  state.counters["rss_before_read_MB"] = peak_rss_mb();
+  state.counters["rss_before_read_MB"] = bench_support::self_peak_rss_mb();
   for (auto _ : state) {
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;  // the library's progress lines
     zsf::zsf_r_file(1, bench_path);
   }
   set_counters(state, std::filesystem::file_size(bench_path));
-  state.counters["peak_rss_after_read_MB"] = peak_rss_mb();
+  state.counters["peak_rss_after_read_MB"] = bench_support::self_peak_rss_mb();
 }
 
 // The reference: the three values after the index of every data line,
@@ -163,7 +136,7 @@ double from_chars_seconds(const std::string& text, double& checksum) {
 void BM_zsf_read_against_from_chars(benchmark::State& state) {
   if (!std::filesystem::exists(bench_path)) {
     fill_file();
-    quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;
     zsf::zsf_w_file(1, bench_path);
   }
   std::ostringstream whole;
@@ -174,7 +147,7 @@ void BM_zsf_read_against_from_chars(benchmark::State& state) {
     reference += from_chars_seconds(text, checksum);
     const auto start = std::chrono::steady_clock::now();
     {
-      quiet_stdout quiet;
+      const bench_support::QuietStdout quiet;
       zsf::zsf_r_file(1, bench_path);
     }
     library += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

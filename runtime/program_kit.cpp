@@ -1,5 +1,8 @@
 #include "runtime/program_kit.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
 
@@ -37,6 +40,21 @@ bool output_is_input(std::string_view input_path, std::string_view output_path) 
   return in == out || units::same_file(in, out);
 }
 
+namespace {
+
+std::filesystem::path plain_path(std::string_view path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
+  return ec ? fs::path(path).lexically_normal() : p;
+}
+
+}  // namespace
+
+bool names_one_file(std::string_view a, std::string_view b) {
+  return output_is_input(a, b) || plain_path(trim_right(a)) == plain_path(trim_right(b));
+}
+
 void print_run_end(std::string_view program, std::string_view output_path, bool no_data) {
   put("");
   put(" -> INFO : " + std::string(program) + " / NORMAL TERMINATION");
@@ -49,6 +67,10 @@ std::string termination_text(std::string_view exe, std::size_t column) {
   std::string text(exe);
   if (text.size() < column) text.append(column - text.size(), ' ');
   return text + ": NORMAL TERMINATION";
+}
+
+std::string aborted_text(std::string_view exe, std::size_t column) {
+  return fit(exe, column) + ": *** ERROR !! Program aborted !";
 }
 
 void terminate(std::string_view text) {

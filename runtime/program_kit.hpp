@@ -53,6 +53,11 @@ bool is_power_of_two(std::int32_t n);
 // file under two spellings (checked through the file units).
 bool output_is_input(std::string_view input_path, std::string_view output_path);
 
+// True when two paths (trailing blanks left out) name one file, whether it
+// exists yet or not: output_is_input, or the same path once made absolute
+// and free of "." and ".." (through its links as far as it exists).
+bool names_one_file(std::string_view a, std::string_view b);
+
 // The lines that end a processing run which wrote `output_path`:
 //   " -> INFO : <program> / NORMAL TERMINATION"
 //   "           file <output_path> created" (+ " with no data")
@@ -62,6 +67,10 @@ void print_run_end(std::string_view program, std::string_view output_path, bool 
 
 // The name `exe` padded with blanks to `column`, then ": NORMAL TERMINATION".
 std::string termination_text(std::string_view exe, std::size_t column);
+
+// The name `exe` cut or padded with blanks to `column`, then
+// ": *** ERROR !! Program aborted !": the text of an error stop.
+std::string aborted_text(std::string_view exe, std::size_t column);
 
 // The termination line as a free-form line and the normal stop with it.
 [[noreturn]] void terminate(std::string_view text);

@@ -5,33 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
-#include "runtime/stop.hpp"
-#include "runtime/units.hpp"
+#include "plenxlib/tests/plot_test_support.hpp"
 
 namespace plenx::raster_test {
 
-struct Captured {
-  bool stopped = false;
-  int status = 0;
-  std::string stop_text;
-  std::string out;
-};
+using Captured = plenx::test::Outcome;
 
+// Runs `call` with standard output captured; a stop is caught and reported.
 template <class F>
 Captured capture(F&& call) {
-  Captured r;
-  testing::internal::CaptureStdout();
-  try {
-    call();
-  } catch (const rt::Stop& s) {
-    r.stopped = true;
-    r.status = s.status();
-    r.stop_text = s.text;
-  }
-  rt::units::flush(rt::units::stdout_unit);
-  r.out = testing::internal::GetCapturedStdout();
-  return r;
+  return plenx::test::run_captured(std::forward<F>(call));
 }
 
 // A library fatal error: stop status 1 and the framed line " " + message.

@@ -2,10 +2,8 @@
 // second file's data, copied into the twin array, then the first file's data
 // read under the second file's header.
 #include <algorithm>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 
 #include "programs/compare_files/compare_files.hpp"
 #include "runtime/runtime.hpp"
@@ -15,20 +13,7 @@
 namespace compare_files {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The path made absolute and free of "." and ".." (through its links as far
-// as it exists), so that two spellings of one file compare equal.
-fs::path plain_path(std::string_view path) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
-  return ec ? fs::path(path).lexically_normal() : p;
-}
-
-bool names_result_file(std::string_view answer) {
-  const std::string_view path = rt::trim_right(answer);
-  return rt::output_is_input(path, result_file) || plain_path(path) == plain_path(result_file);
-}
+bool names_result_file(std::string_view answer) { return rt::names_one_file(answer, result_file); }
 
 template <class T>
 void copy_twin(const zsf::data_array<T>& from, zsf::data_array<T>& twin, const Run& run, std::string_view line) {
@@ -44,7 +29,7 @@ void copy_twin(const zsf::data_array<T>& from, zsf::data_array<T>& twin, const R
 
 void abort_run(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) rt::print(line);
-  rt::stop_error(rt::fit(exe_name, exe_column) + ": *** ERROR !! Program aborted !");
+  rt::stop_error(rt::aborted_text(exe_name, exe_column));
 }
 
 void print_banner() {

@@ -16,7 +16,7 @@ constexpr std::size_t program_column = 33;
 
 void refuse(const std::string& message) {
   rt::abort_with({message, "     Program aborted !!!"},
-                 rt::fit(program_exe, program_column) + ": *** ERROR !! Program aborted !");
+                 rt::aborted_text(program_exe, program_column));
 }
 
 void ask_zsf_file(Run& run) {

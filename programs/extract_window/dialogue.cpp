@@ -1,8 +1,6 @@
 // The banner, the four answers, and the refusal of answers under which one
 // file would overwrite another.
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "programs/extract_window/extract_window.hpp"
 #include "runtime/runtime.hpp"
@@ -10,21 +8,7 @@
 namespace extract_window {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The path made absolute and free of "." and ".." (as far as it exists,
-// through its links), so that two spellings of a file not yet written
-// compare equal.
-fs::path plain_path(std::string_view path) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
-  return ec ? fs::path(path).lexically_normal() : p;
-}
-
-bool same_path(std::string_view a, std::string_view b) {
-  const std::string_view ta = rt::trim_right(a), tb = rt::trim_right(b);
-  return rt::output_is_input(ta, tb) || plain_path(ta) == plain_path(tb);
-}
+bool same_path(std::string_view a, std::string_view b) { return rt::names_one_file(a, b); }
 
 }  // namespace
 
@@ -37,7 +21,7 @@ void fail(std::initializer_list<std::string_view> lines, std::size_t column) {
     }
   }
   rt::print("    program aborted");
-  rt::stop_error(rt::fit(exe_name, column) + ": *** ERROR !! Program aborted !");
+  rt::stop_error(rt::aborted_text(exe_name, column));
 }
 
 int compare_text(std::string_view a, std::string_view b) {

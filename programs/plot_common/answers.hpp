@@ -2,6 +2,7 @@
 // output name made from the input path, and the window answers ("0" for the
 // file's first or last index, two equal answers for the whole file).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,16 @@ std::string path_less_suffix(std::string_view path);
 // texts and stay so.
 void apply_answer_rules(std::string& datiso1, std::string& datiso2, std::string_view first,
                         std::string_view last);
+
+// Prints, after an empty line, the file's first and last index ("datiso1 in
+// the file:" both times, as the plotters have always printed it) and, after
+// another empty line, the two asked times.
+void print_window_times(std::string_view first, std::string_view last, std::string_view datiso1,
+                        std::string_view datiso2);
+
+// The window answers settled against blocks 1 to nbloc of the current ZSF
+// file: the answer rules, both times checked (an invalid one stops the run),
+// then print_window_times.
+void settle_answers(std::string& datiso1, std::string& datiso2, std::int32_t nbloc);
 
 }  // namespace plot_common

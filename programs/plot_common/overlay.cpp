@@ -17,19 +17,6 @@ constexpr float comment_drop = 2.4f;
 constexpr float comment_x = 0.5f;
 constexpr float comment_height = 0.25f;
 
-void convert(LoadedSet& set) {
-  const auto& rows = set.records.rows;
-  rt::put("");
-  rt::print("conversion spherical position to cartesian one");
-  if (set.records.nbvec > 0) {
-    rt::print("first point r,lat,lon=", rows[0][0], rows[1][0], rows[2][0]);
-  } else {
-    rt::print("first point r,lat,lon=");
-  }
-  convert_positions(set.records);
-  set_position_header(set.rep);
-}
-
 void print_six(std::string_view label, const std::array<float, 6>& v) {
   rt::print(label, v[0], v[1], v[2], v[3], v[4], v[5]);
 }
@@ -75,7 +62,7 @@ LoadedSet load_window(const Window& window, const LoadRules& rules, float filval
   rt::put("");
   rt::print("label=", set.label);
   rt::print("units=", set.units);
-  if (is_position_file(set.label, set.units)) convert(set);
+  if (is_position_file(set.label, set.units)) convert_reported(set.records, set.rep);
   return set;
 }
 

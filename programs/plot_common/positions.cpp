@@ -4,6 +4,7 @@
 
 #include "plenxlib/symbols.hpp"
 #include "runtime/fixed_text.hpp"
+#include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
 
 namespace plot_common {
@@ -42,6 +43,19 @@ void extend(Records& rec, Spherical to_spherical) {
   for (std::size_t r = 3; r < 6; ++r) rec.rows[r].assign(n, 0.0f);
   for (std::size_t i = 0; i < n; ++i)
     to_spherical(rec.rows[0][i], rec.rows[1][i], rec.rows[2][i], rec.rows[3][i], rec.rows[4][i], rec.rows[5][i]);
+}
+
+void convert_reported(Records& rec, std::string_view rep) {
+  const auto& rows = rec.rows;
+  rt::put("");
+  rt::print("conversion spherical position to cartesian one");
+  if (rec.nbvec > 0) {
+    rt::print("first point r,lat,lon=", rows[0][0], rows[1][0], rows[2][0]);
+  } else {
+    rt::print("first point r,lat,lon=");
+  }
+  convert_positions(rec);
+  set_position_header(rep);
 }
 
 }  // namespace plot_common

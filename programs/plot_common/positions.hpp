@@ -25,6 +25,11 @@ void convert_positions(Records& rec, float pisd = waveform_pisd);
 // "Px, Py, Pz (Re) in " + the first four characters of `rep` + " system".
 void set_position_header(std::string_view rep);
 
+// A position file's records converted as the plotters report it: the
+// conversion title, the first record as read (or the bare label when there
+// is none), then convert_positions and set_position_header.
+void convert_reported(Records& rec, std::string_view rep);
+
 // A conversion of x, y, z into magnitude, Theta and Phi.
 using Spherical = void (*)(float x, float y, float z, float& r, float& teta, float& phi);
 

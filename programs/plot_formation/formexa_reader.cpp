@@ -43,7 +43,7 @@ ReadStatus status_of(rt::ReadStatus st) {
 
 }  // namespace
 
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 void open_formexa() {
   if (!rt::units::open_read(result_unit, std::string(result_file)))

@@ -6,7 +6,6 @@
 namespace plot_mean_psd {
 namespace {
 
-constexpr std::string_view aborted = ": *** ERROR !! Program aborted !";
 // The suffix and count tests stop under another program's name.
 constexpr std::string_view sonogram_name = "plot_sonogram.exe";
 
@@ -16,9 +15,9 @@ bool circular(const Run& run) { return rt::trim_right(run.xy) == "LR"; }
 
 std::int32_t nbspe2(const Run& run) { return run.window.nbloc2; }
 
-std::string error_stop_text() { return rt::fit(exe_name, 33) + std::string(aborted); }
-std::string suffix_stop_text() { return rt::fit(sonogram_name, 32) + std::string(aborted); }
-std::string count_stop_text() { return rt::fit(sonogram_name, 33) + std::string(aborted); }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 33); }
+std::string suffix_stop_text() { return rt::aborted_text(sonogram_name, 32); }
+std::string count_stop_text() { return rt::aborted_text(sonogram_name, 33); }
 
 void abort_run(std::string_view line) {
   rt::print(line);

@@ -72,17 +72,7 @@ void report_extent(Run& run) {
 }
 
 void settle_window(Run& run) {
-  const std::string first = zsf::data_index(1);
-  const std::string last = zsf::data_index(run.nbspe);
-  plot_common::apply_answer_rules(run.datiso1, run.datiso2, first, last);
-  timelib::check_datiso(run.datiso1);
-  timelib::check_datiso(run.datiso2);
-  rt::put("");
-  rt::print("datiso1 in the file:", first);
-  rt::print("datiso1 in the file:", last);
-  rt::put("");
-  rt::print("datiso1 asked:", run.datiso1);
-  rt::print("datiso2 asked:", run.datiso2);
+  plot_common::settle_answers(run.datiso1, run.datiso2, run.nbspe);
   run.window = plot_common::select_window(run.datiso1, run.datiso2, run.nbspe);
   const auto& w = run.window;
   rt::print("nbspe, it1,it2,nbspe2=", run.nbspe, w.it1, w.it2, w.nbloc2);

@@ -73,4 +73,14 @@ void close_page(const Program& p) {
   rt::terminate(rt::termination_text(p.exe, 33));
 }
 
+void draw_overlay_page(const Program& p, Page& page, const std::vector<Series*>& all, const std::string& rep) {
+  common_ranges(page, all);
+  for (Series* s : all) dot_indices(page, *s);
+  draw_projections(page, all, rep, true);
+  draw_axes_glyph();
+  draw_cube_view(page, all, rep);
+  draw_distance_panel(page, all, false);
+  close_page(p);
+}
+
 }  // namespace orbit

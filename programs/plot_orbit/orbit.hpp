@@ -170,5 +170,10 @@ void draw_cube_view(Page& page, const std::vector<Series*>& all, const std::stri
 // ---- distance.cpp
 void draw_distance_panel(Page& page, const std::vector<Series*>& all, bool with_grad_lines);
 [[noreturn]] void close_page(const Program& p);
+// The last steps of the overlay pages: ranges common to all series, the time
+// dots of each, the projections with the "rep=" line, the axes glyph, the
+// oblique view and the distance panel without grid lines; then the page closed.
+[[noreturn]] void draw_overlay_page(const Program& p, Page& page, const std::vector<Series*>& all,
+                                    const std::string& rep);
 
 }  // namespace orbit

@@ -64,13 +64,7 @@ void body(Run& run) {
   run.s2 = take_series(run.ld, "r");
 
   const std::vector<Series*> all = {&run.s1, &run.s2};
-  common_ranges(run.page, all);
-  for (Series* s : all) dot_indices(run.page, *s);
-  draw_projections(run.page, all, run.ld.rep, true);
-  draw_axes_glyph();
-  draw_cube_view(run.page, all, run.ld.rep);
-  draw_distance_panel(run.page, all, false);
-  close_page(program);
+  draw_overlay_page(program, run.page, all, run.ld.rep);
 }
 
 }  // namespace

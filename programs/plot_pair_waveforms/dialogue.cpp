@@ -31,8 +31,8 @@ Run::Run()
       datiso21(plot_common::unfilled_text(rt::iso_time_length)),
       datiso22(plot_common::unfilled_text(rt::iso_time_length)) {}
 
-std::string suffix_stop_text() { return rt::fit(exe_name, 35) + ": *** ERROR !! Program aborted !"; }
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string suffix_stop_text() { return rt::aborted_text(exe_name, 35); }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 void abort_run(std::string_view line) {
   rt::print(line);
@@ -79,12 +79,7 @@ void settle_window(Run& run) {
   rt::print("datiso2=", run.datiso2);
   timelib::check_datiso(run.datiso1);
   timelib::check_datiso(run.datiso2);
-  rt::put("");
-  rt::print("datiso1 in the file:", run.datiso11);
-  rt::print("datiso1 in the file:", run.datiso12);
-  rt::put("");
-  rt::print("datiso1 asked:", run.datiso1);
-  rt::print("datiso2 asked:", run.datiso2);
+  plot_common::print_window_times(run.datiso11, run.datiso12, run.datiso1, run.datiso2);
 }
 
 }  // namespace plot_pair_waveforms

@@ -172,7 +172,7 @@ void list_first_record(const QuadGrad& q) {
 }  // namespace
 
 std::string bad_termination_text() { return rt::fit(exe_name, 33) + ": ***BAD TERMINATION"; }
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 RecordStatus read_record(int unit, QuadGrad& q, int& group) {
   std::array<float, record_values> values{};

@@ -2,13 +2,11 @@
 // file 1.
 #include "programs/plot_quad_waveforms/plot_quad_waveforms.hpp"
 #include "runtime/runtime.hpp"
-#include "time/timelib.hpp"
-#include "zsf/zsf.hpp"
 
 namespace plot_quad_waveforms {
 
-std::string suffix_stop_text() { return rt::fit(exe_name, 35) + ": *** ERROR !! Program aborted !"; }
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string suffix_stop_text() { return rt::aborted_text(exe_name, 35); }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 void abort_run(std::string_view line) {
   rt::print(line);
@@ -37,17 +35,7 @@ void check_suffixes(const Run& run) {
 }
 
 void settle_window(Run& run) {
-  const std::string first = zsf::data_index(1);
-  const std::string last = zsf::data_index(run.nbloc);
-  plot_common::apply_answer_rules(run.datiso1, run.datiso2, first, last);
-  timelib::check_datiso(run.datiso1);
-  timelib::check_datiso(run.datiso2);
-  rt::put("");
-  rt::print("datiso1 in the file:", first);
-  rt::print("datiso1 in the file:", last);
-  rt::put("");
-  rt::print("datiso1 asked:", run.datiso1);
-  rt::print("datiso2 asked:", run.datiso2);
+  plot_common::settle_answers(run.datiso1, run.datiso2, run.nbloc);
 }
 
 }  // namespace plot_quad_waveforms

@@ -4,7 +4,7 @@
 
 namespace plot_waveforms {
 
-std::string error_stop_text() { return rt::fit(exe_name, 32) + ": *** ERROR !! Program aborted !"; }
+std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
 
 void abort_run(std::string_view line) {
   rt::print(line);

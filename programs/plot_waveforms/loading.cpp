@@ -21,18 +21,7 @@ void section(std::string_view title) {
 // its record is loaded, else from the file's first day.
 constexpr plot_common::LoadRules load_rules{true, plot_common::ReferenceDay::window_first_loaded};
 
-void convert_positions(Run& run) {
-  auto& rows = run.records.rows;
-  rt::put("");
-  rt::print("conversion spherical position to cartesian one");
-  if (run.records.nbvec > 0) {
-    rt::print("first point r,lat,lon=", rows[0][0], rows[1][0], rows[2][0]);
-  } else {
-    rt::print("first point r,lat,lon=");
-  }
-  plot_common::convert_positions(run.records);
-  plot_common::set_position_header(run.rep);
-}
+void convert_positions(Run& run) { plot_common::convert_reported(run.records, run.rep); }
 
 }  // namespace
 
@@ -65,17 +54,7 @@ void report_extent(Run& run) {
 }
 
 void settle_window(Run& run) {
-  const std::string first = zsf::data_index(1);
-  const std::string last = zsf::data_index(run.nbloc);
-  plot_common::apply_answer_rules(run.datiso1, run.datiso2, first, last);
-  timelib::check_datiso(run.datiso1);
-  timelib::check_datiso(run.datiso2);
-  rt::put("");
-  rt::print("datiso1 in the file:", first);
-  rt::print("datiso1 in the file:", last);
-  rt::put("");
-  rt::print("datiso1 asked:", run.datiso1);
-  rt::print("datiso2 asked:", run.datiso2);
+  plot_common::settle_answers(run.datiso1, run.datiso2, run.nbloc);
   run.window = plot_common::select_window(run.datiso1, run.datiso2, run.nbloc);
   const auto& w = run.window;
   rt::print("nbloc, it1,it2,nbloc2=", run.nbloc, w.it1, w.it2, w.nbloc2);

@@ -15,7 +15,7 @@ namespace detail {
 void library_stop(std::string_view routine, std::string_view reason) {
   rt::print("***lib_alitime/", routine, ": ", reason);
   rt::print("    program aborted");
-  rt::stop_error(rt::fit("lib_alitime/" + std::string(routine), 32) + ": *** ERROR !! Program aborted !");
+  rt::stop_error(rt::aborted_text("lib_alitime/" + std::string(routine), 32));
 }
 
 void require_size(std::string_view routine, std::string_view array, std::size_t size, std::int64_t count,

@@ -32,7 +32,7 @@ void fail(Run& run, std::initializer_list<std::string> lines, std::string_view e
   for (std::size_t k = 0; k < 4; ++k) run.temp.remove(k);
   for (const std::string& line : lines) rt::print(line);
   rt::print("    program aborted");
-  rt::stop_error(rt::fit(exe, error_column) + ": *** ERROR !! Program aborted !");
+  rt::stop_error(rt::aborted_text(exe, error_column));
 }
 
 void print_banner() {

@@ -52,5 +52,9 @@ void write_file(const fs::path& path, const std::string& text);
 std::vector<std::string> lines_of(const std::string& text);
 // Number of occurrences of `what` in `text`.
 int count_of(const std::string& text, const std::string& what);
+// True when the text holds this whole line, exactly.
+bool has_line(const std::string& text, const std::string& line);
+// The regular files below the directory, as sorted relative paths.
+std::vector<std::string> files_in(const TempDir& dir);
 
 }  // namespace rt::testing

@@ -302,6 +302,25 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
   return ::testing::AssertionFailure() << "these lines are not in the text:\n" << block;
 }
 
+void edit_file(const TempDir& dir, const std::string& name, const std::string& from, const std::string& to) {
+  std::string text = read_file(dir.file(name));
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  write_file(dir.file(name), text);
+}
+
+::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = lines_of(out);
+  auto at = lines.begin();
+  for (const std::string& e : expected) {
+    at = std::find(at, lines.end(), e);
+    if (at == lines.end()) return ::testing::AssertionFailure() << "missing or out of order: [" << e << "]\n" << out;
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 bool fits_shape(std::string_view text, std::string_view shape) {
   std::size_t t = 0;
   for (std::size_t k = 0; k < shape.size(); ++k, ++t) {

@@ -112,6 +112,14 @@ bool line_matches(std::string_view expected, std::string_view actual, const Comp
 ::testing::AssertionResult has_lines(std::string_view text, std::initializer_list<std::string_view> expected,
                                      const Compare& how = {});
 
+// Replaces the first `from` of the file `name` in `dir` by `to` (a file
+// without `from` is a test failure): fixture texts a writer cannot produce.
+void edit_file(const TempDir& dir, const std::string& name, const std::string& from, const std::string& to);
+
+// The expected lines stand in the output whole and exactly, in this order,
+// with any lines between them.
+::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected);
+
 // The text has the shape character by character: "[a-b]" in the shape
 // matches one character from a to b, any other character itself. For fields
 // of fixed layout such as clock times ("[0-2][0-9]:[0-5][0-9]"), without the

@@ -17,6 +17,7 @@
 
 namespace {
 
+using rt::testing::in_order;
 using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -80,17 +81,6 @@ std::string vectime(const FileSpec& s) {
 
 RunResult compare(const TempDir& dir, const std::string& one, const std::string& two) {
   return rt::testing::run_program(dir, PROGRAM, one + "\n" + two + "\n");
-}
-
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-  const std::vector<std::string> lines = rt::testing::lines_of(out);
-  auto at = lines.begin();
-  for (const std::string& e : expected) {
-    at = std::find(at, lines.end(), e);
-    if (at == lines.end()) return ::testing::AssertionFailure() << "missing or out of order: [" << e << "]\n" << out;
-    ++at;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The statistics block: the title lines and one line of five reals per

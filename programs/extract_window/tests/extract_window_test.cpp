@@ -14,6 +14,8 @@
 
 namespace {
 
+using rt::testing::files_in;
+using rt::testing::in_order;
 using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -41,25 +43,6 @@ void put_input(const TempDir& dir, const std::vector<std::pair<std::string, std:
 RunResult run_window(const TempDir& dir, const std::string& in, const std::string& out, const std::string& t1,
                      const std::string& t2) {
   return rt::testing::run_program(dir, PROGRAM, in + "\n" + out + "\n" + t1 + "\n" + t2 + "\n");
-}
-
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : rt::testing::fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The expected lines appear in the transcript in this order.
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-  const std::vector<std::string> lines = rt::testing::lines_of(out);
-  auto at = lines.begin();
-  for (const std::string& e : expected) {
-    at = std::find(at, lines.end(), e);
-    if (at == lines.end()) return ::testing::AssertionFailure() << "missing or out of order: [" << e << "]\n" << out;
-    ++at;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // Microseconds since 2001-01-01 of a 27-character time (the test's own

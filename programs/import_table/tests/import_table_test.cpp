@@ -14,6 +14,8 @@
 
 namespace {
 
+using rt::testing::files_in;
+using rt::testing::in_order;
 using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -36,25 +38,6 @@ std::string table_header(const std::string& units, const std::string& nbcomp, co
 std::string table(const std::string& records, const std::string& nbp, const std::string& nbcomp = "3",
                   const std::string& units = "nT") {
   return table_header(units, nbcomp, nbp) + records;
-}
-
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : rt::testing::fs::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(rt::testing::fs::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-  const std::vector<std::string> lines = rt::testing::lines_of(out);
-  auto at = lines.begin();
-  for (const std::string& e : expected) {
-    at = std::find(at, lines.end(), e);
-    if (at == lines.end()) return ::testing::AssertionFailure() << "missing or out of order: [" << e << "]\n" << out;
-    ++at;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }

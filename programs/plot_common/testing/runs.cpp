@@ -1,8 +1,6 @@
 #include "programs/plot_common/testing/runs.hpp"
 
-#include <algorithm>
-#include <filesystem>
-
+#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace plot_testing {
@@ -32,24 +30,20 @@ std::string program_lines(const std::string& out) {
   return rt::testing::text_of(kept);
 }
 
-bool has_line(const std::string& out, const std::string& line) {
-  const auto lines = rt::testing::lines_of(out);
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool stopped_normally(const std::string& err, const std::string& stop_line) {
   if (err.rfind(stop_line, 0) != 0) return false;
   const std::string rest = err.substr(stop_line.size());
   return rest.empty() || (rest.rfind("Note: floating-point exceptions raised: ", 0) == 0 &&
                           rest.find('\n') == rest.size() - 1);
+}
+
+void expect_page(const rt::testing::TempDir& dir, const std::string& ps) {
+  ASSERT_TRUE(dir.exists(ps)) << ps;
+  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
+}
+
+void expect_lines(const rt::testing::RunResult& r, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
 }
 
 }  // namespace plot_testing

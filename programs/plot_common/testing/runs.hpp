@@ -12,15 +12,20 @@ namespace plot_testing {
 // closing unit file") and the PostScript file's opening and closing reports.
 std::string program_lines(const std::string& out);
 
-// True when the text holds this whole line.
-bool has_line(const std::string& out, const std::string& line);
+using rt::testing::has_line;
 
 // Standard error of a normal stop: the stop line, and at most the runtime's
 // note of raised floating-point flags (an all-zero panel's tiny graduation
 // steps underflow).
 bool stopped_normally(const std::string& err, const std::string& stop_line);
 
-// The files below the directory, as sorted relative paths.
-std::vector<std::string> files_in(const rt::testing::TempDir& dir);
+using rt::testing::files_in;
+
+// The page exists and Ghostscript renders it (a failure names the page).
+void expect_page(const rt::testing::TempDir& dir, const std::string& ps);
+
+// Each line stands whole in the run's output (a failure shows the line and
+// the output).
+void expect_lines(const rt::testing::RunResult& r, const std::vector<std::string>& lines);
 
 }  // namespace plot_testing

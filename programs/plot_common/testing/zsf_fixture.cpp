@@ -74,6 +74,12 @@ std::vector<std::string> index_series(const std::string& first, double step, std
   return out;
 }
 
+void set_records(VecTimeFile& file, const std::string& first, double step, std::int64_t count,
+                 const std::vector<double>& value) {
+  file.index = index_series(first, step, count);
+  file.values.assign(static_cast<std::size_t>(count), value);
+}
+
 void write_vectime(const std::string& path, const VecTimeFile& file) {
   set_header(file.header, "VecTime", "Vector", file.index);
   const auto n = static_cast<std::int64_t>(file.index.size());

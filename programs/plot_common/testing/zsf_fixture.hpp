@@ -48,6 +48,10 @@ struct SpectrogramFile {
 // `count` index texts from `first` (an ISO text), `step` seconds apart
 // (exact to the microsecond).
 std::vector<std::string> index_series(const std::string& first, double step, std::int64_t count);
+// The file's blocks made `count` records from `first`, `step` seconds apart,
+// each holding `value`.
+void set_records(VecTimeFile& file, const std::string& first, double step, std::int64_t count,
+                 const std::vector<double>& value);
 
 void write_vectime(const std::string& path, const VecTimeFile& file);
 void write_spectrogram(const std::string& path, const SpectrogramFile& file);

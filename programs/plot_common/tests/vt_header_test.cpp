@@ -98,8 +98,7 @@ TEST(PlotVtHeader, ScanOfAWrittenFile) {
   plot_testing::VecTimeFile f;
   f.header.mode = "NBR";
   f.header.time_resolution = 0.125;
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 60.0, 7);
-  f.values.assign(7, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 7, {1.0, 2.0, 3.0});
   plot_testing::write_vectime(dir.file("a.zsf").string(), f);
   const ScanResult r = scan(dir.file("a.zsf").string());
   ASSERT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();

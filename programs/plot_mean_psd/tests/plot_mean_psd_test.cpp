@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "programs/plot_common/testing/zsf_fixture.hpp"
+#include "programs/plot_common/testing/runs.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {
 
+using plot_testing::expect_page;
+using plot_testing::program_lines;
 using plot_testing::SpectrogramFile;
+using rt::testing::files_in;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 
@@ -86,45 +90,6 @@ void expect_lines(const std::string& out, const std::string& start, const std::v
     EXPECT_TRUE(rt::testing::line_matches(expected[k], found[k])) << expected[k] << "\n" << found[k];
 }
 
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The console without the blocks the libraries print (the ZSF reader's, the
-// PostScript file's opening and closing reports).
-std::string program_lines(const std::string& out) {
-  enum class Skip { none, reader, open, close } skip = Skip::none;
-  const std::string equals79 = " " + std::string(79, '=');
-  std::vector<std::string> kept;
-  for (const auto& l : rt::testing::lines_of(out)) {
-    if (skip == Skip::none && l.rfind(" Opening file ", 0) == 0) {
-      if (!kept.empty() && kept.back().empty()) kept.pop_back();
-      skip = Skip::reader;
-    } else if (skip == Skip::none && l == equals79) {
-      skip = Skip::open;
-    } else if (skip == Skip::none && l.rfind(" PLENXLIB / time", 0) == 0 && l.find("End of page") != std::string::npos) {
-      skip = Skip::close;
-    }
-    if (skip == Skip::none) {
-      kept.push_back(l);
-    } else if ((skip == Skip::reader && l.rfind(" Done ! closing unit file", 0) == 0) ||
-               (skip == Skip::open && l.rfind(" PLENXLIB / Color map set", 0) == 0) ||
-               (skip == Skip::close && l == equals79)) {
-      skip = Skip::none;
-    }
-  }
-  return rt::testing::text_of(kept);
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
 std::string page_of(const TempDir& dir, const std::string& ps = "run_ave_spe.ps") {
   return rt::testing::read_file(dir.file(ps));
 }
@@ -136,11 +101,7 @@ void write(const TempDir& dir, const SpectrogramFile& f, const std::string& name
 // Replaces the first `from` of a written file by `to`: header values the
 // writer cannot produce.
 void edit_file(const TempDir& dir, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file("run.zsf"));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file("run.zsf"), text);
+  rt::testing::edit_file(dir, "run.zsf", from, to);
 }
 
 TEST(PlotMeanPsd, WholeFileTranscriptAndPage) {

@@ -29,21 +29,7 @@ void write_tweaked(const rt::testing::TempDir& dir, const std::string& name, con
   EXPECT_FALSE(outcome.stopped()) << outcome.stop_text() << outcome.out;
 }
 
-void edit_file(const rt::testing::TempDir& dir, const std::string& name, const std::string& from,
-               const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file(name));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file(name), text);
-}
-
-std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : rt::testing::fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::string i11(int n) { return " " + rt::testing::i11(n); }
 
 Spec toto_spec() {
   Spec s;

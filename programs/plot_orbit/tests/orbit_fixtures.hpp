@@ -24,12 +24,14 @@ void write_positions(const rt::testing::TempDir& dir, const std::string& name, c
 void write_tweaked(const rt::testing::TempDir& dir, const std::string& name, const Spec& spec,
                    const std::vector<Position>& positions, const std::function<void()>& tweak);
 
-// Replaces the first occurrence of `from` in the file by `to`.
-void edit_file(const rt::testing::TempDir& dir, const std::string& name, const std::string& from,
-               const std::string& to);
+using rt::testing::edit_file;
 
-// Files in the directory (names only, sorted).
-std::vector<std::string> files_in(const rt::testing::TempDir& dir);
+using rt::testing::files_in;
+using rt::testing::has_line;
+
+// An integer item of a free-form line after a first item: a blank, then the
+// value right-aligned in 11 characters.
+std::string i11(int n);
 
 // The GSE fixture toto_GSE.zsf: 121 records at 60 s from 2020-02-05T10:00
 // in km, on a straight line from (40000, -20000, 10000) growing by (100, 200,

@@ -15,6 +15,8 @@
 namespace {
 
 using orbit_test::find_line;
+using orbit_test::has_line;
+using orbit_test::i11;
 using orbit_test::lines;
 using orbit_test::Position;
 using orbit_test::Spec;
@@ -30,8 +32,6 @@ RunResult run(const TempDir& dir, const std::string& path, const std::string& d1
   return rt::testing::run_program(dir, PROGRAM, path + "\n" + d1 + "\n" + d2 + "\n");
 }
 
-std::string i11(int n) { return " " + rt::testing::i11(n); }
-
 // The numbers of a free-form line after its leading text.
 std::vector<double> numbers_after(const std::string& line, const std::string& text) {
   std::vector<double> out;
@@ -41,8 +41,6 @@ std::vector<double> numbers_after(const std::string& line, const std::string& te
   while (in >> v) out.push_back(v);
   return out;
 }
-
-bool has_line(const std::string& text, const std::string& line) { return find_line(lines(text), line) >= 0; }
 
 // A fixture of the toto kind under another name or spec.
 void write_toto(const TempDir& dir, const std::string& name = "toto_GSE.zsf", const Spec& spec = orbit_test::toto_spec(),

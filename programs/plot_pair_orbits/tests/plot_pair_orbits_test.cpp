@@ -12,6 +12,8 @@
 namespace {
 
 using orbit_test::find_line;
+using orbit_test::has_line;
+using orbit_test::i11;
 using orbit_test::lines;
 using orbit_test::Position;
 using orbit_test::Spec;
@@ -21,8 +23,6 @@ using rt::testing::TempDir;
 
 const std::string plot_name = "CLU_AUX_GEO_S30_20200205_3D.ps";
 const std::string meta_stop = "STOP plot_pair_orbits.exe            : *** ERROR !! Program aborted !\n";
-
-std::string i11(int n) { return " " + rt::testing::i11(n); }
 
 Spec second_spec() {
   Spec s = orbit_test::toto_spec();
@@ -48,8 +48,6 @@ RunResult run(const TempDir& dir, const std::string& vt1 = "toto1_GSE.zsf", cons
               const std::string& d1 = "0", const std::string& d2 = "0") {
   return rt::testing::run_program(dir, PROGRAM, vt1 + "\n" + vt2 + "\n" + d1 + "\n" + d2 + "\n");
 }
-
-bool has_line(const std::string& text, const std::string& line) { return find_line(lines(text), line) >= 0; }
 
 // The second file is shorter than the 300 lines of the scan: the scan ends
 // at its end and the run goes on.

@@ -15,9 +15,12 @@
 
 namespace {
 
+using plot_testing::expect_lines;
+using plot_testing::expect_page;
 using plot_testing::files_in;
 using plot_testing::has_line;
 using plot_testing::VecTimeFile;
+using rt::testing::edit_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 
@@ -35,8 +38,7 @@ VecTimeFile day_file() {
   f.header.experiment = "ZORVA-SC";
   f.header.time_resolution = 0.25;
   f.header.sub_title = "Two identical files";
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 25);
-  f.values.assign(25, {0.0, 0.0, -5.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {0.0, 0.0, -5.0});
   return f;
 }
 
@@ -58,24 +60,6 @@ void write_pair(const TempDir& dir, const VecTimeFile& f1, const VecTimeFile& f2
 RunResult run(const TempDir& dir, const std::string& d1, const std::string& d2, const std::string& vt1 = "sc1.zsf",
               const std::string& vt2 = "sc2.zsf") {
   return rt::testing::run_program(dir, PROGRAM, vt1 + "\n" + vt2 + "\n" + d1 + "\n" + d2 + "\n");
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
-void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
-}
-
-// Replaces the first `from` of a written file by `to`.
-void edit_file(const TempDir& dir, const std::string& name, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file(name));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file(name), text);
 }
 
 TEST(PlotPairWaveforms, TwoIdenticalFilesTranscriptAndPage) {
@@ -182,8 +166,7 @@ TEST(PlotPairWaveforms, Stops) {
       {"no TIME_RESOLUTION, long file",
        [](const TempDir& d) {
          VecTimeFile f = day_file();
-         f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 60.0, 400);
-         f.values.assign(400, {1.0, 2.0, 3.0});
+         plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 400, {1.0, 2.0, 3.0});
          write_pair(d, f, day_file());
          edit_file(d, "sc1.zsf", time_resolution_line, "PAR TIME_RESOLUTION (DBL): ");
        },
@@ -266,15 +249,13 @@ VecTimeFile with_fill(VecTimeFile f, std::size_t k) {
 
 VecTimeFile two_days() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
-  f.values.assign(49, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
   return f;
 }
 
 VecTimeFile second_day_only() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2020-02-06T06:00:00.000000Z", 3600.0, 10);
-  f.values.assign(10, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2020-02-06T06:00:00.000000Z", 3600.0, 10, {1.0, 2.0, 3.0});
   return f;
 }
 
@@ -288,8 +269,7 @@ VecTimeFile positions() {
 
 VecTimeFile other_year() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2019-12-31T20:00:00.000000Z", 3600.0, 9);
-  f.values.assign(9, {1.0, 2.0, 3.0});
+  plot_testing::set_records(f, "2019-12-31T20:00:00.000000Z", 3600.0, 9, {1.0, 2.0, 3.0});
   return f;
 }
 

@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "programs/plot_quad_gradients/tests/quadgrad_fixture.hpp"
+#include "programs/plot_common/testing/runs.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {
 
+using plot_testing::program_lines;
 using quadgrad_test::Record;
+using rt::testing::files_in;
+using rt::testing::has_line;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 
@@ -38,18 +42,6 @@ RunResult run_file(const TempDir& dir, const std::string& text, const std::strin
                    const std::string& d2 = "0") {
   dir.write(resu, text);
   return run(dir, d1, d2);
-}
-
-bool has_line(const std::string& out, const std::string& line) {
-  const auto lines = rt::testing::lines_of(out);
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 void expect_pages(const TempDir& dir) {
@@ -180,28 +172,6 @@ TEST(PlotQuadGradients, WholeFileWithItsListingAndBothPages) {
                            "( magnitude: of the curl)", "(divergence without colon)", "(angle J,B)",
                            "(|DivB|/|CurlB|)", "(E,P)", "(Dij)", "(UT)", "1.00 1.00 0.80 setrgbcolor"})
     EXPECT_NE(ps2.find(text), std::string::npos) << text;
-}
-
-// The console without the graphics library's blocks that open and close the
-// PostScript files (clock times, vector counts).
-std::string program_lines(const std::string& out) {
-  enum class Skip { none, open, close } skip = Skip::none;
-  const std::string equals79 = " " + std::string(79, '=');
-  std::vector<std::string> kept;
-  for (const auto& l : rt::testing::lines_of(out)) {
-    if (skip == Skip::none && l == equals79) {
-      skip = Skip::open;
-    } else if (skip == Skip::none && l.rfind(" PLENXLIB / time", 0) == 0 && l.find("End of page") != std::string::npos) {
-      skip = Skip::close;
-    }
-    if (skip == Skip::none) {
-      kept.push_back(l);
-    } else if ((skip == Skip::open && l.rfind(" PLENXLIB / Color map set", 0) == 0) ||
-               (skip == Skip::close && l == equals79)) {
-      skip = Skip::none;
-    }
-  }
-  return rt::testing::text_of(kept);
 }
 
 TEST(PlotQuadGradients, TranscriptOfTheWholeFile) {

@@ -12,6 +12,8 @@
 namespace {
 
 using orbit_test::find_line;
+using orbit_test::has_line;
+using orbit_test::i11;
 using orbit_test::lines;
 using orbit_test::Position;
 using orbit_test::Spec;
@@ -22,8 +24,6 @@ using rt::testing::TempDir;
 const std::string plot_name = "CLU_AUX_POS_GSE_20200205_3D_4sat.ps";
 const std::string suffix_stop = "STOP plot_quad_orbits.exe               : *** ERROR !! Program aborted !\n";
 const std::string meta_stop = "STOP plot_quad_orbits.exe            : *** ERROR !! Program aborted !\n";
-
-std::string i11(int n) { return " " + rt::testing::i11(n); }
 
 // q1 (GSE, the toto fixture), q2 and q3 in GSM, q4 in the given frame.
 void write_quad(const TempDir& dir, const std::string& fourth_frame = "GSE",
@@ -42,8 +42,6 @@ RunResult run(const TempDir& dir, const std::vector<std::string>& paths = {"q1.z
   for (const std::string& p : paths) answers += p + "\n";
   return rt::testing::run_program(dir, PROGRAM, answers + "0\n0\n");
 }
-
-bool has_line(const std::string& text, const std::string& line) { return find_line(lines(text), line) >= 0; }
 
 TEST(PlotQuadOrbits, TranscriptNameAndColours) {
   TempDir dir("plot_quad");

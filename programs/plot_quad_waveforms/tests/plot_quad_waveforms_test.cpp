@@ -17,6 +17,8 @@
 
 namespace {
 
+using plot_testing::expect_lines;
+using plot_testing::expect_page;
 using plot_testing::files_in;
 using plot_testing::has_line;
 using plot_testing::VecTimeFile;
@@ -36,8 +38,7 @@ const std::vector<std::string> inputs = {"sc1.zsf", "sc2.zsf", "sc3.zsf", "sc4.z
 VecTimeFile day_file() {
   VecTimeFile f;
   f.header.sub_title = "Four spacecraft";
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 25);
-  f.values.assign(25, {1.0, 1.0, 0.0});
+  plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {1.0, 1.0, 0.0});
   return f;
 }
 
@@ -54,15 +55,6 @@ RunResult run(const TempDir& dir, const std::string& d1, const std::string& d2,
   std::string answers;
   for (const auto& p : paths) answers += p + "\n";
   return rt::testing::run_program(dir, PROGRAM, answers + d1 + "\n" + d2 + "\n");
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
-void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
 }
 
 std::vector<std::string> with_inputs(std::vector<std::string> names) {
@@ -116,8 +108,7 @@ VecTimeFile with_fill(VecTimeFile f, std::size_t k) {
 
 VecTimeFile another_day() {
   VecTimeFile f = day_file();
-  f.index = plot_testing::index_series("2020-03-01T00:00:00.000000Z", 3600.0, 5);
-  f.values.assign(5, {7.0, 7.0, 7.0});
+  plot_testing::set_records(f, "2020-03-01T00:00:00.000000Z", 3600.0, 5, {7.0, 7.0, 7.0});
   return f;
 }
 

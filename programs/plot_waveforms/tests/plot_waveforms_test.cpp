@@ -14,6 +14,7 @@
 
 namespace {
 
+using plot_testing::expect_page;
 using plot_testing::files_in;
 using plot_testing::has_line;
 using plot_testing::program_lines;
@@ -36,11 +37,6 @@ VecTimeFile day_file() {
 
 RunResult run(const TempDir& dir, const std::string& path, const std::string& d1, const std::string& d2) {
   return rt::testing::run_program(dir, PROGRAM, path + "\n" + d1 + "\n" + d2 + "\n");
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
 }
 
 TEST(PlotWaveforms, WholeDayTranscriptAndPage) {
@@ -123,11 +119,7 @@ TEST(PlotWaveforms, FileNamesAndOutputNames) {
 // writer cannot produce (a class it would not write, a two-digit
 // observatory number).
 void edit_file(const TempDir& dir, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file("run.zsf"));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file("run.zsf"), text);
+  rt::testing::edit_file(dir, "run.zsf", from, to);
 }
 
 const std::string observatory_line = "PAR OBSERVATORY_NUMBER        (INT): ";
@@ -310,8 +302,7 @@ TEST(PlotWaveforms, ReferenceDayOfTheHours) {
     SCOPED_TRACE(first_dropped);
     TempDir dir("plot_waveforms");
     VecTimeFile f = day_file();
-    f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
-    f.values.assign(49, {1.0, 2.0, 3.0});
+    plot_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
     if (first_dropped) f.values[24][0] = -1.0e30;  // 2020-02-06T00:00
     plot_testing::write_vectime(dir.file("run.zsf").string(), f);
     const RunResult r = run(dir, "run.zsf", "2020-02-06T00:00:00.000000Z", "0");

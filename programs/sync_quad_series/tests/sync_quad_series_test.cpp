@@ -18,6 +18,8 @@
 
 namespace {
 
+using rt::testing::files_in;
+using rt::testing::in_order;
 using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -39,29 +41,9 @@ RunResult run4(const TempDir& dir, const std::vector<std::string>& inputs) {
   return rt::testing::run_program(dir, PROGRAM, answers);
 }
 
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : rt::testing::fs::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(e.path().lexically_relative(dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// The expected lines appear in the transcript in this order.
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected) {
-  const std::vector<std::string> lines = rt::testing::lines_of(out);
-  auto at = lines.begin();
-  for (const std::string& e : expected) {
-    at = std::find(at, lines.end(), e);
-    if (at == lines.end()) return ::testing::AssertionFailure() << "missing or out of order: [" << e << "]\n" << out;
-    ++at;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 struct Blocks {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using rt::testing::files_in;
 using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
@@ -31,12 +32,6 @@ std::string header_part(const std::string& file) {
   return at == std::string::npos ? file : file.substr(0, at + mark.size());
 }
 std::string data_part(const std::string& file) { return file.substr(header_part(file).size()); }
-
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : rt::testing::fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
-  return names;
-}
 
 // Reads the file back with the library's whole-file reader (its console
 // lines are captured, not checked here).
