@@ -82,19 +82,6 @@ std::string program_lines(const std::string& out) {
   return rt::testing::text_of(kept);
 }
 
-bool has_line(const std::string& out, const std::string& line) {
-  const auto lines = rt::testing::lines_of(out);
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> files_in(const rt::testing::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 int rendered_colours(const std::string& ps) {
   if (!rt::testing::ghostscript_available()) return -1;
   const std::string ppm = ps + ".ppm";

@@ -42,9 +42,6 @@ rt::testing::RunResult run(const rt::testing::TempDir& dir, const Answers& a);
 // The console without the ZSF reader's blocks and the PostScript file's
 // opening and closing reports.
 std::string program_lines(const std::string& out);
-bool has_line(const std::string& out, const std::string& line);
-// Regular files below the directory, relative, sorted.
-std::vector<std::string> files_in(const rt::testing::TempDir& dir);
 
 // Number of distinct colours of the page rendered by Ghostscript at 40 dpi
 // (-1 when gs is missing or fails).

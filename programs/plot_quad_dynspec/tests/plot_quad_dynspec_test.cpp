@@ -16,8 +16,8 @@ namespace {
 
 using plot_quad_dynspec_test::Answers;
 using plot_quad_dynspec_test::cluster_file;
-using plot_quad_dynspec_test::files_in;
-using plot_quad_dynspec_test::has_line;
+using rt::testing::files_in;
+using rt::testing::has_line;
 using plot_quad_dynspec_test::run;
 using plot_quad_dynspec_test::write_four;
 using rt::testing::RunResult;
@@ -184,16 +184,6 @@ void write_file(const TempDir& dir, const std::string& name, const plot_testing:
   plot_testing::write_spectrogram(dir.file(name).string(), f);
 }
 
-// Replaces the first `from` of a written file by `to`: header values the
-// writer does not write (a frequency resolution of 0 or below).
-void edit_file(const TempDir& dir, const std::string& name, const std::string& from, const std::string& to) {
-  std::string text = rt::testing::read_file(dir.file(name));
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  rt::testing::write_file(dir.file(name), text);
-}
-
 const std::string resolution_line = "PAR FREQUENCY_RESOLUTION      (DBL):  0.5000000000E+00";
 
 // Runs that stop: the stop text, the exit status, the explanation, and no
@@ -284,21 +274,21 @@ TEST(PlotQuadDynspec, StopsLeaveNoPage) {
       {"frequency resolution 0",
        [](const TempDir& dir, Answers&) {
          write_four(dir, cluster_file());
-         edit_file(dir, "c1.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL):  0.0");
+         rt::testing::edit_file(dir, "c1.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL):  0.0");
        },
        1, load_stop,
        {" *** FREQUENCY_RESOLUTION of file c1.zsf must be above 0, df=   0.00000000    "}},
       {"negative frequency resolution",
        [](const TempDir& dir, Answers&) {
          write_four(dir, cluster_file());
-         edit_file(dir, "c1.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL): -0.5");
+         rt::testing::edit_file(dir, "c1.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL): -0.5");
        },
        1, load_stop,
        {" *** FREQUENCY_RESOLUTION of file c1.zsf must be above 0, df= -0.500000000    "}},
       {"frequency resolution 0 in file 3",
        [](const TempDir& dir, Answers&) {
          write_four(dir, cluster_file());
-         edit_file(dir, "c3.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL):  0.0");
+         rt::testing::edit_file(dir, "c3.zsf", resolution_line, "PAR FREQUENCY_RESOLUTION      (DBL):  0.0");
        },
        1, load_stop,
        {" *** FREQUENCY_RESOLUTION of file c3.zsf must be above 0, df=   0.00000000    "}},

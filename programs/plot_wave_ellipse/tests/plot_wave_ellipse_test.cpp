@@ -18,6 +18,7 @@ namespace {
 using plot_wave_ellipse_test::ResultFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
+using rt::testing::files_in;
 
 const std::string normal_stop = "STOP plot_wave_ellipse.exe            : NORMAL TERMINATION\n";
 const std::string error_stop = "STOP plot_sonogram.exe                : *** ERROR !! Program aborted !\n";
@@ -42,14 +43,6 @@ bool has_matching_line(const std::string& out, const std::string& expected) {
   for (const auto& l : rt::testing::lines_of(out))
     if (rt::testing::line_matches(expected, l)) return true;
   return false;
-}
-
-std::vector<std::string> files_in(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-    if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), dir.path()).string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Renders the page and counts pixels of strong colour (one channel at least
