@@ -58,30 +58,6 @@ rt::testing::RunResult run(const rt::testing::TempDir& dir, const Answers& a) {
   return rt::testing::run_program(dir, PROGRAM, a.text());
 }
 
-std::string program_lines(const std::string& out) {
-  enum class Skip { none, reader, open, close } skip = Skip::none;
-  const std::string equals79 = " " + std::string(79, '=');
-  std::vector<std::string> kept;
-  for (const auto& l : rt::testing::lines_of(out)) {
-    if (skip == Skip::none && l.rfind(" Opening file ", 0) == 0) {
-      if (!kept.empty() && kept.back().empty()) kept.pop_back();
-      skip = Skip::reader;
-    } else if (skip == Skip::none && l == equals79) {
-      skip = Skip::open;
-    } else if (skip == Skip::none && l.rfind(" PLENXLIB / time", 0) == 0 && l.find("End of page") != std::string::npos) {
-      skip = Skip::close;
-    }
-    if (skip == Skip::none) {
-      kept.push_back(l);
-    } else if ((skip == Skip::reader && l.rfind(" Done ! closing unit file", 0) == 0) ||
-               (skip == Skip::open && l.rfind(" PLENXLIB / Color map set : classic022", 0) == 0) ||
-               (skip == Skip::close && l == equals79)) {
-      skip = Skip::none;
-    }
-  }
-  return rt::testing::text_of(kept);
-}
-
 int rendered_colours(const std::string& ps) {
   if (!rt::testing::ghostscript_available()) return -1;
   const std::string ppm = ps + ".ppm";

@@ -39,9 +39,6 @@ void write_four(const rt::testing::TempDir& dir, const plot_testing::Spectrogram
 
 rt::testing::RunResult run(const rt::testing::TempDir& dir, const Answers& a);
 
-// The console without the ZSF reader's blocks and the PostScript file's
-// opening and closing reports.
-std::string program_lines(const std::string& out);
 
 // Number of distinct colours of the page rendered by Ghostscript at 40 dpi
 // (-1 when gs is missing or fails).

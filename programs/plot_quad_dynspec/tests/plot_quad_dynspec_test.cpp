@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_quad_dynspec/tests/fixtures.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
@@ -68,7 +69,7 @@ TEST(PlotQuadDynspec, WholeRunTranscriptAndPage) {
   const RunResult r = run(dir, Answers{});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, normal_stop);
-  rt::testing::expect_golden({{"run_gse.txt", plot_quad_dynspec_test::program_lines(r.out)}});
+  rt::testing::expect_golden({{"run_gse.txt", plot_testing::program_lines(r.out)}});
   EXPECT_EQ(files_in(dir), with(four_files, {gse_page}));
   expect_page(dir, gse_page);
   for (const char* text : {"(CLUSTER / EFW / NM  / Bz)", "(2020 February 05   \\(Julian day   7340\\))",
