@@ -2,8 +2,8 @@
 // 512 bins (six components, the layout dynspec_make writes): wall time,
 // spectra per second and the peak memory of the program's process, beside
 // the time of the four whole-file reads (zsf_r_file) alone, measured in the
-// same run. The inputs are written once under /tmp with the ZSF writer and
-// kept for later runs.
+// same run. The inputs are written once per run with the ZSF writer into a
+// temporary directory, removed at exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "runtime/fixed_text.hpp"
+#include "runtime/testing/program_run.hpp"
 #include "zsf/zsf.hpp"
 
 extern char** environ;
@@ -32,7 +33,12 @@ constexpr std::int64_t n_spectra = 2000;
 constexpr std::int32_t n_bins = 512;
 constexpr std::int32_t n_components = 6;
 constexpr int n_files = 4;
-const fs::path work_dir = "/tmp/bench_plot_quad_dynspec";
+// The inputs and outputs live in a temporary directory, removed at exit.
+const rt::testing::TempDir& work_tmp() {
+  static const rt::testing::TempDir dir("bench_plot_quad_dynspec");
+  return dir;
+}
+const fs::path work_dir = work_tmp().path();
 
 fs::path program_path() {
   const fs::path self = fs::read_symlink("/proc/self/exe");

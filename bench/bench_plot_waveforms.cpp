@@ -2,8 +2,8 @@
 // components 0.04 s apart over three hours, the size of synth_waves' ULF
 // wave): wall time, samples per second and the peak memory of the program's
 // process, beside the time of the whole-file read (zsf_r_file) alone on the
-// same file, measured in the same run. The input is written once under /tmp
-// with the ZSF writer and kept for later runs.
+// same file, measured in the same run. The input is written once per run with
+// the ZSF writer into a temporary directory, removed at exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench/bench_support.hpp"
+#include "runtime/testing/program_run.hpp"
 #include "runtime/fixed_text.hpp"
 #include "zsf/zsf.hpp"
 
@@ -28,7 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t n_blocks = 270'000;
-const fs::path work_dir = "/tmp/bench_plot_waveforms";
+// The inputs and outputs live in a temporary directory, removed at exit.
+const rt::testing::TempDir& work_tmp() {
+  static const rt::testing::TempDir dir("bench_plot_waveforms");
+  return dir;
+}
+const fs::path work_dir = work_tmp().path();
 
 fs::path program_path() {
   const fs::path self = fs::read_symlink("/proc/self/exe");
