@@ -435,61 +435,12 @@ TEST_F(ZsfFileLayout, ReadingSparseFileTranscriptAndValues) {
   zsf_set_default_init();
   const std::string console = rt::testing::printed_by([&] { zsf_r_file(1, path); });
 
-  lines want{"", " Opening file " + path, "", " reading mandatory parameters..."};
-  for (const char* key : {"FILE_FORMAT_VERSION", "FILE_CREATION_DATE", "OBSERVATORY_NAME", "EXPERIMENT_NAME",
-                          "EXPERIMENT_MODE", "INSTRUMENT_TYPE", "MEASUREMENT_TYPE", "INDEX_LABEL", "INDEX_TYPE",
-                          "INDEX_UNITS", "INDEX_FORM"})
-    add(want, absent(key, "undefined"));
-  add(want, absent("INDEX_DIMENSION", "999999999"));
-  for (const char* key : {"INDEX_PROPERTIES", "INDEX_EXTENSION_LABEL", "INDEX_EXTENSION_TYPE",
-                          "INDEX_EXTENSION_UNITS", "INDEX_EXTENSION_FORMAT", "DATA_LABEL"})
-    add(want, absent(key, "undefined"));
-  for (const char* key : {"DATA_REPRESENTATION", "DATA_COORDINATE_SYSTEM", "DATA_FILL_VALUE"})
-    add(want, absent(key, "undefined"));
-  add(want, {" *  WARNING !!!,      open file is renamed.zsf", "    while manda_param%file_name is minimal.zsf", "",
-             " reading optional parameters..."});
-  add(want, absent("TIME_RESOLUTION", "1.D30"));
-  for (const char* key : {"TIME_SPAN_FROM", "TIME_SPAN_TO", "SUB_TITLE", "DISCIPLINE_NAME", "EXPERIMENT_PI_NAME",
-                          "EXPERIMENT_PI_MAIL", "MISSION_DESCRIPTION", "EXPERIMENT_DESCRIPTION", "INDEX_DESCRIPTION",
-                          "INDEX_EXTENSION_DESCRIP", "DATA_DESCRIPTION", "BLOCK_DESCRIPTION", "FILE_ANOMALIES"})
-    add(want, absent(key, "undefined"));
-  // Constant data of a "nT" file: the calibration group, then the two doubles.
-  add(want, absent("FREQUENCY_FILTER_MIN", "1.e30"));
-  add(want, absent("FREQUENCY_FILTER_MAX", "1.e30"));
-  add(want, absent("FREQUENCY_DETREND", "1.e30"));
-  add(want, absent("CALIB_KERNEL_SIZE", "999999999"));
-  add(want, absent("CALIB_SHIFT_SIZE", "999999999"));
-  add(want, absent("SPIN_PERIOD", "1.D30"));
-  add(want, {
-                dashes72,
-                " Reading indexed data",
-                dashes72,
-                " allocate arrays for data...",
-                "     R_data_vector allocated to " + int_item(3) + int_item(2),
-                "     data_index  allocated to " + int_item(2),
-                "     phase       allocated to " + int_item(2),
-                "     status      allocated to " + int_item(2),
-                " done !",
-                "",
-                " Reading indexed data, nb. block to read=" + int_item(2),
-                " Please wait...",
-                "     keyword START INDEXED_DATA found, OK",
-                "     blank line founf after START INDEXED_DATA, ignored",
-                "     data(index(1)  =2020-02-05T15:00:00.000000Z",
-                "     position of \"Z\" separator in index :" + int_item(27),
-                "     data_index(fin)=2020-02-05T15:00:01.000000Z",
-                " done !",
-                dashes72,
-                " Reading normal tail file...",
-                "     Looking for END INDEXED_DATA...",
-                "     OK",
-                "     Looking for END DATA...",
-                "     OK",
-                "     Looking for END KESTAN_FORMAT_FILE...",
-                "     OK",
-                " Done ! closing unit file " + int_item(1),
-            });
-  EXPECT_EQ(joined(want), console);
+  // tests/data/sparse_file_read.out: every keyword the file lacks reported
+  // with its default (the constant data of a "nT" file: the calibration group,
+  // then the two doubles), the name mismatch, and the data and tail reading.
+  // The opening line holds the temporary path.
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::golden("sparse_file_read.out"), console));
+  EXPECT_EQ(rt::testing::count_of(console, "\n Opening file " + path + "\n"), 1);
 
   const mandatory_param& m = manda_param;
   EXPECT_EQ(fit("minimal.zsf", par_len), m.file_name);
