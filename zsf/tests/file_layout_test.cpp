@@ -169,24 +169,10 @@ TEST_F(ZsfFileLayout, VecTimeRealsFromDefaults) {
   // The whole file, derived by hand: tests/data/vectime_reals.zsf.
   rt::testing::expect_golden({{"vectime_reals.zsf", rt::testing::read_file(path)}});
 
-  const lines want_console{
-      "",
-      " Opening file " + path,
-      "",
-      " Writing ZSF file header",
-      " Writing mandatory parameters...",
-      " Writing optional  parameters...",
-      dashes72,
-      " Writing indexed data, nb. blocks=" + int_item(3),
-      "     fmt_block_header=((a27))",
-      "     fmt_block_data  =(3e15.6)",
-      " Please wait...",
-      "",
-      " Done !",
-      " Writing normal tail file...",
-      " Done ! closing unit file " + int_item(1),
-  };
-  EXPECT_EQ(joined(want_console), console);
+  // The writer's console: tests/data/vectime_reals_write.out (the opening
+  // line holds the temporary path).
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::golden("vectime_reals_write.out"), console));
+  EXPECT_EQ(rt::testing::count_of(console, "\n Opening file " + path + "\n"), 1);
   EXPECT_EQ(fit(now_text, par_len), manda_param.file_creation_date);
   EXPECT_EQ(fit("vec_flt.zsf", par_len), manda_param.file_name);
 }
