@@ -51,18 +51,6 @@ std::string joined(const lines& all) {
   return s;
 }
 
-// A description text in the optional section: empty line, keyword line, lines.
-lines text_block_lines(std::string_view key, const lines& body) {
-  lines out{"", "PAR " + pad(key, 25) + " (TXT): {"};
-  add(out, body);
-  return out;
-}
-
-// "END METADATA" to "START CONSTANT_DATA" and the empty line after it.
-lines data_head() {
-  return {"END METADATA", dash_sep, "", "START DATA", "", dash_sep, "START CONSTANT_DATA", ""};
-}
-
 const std::string t0 = "2020-02-05T15:00:00.000000Z";
 const std::string t1 = "2020-02-05T15:00:00.250000Z";
 const std::string t2 = "2020-02-05T15:00:00.500000Z";
@@ -486,18 +474,8 @@ TEST_F(ZsfFileLayout, OptionalSectionEdgeForms) {
   optio_param.ex_de = 2;
   optio_param.fi_an = 0;
 
-  lines want{dash_sep, "START OPTIONAL_PARAMETERS", "",
-             "PAR TIME_RESOLUTION           (DBL): -0.2000000000E-02",
-             "PAR FREQUENCY_RESOLUTION      (DBL):  0.1000000015E+31",
-             "PAR SUB_TITLE                 (STR): Undefined"};
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"Line one", "", std::string(80, 'x') + "}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"a", "}"}));
-  for (const char* key : {"INDEX_DESCRIPTION", "INDEX_EXTENSION_DESCRIP", "DATA_DESCRIPTION", "BLOCK_DESCRIPTION"})
-    add(want, text_block_lines(key, {"undefined}"}));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None.}"}));
-  add(want, text_block_lines("HISTORY", {"None}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  EXPECT_EQ(joined(want), section_text(zsf_w_optio_param));
+  // The whole section: tests/data/optional_section_edge_forms.txt.
+  rt::testing::expect_golden({{"optional_section_edge_forms.txt", section_text(zsf_w_optio_param)}});
 }
 
 TEST_F(ZsfFileLayout, TimeResolutionForms) {
@@ -539,26 +517,9 @@ TEST_F(ZsfFileLayout, ConstantSectionEdgeForms) {
   k.spectra_shift_size = 8;
   set(k.spectra_weighting, "  Hanning");
 
-  lines want = data_head();
-  add(want, {
-                "VAR TED_VERSION               (STR), u=None      : ",
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.1000000-119",
-                "VAR VOLT_RANGE_MIN            (FLT), u=Volts     :  -0.00",
-                "VAR VOLT_RANGE_MAX            (FLT), u=Volts     : ******",
-                "VAR TM_RANGE_MIN              (INT), u=TM_counts : -9999",
-                "VAR TM_RANGE_MAX              (INT), u=TM_counts : *****",
-                "VAR MISALIGNMENT_MATRIX_L2_C2 (FLT), u=None      :  0.0001",
-                "VAR CONSTANT_TIME_MEASUREMENT (STR), u=ISO_TIME  : 2001-02-18T19:16:17Z",
-                "VAR MASS_CENTER_Z             (FLT), u=mm        : *******",
-                "VAR EULER_ANGLE_SECOND        (FLT), u=degree    :  -0.50",
-                "",
-                "VAR SPECTRA_KERNEL_SIZE       (INT), u=None      : *****",
-                "VAR SPECTRA_SHIFT_SIZE        (INT), u=None      :     8",
-                "VAR SPECTRA_WEIGHTING         (STR), u=None      :   Hanning" + std::string(23, ' '),
-                "",
-                "END CONSTANT_DATA",
-            });
-  EXPECT_EQ(joined(want), section_text(zsf_w_const_data));
+  // The whole section from the end of the metadata on:
+  // tests/data/constant_section_edge_forms.txt.
+  rt::testing::expect_golden({{"constant_section_edge_forms.txt", section_text(zsf_w_const_data)}});
 }
 
 // ---- Indexed data: reading faults, with their exact console lines -----------
