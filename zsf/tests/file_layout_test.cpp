@@ -51,18 +51,6 @@ std::string joined(const lines& all) {
   return s;
 }
 
-// A description text in the optional section: empty line, keyword line, lines.
-lines text_block_lines(std::string_view key, const lines& body) {
-  lines out{"", "PAR " + pad(key, 25) + " (TXT): {"};
-  add(out, body);
-  return out;
-}
-
-// "END METADATA" to "START CONSTANT_DATA" and the empty line after it.
-lines data_head() {
-  return {"END METADATA", dash_sep, "", "START DATA", "", dash_sep, "START CONSTANT_DATA", ""};
-}
-
 const std::string t0 = "2020-02-05T15:00:00.000000Z";
 const std::string t1 = "2020-02-05T15:00:00.250000Z";
 const std::string t2 = "2020-02-05T15:00:00.500000Z";
@@ -169,24 +157,10 @@ TEST_F(ZsfFileLayout, VecTimeRealsFromDefaults) {
   // The whole file, derived by hand: tests/data/vectime_reals.zsf.
   rt::testing::expect_golden({{"vectime_reals.zsf", rt::testing::read_file(path)}});
 
-  const lines want_console{
-      "",
-      " Opening file " + path,
-      "",
-      " Writing ZSF file header",
-      " Writing mandatory parameters...",
-      " Writing optional  parameters...",
-      dashes72,
-      " Writing indexed data, nb. blocks=" + int_item(3),
-      "     fmt_block_header=((a27))",
-      "     fmt_block_data  =(3e15.6)",
-      " Please wait...",
-      "",
-      " Done !",
-      " Writing normal tail file...",
-      " Done ! closing unit file " + int_item(1),
-  };
-  EXPECT_EQ(joined(want_console), console);
+  // The writer's console: tests/data/vectime_reals_write.out (the opening
+  // line holds the temporary path).
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::golden("vectime_reals_write.out"), console));
+  EXPECT_EQ(rt::testing::count_of(console, "\n Opening file " + path + "\n"), 1);
   EXPECT_EQ(fit(now_text, par_len), manda_param.file_creation_date);
   EXPECT_EQ(fit("vec_flt.zsf", par_len), manda_param.file_name);
 }
@@ -435,61 +409,12 @@ TEST_F(ZsfFileLayout, ReadingSparseFileTranscriptAndValues) {
   zsf_set_default_init();
   const std::string console = rt::testing::printed_by([&] { zsf_r_file(1, path); });
 
-  lines want{"", " Opening file " + path, "", " reading mandatory parameters..."};
-  for (const char* key : {"FILE_FORMAT_VERSION", "FILE_CREATION_DATE", "OBSERVATORY_NAME", "EXPERIMENT_NAME",
-                          "EXPERIMENT_MODE", "INSTRUMENT_TYPE", "MEASUREMENT_TYPE", "INDEX_LABEL", "INDEX_TYPE",
-                          "INDEX_UNITS", "INDEX_FORM"})
-    add(want, absent(key, "undefined"));
-  add(want, absent("INDEX_DIMENSION", "999999999"));
-  for (const char* key : {"INDEX_PROPERTIES", "INDEX_EXTENSION_LABEL", "INDEX_EXTENSION_TYPE",
-                          "INDEX_EXTENSION_UNITS", "INDEX_EXTENSION_FORMAT", "DATA_LABEL"})
-    add(want, absent(key, "undefined"));
-  for (const char* key : {"DATA_REPRESENTATION", "DATA_COORDINATE_SYSTEM", "DATA_FILL_VALUE"})
-    add(want, absent(key, "undefined"));
-  add(want, {" *  WARNING !!!,      open file is renamed.zsf", "    while manda_param%file_name is minimal.zsf", "",
-             " reading optional parameters..."});
-  add(want, absent("TIME_RESOLUTION", "1.D30"));
-  for (const char* key : {"TIME_SPAN_FROM", "TIME_SPAN_TO", "SUB_TITLE", "DISCIPLINE_NAME", "EXPERIMENT_PI_NAME",
-                          "EXPERIMENT_PI_MAIL", "MISSION_DESCRIPTION", "EXPERIMENT_DESCRIPTION", "INDEX_DESCRIPTION",
-                          "INDEX_EXTENSION_DESCRIP", "DATA_DESCRIPTION", "BLOCK_DESCRIPTION", "FILE_ANOMALIES"})
-    add(want, absent(key, "undefined"));
-  // Constant data of a "nT" file: the calibration group, then the two doubles.
-  add(want, absent("FREQUENCY_FILTER_MIN", "1.e30"));
-  add(want, absent("FREQUENCY_FILTER_MAX", "1.e30"));
-  add(want, absent("FREQUENCY_DETREND", "1.e30"));
-  add(want, absent("CALIB_KERNEL_SIZE", "999999999"));
-  add(want, absent("CALIB_SHIFT_SIZE", "999999999"));
-  add(want, absent("SPIN_PERIOD", "1.D30"));
-  add(want, {
-                dashes72,
-                " Reading indexed data",
-                dashes72,
-                " allocate arrays for data...",
-                "     R_data_vector allocated to " + int_item(3) + int_item(2),
-                "     data_index  allocated to " + int_item(2),
-                "     phase       allocated to " + int_item(2),
-                "     status      allocated to " + int_item(2),
-                " done !",
-                "",
-                " Reading indexed data, nb. block to read=" + int_item(2),
-                " Please wait...",
-                "     keyword START INDEXED_DATA found, OK",
-                "     blank line founf after START INDEXED_DATA, ignored",
-                "     data(index(1)  =2020-02-05T15:00:00.000000Z",
-                "     position of \"Z\" separator in index :" + int_item(27),
-                "     data_index(fin)=2020-02-05T15:00:01.000000Z",
-                " done !",
-                dashes72,
-                " Reading normal tail file...",
-                "     Looking for END INDEXED_DATA...",
-                "     OK",
-                "     Looking for END DATA...",
-                "     OK",
-                "     Looking for END KESTAN_FORMAT_FILE...",
-                "     OK",
-                " Done ! closing unit file " + int_item(1),
-            });
-  EXPECT_EQ(joined(want), console);
+  // tests/data/sparse_file_read.out: every keyword the file lacks reported
+  // with its default (the constant data of a "nT" file: the calibration group,
+  // then the two doubles), the name mismatch, and the data and tail reading.
+  // The opening line holds the temporary path.
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::golden("sparse_file_read.out"), console));
+  EXPECT_EQ(rt::testing::count_of(console, "\n Opening file " + path + "\n"), 1);
 
   const mandatory_param& m = manda_param;
   EXPECT_EQ(fit("minimal.zsf", par_len), m.file_name);
@@ -549,18 +474,8 @@ TEST_F(ZsfFileLayout, OptionalSectionEdgeForms) {
   optio_param.ex_de = 2;
   optio_param.fi_an = 0;
 
-  lines want{dash_sep, "START OPTIONAL_PARAMETERS", "",
-             "PAR TIME_RESOLUTION           (DBL): -0.2000000000E-02",
-             "PAR FREQUENCY_RESOLUTION      (DBL):  0.1000000015E+31",
-             "PAR SUB_TITLE                 (STR): Undefined"};
-  add(want, text_block_lines("MISSION_DESCRIPTION", {"Line one", "", std::string(80, 'x') + "}"}));
-  add(want, text_block_lines("EXPERIMENT_DESCRIPTION", {"a", "}"}));
-  for (const char* key : {"INDEX_DESCRIPTION", "INDEX_EXTENSION_DESCRIP", "DATA_DESCRIPTION", "BLOCK_DESCRIPTION"})
-    add(want, text_block_lines(key, {"undefined}"}));
-  add(want, text_block_lines("FILE_ANOMALIES", {"None.}"}));
-  add(want, text_block_lines("HISTORY", {"None}"}));
-  add(want, {"", "END OPTIONAL_PARAMETERS"});
-  EXPECT_EQ(joined(want), section_text(zsf_w_optio_param));
+  // The whole section: tests/data/optional_section_edge_forms.txt.
+  rt::testing::expect_golden({{"optional_section_edge_forms.txt", section_text(zsf_w_optio_param)}});
 }
 
 TEST_F(ZsfFileLayout, TimeResolutionForms) {
@@ -602,26 +517,9 @@ TEST_F(ZsfFileLayout, ConstantSectionEdgeForms) {
   k.spectra_shift_size = 8;
   set(k.spectra_weighting, "  Hanning");
 
-  lines want = data_head();
-  add(want, {
-                "VAR TED_VERSION               (STR), u=None      : ",
-                "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.1000000-119",
-                "VAR VOLT_RANGE_MIN            (FLT), u=Volts     :  -0.00",
-                "VAR VOLT_RANGE_MAX            (FLT), u=Volts     : ******",
-                "VAR TM_RANGE_MIN              (INT), u=TM_counts : -9999",
-                "VAR TM_RANGE_MAX              (INT), u=TM_counts : *****",
-                "VAR MISALIGNMENT_MATRIX_L2_C2 (FLT), u=None      :  0.0001",
-                "VAR CONSTANT_TIME_MEASUREMENT (STR), u=ISO_TIME  : 2001-02-18T19:16:17Z",
-                "VAR MASS_CENTER_Z             (FLT), u=mm        : *******",
-                "VAR EULER_ANGLE_SECOND        (FLT), u=degree    :  -0.50",
-                "",
-                "VAR SPECTRA_KERNEL_SIZE       (INT), u=None      : *****",
-                "VAR SPECTRA_SHIFT_SIZE        (INT), u=None      :     8",
-                "VAR SPECTRA_WEIGHTING         (STR), u=None      :   Hanning" + std::string(23, ' '),
-                "",
-                "END CONSTANT_DATA",
-            });
-  EXPECT_EQ(joined(want), section_text(zsf_w_const_data));
+  // The whole section from the end of the metadata on:
+  // tests/data/constant_section_edge_forms.txt.
+  rt::testing::expect_golden({{"constant_section_edge_forms.txt", section_text(zsf_w_const_data)}});
 }
 
 // ---- Indexed data: reading faults, with their exact console lines -----------
