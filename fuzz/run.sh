@@ -15,6 +15,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 failed=0
 found=0
 mkdir -p "$bin/findings"
+# Targets that read files write each input to a temporary file: in memory
+# (/dev/shm) that costs far less than on disk. The directory is the run's own.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/suite_fuzz.XXXXXX)
+  trap 'rm -rf "$shm"' EXIT
+  export TMPDIR="$shm"
+fi
 for target in "$bin"/*_fuzz; do
   [ -x "$target" ] || continue
   found=1
