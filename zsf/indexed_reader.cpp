@@ -1,6 +1,7 @@
 // The reader of the INDEXED_DATA section: the header's block count and
 // dimensions checked against what the file can hold, then one block at a
 // time. Lines are read into buffers that live for the whole call.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "zsf/data_section.hpp"
 #include "zsf/internal.hpp"
 #include "zsf/lib_rw_zsf.hpp"
+#include "zsf/plain_values.hpp"
 
 namespace zsf {
 namespace {
@@ -55,7 +57,7 @@ struct section_reader {
   std::string work_fmt;         // the working extension format
   rt::fmt::Format ext_fmt;
   std::size_t z = 0;            // columns of the index: up to the first line's first "Z"
-  std::string line;             // the current line, 255 characters
+  std::string line;             // the current line, cut to 255 characters (not padded)
   bool have_line = false;       // `line` holds block 1, read while skipping blank lines
   std::string ext_text = std::string(status_len, ' ');
   std::vector<rt::FreeTarget> targets;
@@ -132,13 +134,27 @@ std::size_t first_z(std::string_view line) {
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
+// The next line of the unit into r.line, cut to 255 characters. It is not
+// padded: every column read past its end reads as blanks (column_text).
+bool next_line(section_reader& r) {
+  std::string_view view;
+  if (!rt::units::read_line_view(r.ifc, view)) return false;
+  r.line.assign(view.substr(0, std::min(view.size(), detail::line_len)));
+  return true;
+}
+
+// Columns [from, from + len) of the line; what lies past its end is blank.
+std::string_view column_text(std::string_view line, std::size_t from, std::size_t len) {
+  return from < line.size() ? line.substr(from, len) : std::string_view();
+}
+
 // The index extension of block i into status(i) (and phase(i)); returns the
 // 0-based column where the values start.
 std::size_t read_extension(section_reader& r, std::int32_t i) {
   const std::size_t from = r.z + 1;
   if (r.ext_len < 0 || from + static_cast<std::size_t>(r.ext_len) > detail::line_len)
     report_extension_past_the_line(i, r.ext_len);
-  rt::fit_into(r.ext_text, std::string_view(r.line).substr(from, static_cast<std::size_t>(r.ext_len)), status_len);
+  rt::fit_into(r.ext_text, column_text(r.line, from, static_cast<std::size_t>(r.ext_len)), status_len);
   const rt::FreeTarget ext_targets[2] = {rt::free_target(rt::TextField{status(i), status_len}),
                                          rt::free_target(phase(i))};
   const std::size_t count = r.phase_rule ? 2 : 1;
@@ -151,11 +167,14 @@ std::size_t read_extension(section_reader& r, std::int32_t i) {
 // The values of block i: from the rest of its line (vector) or from the
 // lines that follow (matrix). False when the file ends first.
 bool read_values(section_reader& r, std::int32_t i, std::size_t values_start) {
-  const std::string_view values =
-      values_start < r.line.size() ? std::string_view(r.line).substr(values_start) : std::string_view();
+  const std::string_view values = column_text(r.line, values_start, std::string_view::npos);
   r.targets.clear();
   rt::ReadStatus st;
   if (r.kind == block_kind::vector) {
+    // The usual line of plain numbers goes straight into the block.
+    if (r.integers ? detail::read_plain_block(values, i_data_vector.block(i))
+                   : detail::read_plain_block(values, r_data_vector.block(i)))
+      return true;
     if (r.integers) {
       for (std::int32_t& v : i_data_vector.block(i)) r.targets.push_back(rt::free_target(v));
     } else {
@@ -198,7 +217,7 @@ void store_block(const section_reader& r, std::int32_t i) {
 
 // Reads block i; false when the file ends before it is whole.
 bool read_block(section_reader& r, std::int32_t i) {
-  if (!r.have_line && !rt::units::read_line(r.ifc, r.line, detail::line_len)) return false;
+  if (!r.have_line && !next_line(r)) return false;
   r.have_line = false;
   store_block(r, i);
   if (i == 1) {
@@ -226,7 +245,7 @@ void position_at_first_block(section_reader& r) {
   rt::print("    keyword START INDEXED_DATA found, OK");
   bool skipped = false;
   r.line.reserve(detail::line_len + 1);
-  while (rt::units::read_line(r.ifc, r.line, detail::line_len)) {
+  while (next_line(r)) {
     if (rt::len_trim(r.line) != 0) {
       r.have_line = true;
       break;

@@ -1,0 +1,73 @@
+// The straight read of plain block values must take exactly what the
+// free-form read takes, and leave every other line to it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/free_input.hpp"
+#include "zsf/plain_values.hpp"
+
+namespace {
+
+struct plain_case {
+  std::string_view text;
+  bool taken;  // read straight, without the free-form read
+};
+
+template <class T>
+void expect_same_as_free_form(const plain_case& c) {
+  SCOPED_TRACE(std::string(c.text));
+  std::array<T, 3> straight{7, 7, 7};
+  std::array<T, 3> free_form{7, 7, 7};
+  const bool taken = zsf::detail::read_plain_block(c.text, std::span<T>(straight));
+  EXPECT_EQ(taken, c.taken);
+  if (!taken) return;
+  const std::array<rt::FreeTarget, 3> targets = {rt::free_target(free_form[0]), rt::free_target(free_form[1]),
+                                                 rt::free_target(free_form[2])};
+  ASSERT_EQ(rt::read_free(c.text, targets), rt::ReadStatus::ok);
+  EXPECT_EQ(straight, free_form);
+}
+
+TEST(PlainBlockValues, RealsReadStraightOnlyWhenTheFreeFormReadTakesThemAsTheyStand) {
+  const plain_case cases[] = {
+      {"   1.000000E-03  -1.250000E+01   9.760000e-01", true},
+      {"1 .5 -.25 and what follows", true},
+      {"\t1.5\t2\t3  ", true},
+      {"1.5,2 3", false},       // comma separator
+      {"1 2 3,", false},        // a separator right after the last value
+      {"+1 2 3", false},        // a leading plus
+      {"1d3 2 3", false},       // a Fortran exponent letter
+      {"1.5+3 2 3", false},     // an exponent given by its sign
+      {"2*1.5 3", false},       // a repeat count
+      {"1 / 3", false},         // a slash
+      {"'1' 2 3", false},       // a quote
+      {"1e-60 1 1", false},     // below the range of a float
+      {"1e60 1 1", false},      // above it
+      {"inf 1 1", false},
+      {"nan 1 1", false},
+      {"1 2", false},           // too few values
+      {"", false},
+      {"1.5e 2 3", false},
+      {"- 2 3", false},
+  };
+  for (const plain_case& c : cases) expect_same_as_free_form<float>(c);
+}
+
+TEST(PlainBlockValues, IntegersReadStraightOnlyWhenTheFreeFormReadTakesThemAsTheyStand) {
+  const plain_case cases[] = {
+      {"7 -8 9", true},
+      {"  2147483647 -2147483648 0", true},
+      {"007 1 2 3", true},
+      {"2147483648 1 1", false},  // out of range
+      {"7.0 1 1", false},
+      {"1e3 1 1", false},
+      {"+5 1 1", false},
+      {"5,6 7", false},
+      {"3*4", false},
+  };
+  for (const plain_case& c : cases) expect_same_as_free_form<std::int32_t>(c);
+}
+
+}  // namespace
