@@ -1,4 +1,5 @@
 #include "examples/orbit_samples.hpp"
+#include "examples/sample_data.hpp"
 
 #include <cmath>
 
@@ -24,9 +25,8 @@ constexpr double rad_to_deg = 57.29577951308232;
 
 void header(const Spec& s) {
   zsf::zsf_set_default_init();
+  samples::common_index_fields();
   zsf::mandatory_param& m = zsf::manda_param;
-  m.file_class = fit("VecTime", par_len);
-  m.file_format_version = fit("Kestan_Format_File V 2.3", par_len);
   m.mission_name = fit(s.mission, par_len);
   m.observatory_name = fit(s.mission + "-" + std::to_string(s.observatory), par_len);
   m.observatory_number = s.observatory;
@@ -34,25 +34,10 @@ void header(const Spec& s) {
   m.experiment_mode = fit(s.mode, par_len);
   m.instrument_type = fit("Orbit", par_len);
   m.measurement_type = fit("Spacecraft position", par_len);
-  m.index_label = fit("Time", par_len);
-  m.index_type = fit("STR", par_len);
-  m.index_units = fit("ISO_TIME", par_len);
-  m.index_format = fit("(a27)", par_len);
-  m.index_form = fit("Scalar", par_len);
-  m.index_dimension = 1;
-  m.index_properties = fit("Regularly Spaced", par_len);
-  m.index_extension_label = fit("No", par_len);
-  m.index_extension_type = fit("STR", par_len);
-  m.index_extension_units = fit("None", par_len);
-  m.index_extension_format = fit("none", par_len);
-  m.index_extension_length = 0;
   m.data_label = fit(s.label, par_len);
   m.data_type = fit("FLT", par_len);
   m.data_units = fit(s.units, par_len);
   m.data_format = fit("(3e15.6)", par_len);
-  m.data_form = fit("Vector", par_len);
-  m.data_dimension = {3, 1};
-  m.data_representation = fit("xyz Cartesian", par_len);
   m.data_coordinate_system = fit(s.coordinate_system, par_len);
   m.data_fill_value = fit(s.fill_value, par_len);
   if (!s.unset_time_resolution) zsf::optio_param.time_resolution = s.step;

@@ -13,26 +13,6 @@ namespace {
 using rt::fit;
 using zsf::par_len;
 
-void common_index_fields() {
-  zsf::mandatory_param& m = zsf::manda_param;
-  m.file_class = fit("VecTime", par_len);
-  m.file_format_version = fit("Kestan_Format_File V 2.3", par_len);
-  m.index_label = fit("Time", par_len);
-  m.index_type = fit("STR", par_len);
-  m.index_units = fit("ISO_TIME", par_len);
-  m.index_format = fit("(a27)", par_len);
-  m.index_form = fit("Scalar", par_len);
-  m.index_dimension = 1;
-  m.index_properties = fit("Regularly Spaced", par_len);
-  m.index_extension_label = fit("No", par_len);
-  m.index_extension_type = fit("STR", par_len);
-  m.index_extension_units = fit("None", par_len);
-  m.index_extension_format = fit("none", par_len);
-  m.index_extension_length = 0;
-  m.data_form = fit("Vector", par_len);
-  m.data_dimension = {3, 1};
-  m.data_representation = fit("xyz Cartesian", par_len);
-}
 
 void fill_index(int blocks, long long step_us) {
   zsf::data_index.allocate(blocks);
@@ -54,6 +34,27 @@ void set_descriptions(const char* mission, const char* experiment) {
 }
 
 }  // namespace
+
+void common_index_fields() {
+  zsf::mandatory_param& m = zsf::manda_param;
+  m.file_class = fit("VecTime", par_len);
+  m.file_format_version = fit("Kestan_Format_File V 2.3", par_len);
+  m.index_label = fit("Time", par_len);
+  m.index_type = fit("STR", par_len);
+  m.index_units = fit("ISO_TIME", par_len);
+  m.index_format = fit("(a27)", par_len);
+  m.index_form = fit("Scalar", par_len);
+  m.index_dimension = 1;
+  m.index_properties = fit("Regularly Spaced", par_len);
+  m.index_extension_label = fit("No", par_len);
+  m.index_extension_type = fit("STR", par_len);
+  m.index_extension_units = fit("None", par_len);
+  m.index_extension_format = fit("none", par_len);
+  m.index_extension_length = 0;
+  m.data_form = fit("Vector", par_len);
+  m.data_dimension = {3, 1};
+  m.data_representation = fit("xyz Cartesian", par_len);
+}
 
 std::string iso_index(long long us) {
   using rt::fmt::edit_i;

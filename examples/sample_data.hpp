@@ -26,6 +26,10 @@ void write_vectime_real(int unit, const std::string& path);
 void write_vectime_int(int unit, const std::string& path);
 void write_vectime_sc(int unit, int sc, const std::string& path);
 
+// The header fields every sample shares: class VecTime, a regularly spaced
+// ISO-time index without extension, three Cartesian components per block.
+void common_index_fields();
+
 // The ISO index text of a time given in microseconds after 2020-02-05T15:00:00Z.
 std::string iso_index(long long microseconds);
 
