@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/testing/program_run.hpp"
@@ -72,55 +73,15 @@ void write_cef_day(const fs::path& dir) {
   out << "END_OF_FILE\n";
 }
 
-class quiet_stdout {
- public:
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved_ = ::dup(1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::close(null);
-  }
-  ~quiet_stdout() {
-    rt::units::flush(6);
-    std::fflush(stdout);
-    ::dup2(saved_, 1);
-    ::close(saved_);
-  }
-  quiet_stdout(const quiet_stdout&) = delete;
-  quiet_stdout& operator=(const quiet_stdout&) = delete;
-
- private:
-  int saved_;
-};
-
 void write_zsf_vectime(const fs::path& path) {
-  using rt::fit;
-  zsf::zsf_set_default_init();
-  zsf::mandatory_param& m = zsf::manda_param;
-  m.file_class = fit("VecTime", zsf::par_len);
-  m.mission_name = fit("CLUSTER", zsf::par_len);
-  m.index_label = fit("Time", zsf::par_len);
-  m.index_units = fit("ISO_TIME", zsf::par_len);
-  m.index_format = fit("(a27)", zsf::par_len);
-  m.index_extension_format = fit("none", zsf::par_len);
-  m.data_type = fit("FLT", zsf::par_len);
-  m.data_units = fit("nT", zsf::par_len);
-  m.data_format = fit("(3e15.6)", zsf::par_len);
-  m.data_form = fit("Vector", zsf::par_len);
-  m.data_dimension = {3, 1};
-  m.block_number = records;
-  m.block_first_index = fit(time_tag(0, true), zsf::par_len);
-  m.block_last_index = fit(time_tag(200LL * (records - 1), true), zsf::par_len);
-  zsf::data_index.allocate(records);
-  zsf::r_data_vector.allocate(3, records);
+  bench_support::set_vectime_records(records, 0.2, 5.0,
+                                    [](std::int64_t k) { return bench_support::iso_time("2001-02", 1, 200000LL * k); });
   for (int i = 1; i <= records; ++i) {
-    zsf::data_index(i) = fit(time_tag(200LL * (i - 1), true), zsf::index_len);
     zsf::r_data_vector(1, i) = 0.001f * static_cast<float>(i);
     zsf::r_data_vector(2, i) = -12.5f;
     zsf::r_data_vector(3, i) = 1.0e-3f * static_cast<float>(i % 977);
   }
-  const quiet_stdout quiet;
+  const bench_support::QuietStdout quiet;
   zsf::zsf_w_file(21, path.string());
 }
 
@@ -153,7 +114,7 @@ void BM_FieldToSpinFrameDay(benchmark::State& state) {
   zsf::r_data_vector.release();
   double zsf_best = 1e30;
   for (int k = 0; k < 5; ++k) {
-    const quiet_stdout quiet;
+    const bench_support::QuietStdout quiet;
     const auto start = std::chrono::steady_clock::now();
     zsf::zsf_r_file(1, zsf_path.string());
     zsf_best = std::min(zsf_best, seconds_since(start));

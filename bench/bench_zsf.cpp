@@ -43,31 +43,12 @@ std::string iso(long long ms) {
 }
 
 void fill_file() {
-  using rt::fit;
-  zsf::zsf_set_default_init();
-  zsf::mandatory_param& m = zsf::manda_param;
-  m.file_class = fit("VecTime", zsf::par_len);
-  m.mission_name = fit("CLUSTER", zsf::par_len);
-  m.index_label = fit("Time", zsf::par_len);
-  m.index_units = fit("ISO_TIME", zsf::par_len);
-  m.index_format = fit("(a27)", zsf::par_len);
-  m.index_extension_format = fit("none", zsf::par_len);
-  m.data_type = fit("FLT", zsf::par_len);
-  m.data_units = fit("nT", zsf::par_len);
-  m.data_format = fit("(3e15.6)", zsf::par_len);
-  m.data_form = fit("Vector", zsf::par_len);
-  m.data_dimension = {3, 1};
-  m.block_number = blocks;
-  zsf::data_index.allocate(blocks);
-  zsf::r_data_vector.allocate(3, blocks);
+  bench_support::set_vectime_records(blocks, 0.04, 25.0, [](std::int64_t k) { return iso(40LL * k); });  // 25 Hz
   for (int i = 1; i <= blocks; ++i) {
-    zsf::data_index(i) = iso(40LL * (i - 1));  // 25 Hz
     zsf::r_data_vector(1, i) = 0.001f * static_cast<float>(i);
     zsf::r_data_vector(2, i) = -12.5f;
     zsf::r_data_vector(3, i) = 1.0e-3f * static_cast<float>(i % 977);
   }
-  m.block_first_index = fit(zsf::data_index(1), zsf::par_len);
-  m.block_last_index = fit(zsf::data_index(blocks), zsf::par_len);
 }
 
 void set_counters(benchmark::State& state, std::uintmax_t bytes) {
