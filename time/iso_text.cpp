@@ -6,6 +6,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/short_decimal.hpp"
 #include "runtime/stop.hpp"
 #include "time/fields.hpp"
 #include "time/timelib.hpp"
@@ -114,7 +115,9 @@ void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32
   if (nz == 20) return;
   float s = 0.0f;
   const std::string_view seconds = datiso.substr(17, nz - 18);
-  if (rt::read_free_text(seconds, s) != rt::ReadStatus::ok) decode_bad_format();
+  // The usual "ss.ssssss" directly, anything else through the free-form read.
+  if (!rt::read_short_decimal(seconds, s) && rt::read_free_text(seconds, s) != rt::ReadStatus::ok)
+    decode_bad_format();
   split_seconds(s, is, ims, imc);
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include "runtime/short_decimal.hpp"
+
 namespace zsf::detail {
 namespace {
 
@@ -24,6 +26,12 @@ bool ends_item(const char* p, const char* end) { return p == end || is_blank(*p)
 
 bool parse(const char*& p, const char* end, float& out) {
   if (!starts_number(p, end)) return false;
+  const char* item_end = p;
+  while (item_end < end && !is_blank(*item_end)) ++item_end;
+  if (rt::read_short_decimal(std::string_view(p, static_cast<std::size_t>(item_end - p)), out)) {
+    p = item_end;
+    return true;
+  }
   float v{};
   const auto [stop, ec] = std::from_chars(p, end, v);
   if (ec != std::errc() || !ends_item(stop, end)) return false;
