@@ -199,21 +199,20 @@ void put_exponent_form(std::string& out, double x, int w, int d, int e, bool sci
 // "-0.ddddE+xx". The rounding is that of to_scientific_fast, so the text is
 // the same; false (nothing written) for anything else.
 bool append_e_usual(std::string& out, double x, int w, int d) {
-  constexpr int max_width = 40;
-  if (d < 1 || d > 15 || w > max_width) return false;
+  if (d < 1 || d > 15) return false;
   const bool negative = std::signbit(x);
   const int length = (negative ? 1 : 0) + 2 + d + 4;
   if (length > w) return false;
   const double ax = std::fabs(x);
   const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(ax) >> 52);
   if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, infinity, NaN
+  // floor(log10(ax)): the estimate from the binary exponent is exact or one
+  // too small; the comparison, without a branch, settles it.
   int k = ((biased - 1023) * 78913) >> 18;
+  if (k < -power_bias || k >= power_bias) return false;
+  k += static_cast<int>(ax >= power_of_ten(k + 1));
   const double high = power_of_ten(d);
-  double y = scale_by_ten(ax, d - 1 - k);
-  if (y >= high) {
-    ++k;
-    y = scale_by_ten(ax, d - 1 - k);
-  }
+  const double y = scale_by_ten(ax, d - 1 - k);
   if (!(y >= power_of_ten(d - 1) && y < high)) return false;
   std::uint64_t rounded = 0;
   if (!round_if_certain(y, rounded)) return false;
@@ -223,8 +222,11 @@ bool append_e_usual(std::string& out, double x, int w, int d) {
   }
   const int exponent = k + 1;  // 0.ddd form
   if (exponent < -99 || exponent > 99) return false;
-  std::array<char, max_width> text;
-  char* p = text.data();
+  // Written in place: a text built on the stack and then copied would be
+  // read back before its byte stores settle.
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  char* p = out.data() + at;
   const char* const end = p + w;
   while (p < end - length) *p++ = ' ';
   if (negative) *p++ = '-';
@@ -237,7 +239,6 @@ bool append_e_usual(std::string& out, double x, int w, int d) {
   const int magnitude = exponent < 0 ? -exponent : exponent;
   *p++ = static_cast<char>('0' + magnitude / 10);
   *p = static_cast<char>('0' + magnitude % 10);
-  out.append(text.data(), static_cast<std::size_t>(w));
   return true;
 }
 

@@ -27,8 +27,10 @@ struct Decimal {
 // Reads the exponent part after "e" or "E"; false when it is malformed or
 // too large to matter here.
 bool read_exponent(const char*& p, const char* end, int& exponent) {
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end) return false;
+  // Signs come in any order in data: stepped over without a branch.
+  const bool negative = *p == '-';
+  p += static_cast<int>(negative || *p == '+');
   if (p == end) return false;
   int value = 0;
   for (; p < end; ++p) {
@@ -49,10 +51,8 @@ int read_digits(const char*& p, const char* end, std::uint64_t& digits) {
 bool scan(std::string_view text, Decimal& d) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  if (p < end && *p == '-') {
-    d.negative = true;
-    ++p;
-  }
+  d.negative = p < end && *p == '-';
+  p += static_cast<int>(d.negative);
   int count = read_digits(p, end, d.digits);
   int decimals = 0;
   if (p < end && *p == '.') {
@@ -83,7 +83,7 @@ bool to_double(const Decimal& d, double& value) {
   const double m = static_cast<double>(d.digits);
   const double v = d.power >= 0 ? m * exact_powers[static_cast<std::size_t>(d.power)]
                                 : m / exact_powers[static_cast<std::size_t>(-d.power)];
-  value = d.negative ? -v : v;
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) | (std::uint64_t{d.negative} << 63));
   return true;
 }
 

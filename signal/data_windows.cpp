@@ -12,6 +12,7 @@
 #include "runtime/format.hpp"
 #include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/plain_values.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "signal/signal_lib.hpp"
@@ -200,6 +201,12 @@ void r_zsf_data_block_flt(WindowState& w) {
   w.flt_block.fill(0.0f);
   const std::size_t n = static_cast<std::size_t>(
       std::clamp<std::int32_t>(w.ncompvec, 0, static_cast<std::int32_t>(w.flt_block.size())));
+  // The usual line of plain numbers is read straight into the block.
+  if (rt::read_plain_values(values, std::span<float>(w.flt_block.data(), n))) {
+    w.ierr = 0;
+    return;
+  }
+  w.flt_block.fill(0.0f);
   std::array<rt::FreeTarget, 5> targets{};
   for (std::size_t k = 0; k < n; ++k) targets[k] = rt::free_target(w.flt_block[k]);
   w.ierr = status_code(rt::read_free(values, std::span<const rt::FreeTarget>(targets.data(), n)));

@@ -32,9 +32,28 @@ int32_t unguarded_field(std::string_view datiso, std::size_t first, std::size_t 
   return v;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of the digits of columns first..last, when they all are digits.
+bool all_digits(std::string_view datiso, std::size_t first, std::size_t last, int32_t& value) {
+  int32_t v = 0;
+  for (std::size_t i = first - 1; i < last; ++i) {
+    if (!is_digit(datiso[i])) return false;
+    v = v * 10 + (datiso[i] - '0');
+  }
+  value = v;
+  return true;
+}
+
 // The six fixed fields year .. second; false when one is not an integer.
 bool read_fixed_fields(std::string_view datiso, int32_t* out) {
   static constexpr std::size_t bounds[6][2] = {{1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19}};
+  // The usual text has digits only in the six fields.
+  if (datiso.size() >= 19) {
+    int i = 0;
+    while (i < 6 && all_digits(datiso, bounds[i][0], bounds[i][1], out[i])) ++i;
+    if (i == 6) return true;
+  }
   for (int i = 0; i < 6; ++i) {
     std::string_view field;
     if (!field_at(datiso, bounds[i][0], bounds[i][1], field) || !read_int_field(field, out[i])) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,32 +34,33 @@ void check_written(int unit, const std::string& what) {
   if (rt::units::write_failed(unit)) rt::io_failure("dynspec_make: writing the " + what + " failed");
 }
 
-constexpr std::size_t chunk_bytes = std::size_t{1} << 16;
+constexpr std::size_t chunk_bytes = std::size_t{1} << 20;
 
-// Copies the collected blocks after "START INDEXED_DATA" of the output.
+// Copies the collected blocks after "START INDEXED_DATA" of the output: the
+// scratch file's lines up to the last one of the last block, in large
+// pieces. The program wrote every one of them shorter than name_length and
+// without blanks at its end, so they go out as they stand.
 void copy_blocks(const Run& run) {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
   rt::units::rewind(scratch_unit);
-  const int64_t lines = (int64_t{run.n_kern} / 2 + 1) * run.o_block;
-  // Each line as read_line would give it (cut to name_length, blanks at its
-  // end dropped), gathered into large writes.
-  std::string chunk;
-  chunk.reserve(chunk_bytes + name_length + 1);
-  for (int64_t n = 0; n < lines; ++n) {
-    std::string_view line;
-    if (!rt::units::read_line_view(scratch_unit, line)) {
-      rt::units::write_text(ou_file_unit, chunk);
-      rt::io_failure("dynspec_make: the scratch file ended before its last block");
+  int64_t lines = (int64_t{run.n_kern} / 2 + 1) * run.o_block;
+  std::string chunk(chunk_bytes, '\0');
+  while (lines > 0) {
+    const std::size_t got = rt::units::read_bytes(scratch_unit, chunk.data(), chunk.size());
+    if (got == 0) rt::io_failure("dynspec_make: the scratch file ended before its last block");
+    std::size_t used = 0;
+    while (lines > 0 && used < got) {
+      const void* newline = std::memchr(chunk.data() + used, '\n', got - used);
+      if (newline == nullptr) {
+        used = got;
+        break;
+      }
+      used = static_cast<std::size_t>(static_cast<const char*>(newline) - chunk.data()) + 1;
+      --lines;
     }
-    chunk += rt::trim_right(line.substr(0, std::min(line.size(), name_length)));
-    chunk += '\n';
-    if (chunk.size() >= chunk_bytes) {
-      rt::units::write_text(ou_file_unit, chunk);
-      chunk.clear();
-    }
+    rt::units::write_text(ou_file_unit, std::string_view(chunk).substr(0, used));
   }
-  rt::units::write_text(ou_file_unit, chunk);
   rt::units::close_delete(scratch_unit);
 }
 

@@ -6,6 +6,7 @@
 // parts are kept as the transform gives them. Stored spectrogram files and
 // their plotters rely on exactly this scaling.
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -98,23 +99,31 @@ std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t 
   return line;
 }
 
+namespace {
+
+// The lines of the block whose text is being made, once they are ready.
+void write_block_in_progress(Run& run) {
+  if (!run.formatter || !run.formatter->busy()) return;
+  rt::units::write_text(scratch_unit, run.formatter->take_text());
+}
+
+}  // namespace
+
 void spectrum_of_window(Run& run) {
   load_window(run);
   const std::string tag(rt::trim_right(run.win.data_index[0]));
   ++run.o_block;
-  rt::units::write_line(scratch_unit, tag + ",");
   for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag);
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
-  const int32_t bins = run.n_kern / 2;
-  // The block's lines go out in one write.
-  std::string& block = run.block_text;
-  block.clear();
-  for (int32_t k = 1; k <= bins; ++k) {
-    append_spectral_line(block, run.proc_vec, run.n_kern, k, k == bins);
-    block += '\n';
-  }
-  rt::units::write_text(scratch_unit, block);
+  // The block's lines are made on the second thread while the next window
+  // is read; the previous block's go out first.
+  write_block_in_progress(run);
+  rt::units::write_line(scratch_unit, tag + ",");
+  if (!run.formatter) run.formatter = std::make_unique<BlockFormatter>();
+  run.formatter->start(run.proc_vec, run.n_kern);
 }
+
+void finish_blocks(Run& run) { write_block_in_progress(run); }
 
 }  // namespace dynspec

@@ -122,6 +122,7 @@ LoopEnd window_loop(Run& run) {
     spectrum_of_window(run);
     run.last_index = run.win.data_index[0];
   }
+  finish_blocks(run);
   end_of_loop(run);
   return LoopEnd::done;
 }

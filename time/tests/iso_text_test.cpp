@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"2001-02-03T04:05:00.251Z", {2001, 2, 3, 4, 5, 0, 250, 999}},
                     DecodeCase{"2001-02-03T04:05:59.999999Z", {2001, 2, 3, 4, 5, 60, 0, 0}},
                     DecodeCase{"2001-02-03T04:05:06.000000Z trailing", {2001, 2, 3, 4, 5, 6, 0, 0}},
+                    // Seconds with a blank or an exponent: read as the free-form read reads them.
+                    DecodeCase{"2001-02-03T04:05: 6.25Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
+                    DecodeCase{"2001-02-03T04:05:0.625E1Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
                     // Blanks inside a fixed field are ignored; the separators are not read.
                     DecodeCase{"2001/ 2/03T 4x05:06Z", {2001, 2, 3, 4, 5, 6, 0, 0}}));
 

@@ -1,4 +1,4 @@
-#include "zsf/plain_values.hpp"
+#include "runtime/plain_values.hpp"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "runtime/short_decimal.hpp"
 
-namespace zsf::detail {
+namespace rt {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -28,7 +28,7 @@ bool parse(const char*& p, const char* end, float& out) {
   if (!starts_number(p, end)) return false;
   const char* item_end = p;
   while (item_end < end && !is_blank(*item_end)) ++item_end;
-  if (rt::read_short_decimal(std::string_view(p, static_cast<std::size_t>(item_end - p)), out)) {
+  if (read_short_decimal(std::string_view(p, static_cast<std::size_t>(item_end - p)), out)) {
     p = item_end;
     return true;
   }
@@ -64,7 +64,7 @@ bool read_plain(std::string_view text, std::span<T> values) {
 
 }  // namespace
 
-bool read_plain_block(std::string_view text, std::span<float> values) { return read_plain(text, values); }
-bool read_plain_block(std::string_view text, std::span<std::int32_t> values) { return read_plain(text, values); }
+bool read_plain_values(std::string_view text, std::span<float> values) { return read_plain(text, values); }
+bool read_plain_values(std::string_view text, std::span<std::int32_t> values) { return read_plain(text, values); }
 
-}  // namespace zsf::detail
+}  // namespace rt
