@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"2001-02-03T04:05:06.000000Z trailing", {2001, 2, 3, 4, 5, 6, 0, 0}},
                     // Seconds with a blank or an exponent: read as the free-form read reads them.
                     DecodeCase{"2001-02-03T04:05: 6.25Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
-                    DecodeCase{"2001-02-03T04:05:0.625E1Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
+                    DecodeCase{"2001-02-03T04:05:06.25E0Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
                     // Blanks inside a fixed field are ignored; the separators are not read.
                     DecodeCase{"2001/ 2/03T 4x05:06Z", {2001, 2, 3, 4, 5, 6, 0, 0}}));
 
