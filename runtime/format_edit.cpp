@@ -222,14 +222,14 @@ bool append_e_usual(std::string& out, double x, int w, int d) {
   }
   const int exponent = k + 1;  // 0.ddd form
   if (exponent < -99 || exponent > 99) return false;
-  // Written in place: a text built on the stack and then copied would be
-  // read back before its byte stores settle.
+  // Written in place (a text built on the stack and then copied would be
+  // read back before its byte stores settle), and without a branch on the
+  // signs, which data give in any order: the blanks, then a blank or "-"
+  // just before the "0.ddddE+xx" of `body` characters.
   const std::size_t at = out.size();
-  out.resize(at + static_cast<std::size_t>(w));
-  char* p = out.data() + at;
-  const char* const end = p + w;
-  while (p < end - length) *p++ = ' ';
-  if (negative) *p++ = '-';
+  out.resize(at + static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + at + (w - (d + 6));
+  if (w > d + 6) p[-1] = negative ? '-' : ' ';
   *p++ = '0';
   *p++ = '.';
   put_digits(p, rounded, d);

@@ -17,7 +17,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // from_chars then reads from there is digits, a point and an exponent "e" or
 // "E" with its sign: a value the free-form read takes as it stands.
 bool starts_number(const char* p, const char* end) {
-  if (p < end && *p == '-') ++p;
+  if (p == end) return false;
+  p += static_cast<int>(*p == '-');  // signs come in any order: no branch
   return p < end && (is_digit(*p) || *p == '.');
 }
 
@@ -26,13 +27,13 @@ bool ends_item(const char* p, const char* end) { return p == end || is_blank(*p)
 
 bool parse(const char*& p, const char* end, float& out) {
   if (!starts_number(p, end)) return false;
-  const char* item_end = p;
-  while (item_end < end && !is_blank(*item_end)) ++item_end;
-  if (read_short_decimal(std::string_view(p, static_cast<std::size_t>(item_end - p)), out)) {
-    p = item_end;
+  float v{};
+  const char* const short_end = read_short_decimal_prefix(p, end, v);
+  if (short_end != nullptr && ends_item(short_end, end)) {
+    out = v;
+    p = short_end;
     return true;
   }
-  float v{};
   const auto [stop, ec] = std::from_chars(p, end, v);
   if (ec != std::errc() || !ends_item(stop, end)) return false;
   out = v;

@@ -18,5 +18,9 @@ namespace rt {
 // the same text; false when the text is anything else or not short enough.
 bool read_short_decimal(std::string_view text, float& value);
 bool read_short_decimal(std::string_view text, double& value);
+// The same for the number at the start of [first, last), which ends where
+// its syntax ends: returns that end, or nullptr when the number there is not
+// one read above (an "e" or "E" after it must begin its exponent).
+const char* read_short_decimal_prefix(const char* first, const char* last, float& value);
 
 }  // namespace rt

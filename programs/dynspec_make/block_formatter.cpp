@@ -4,52 +4,82 @@
 
 namespace dynspec {
 
-BlockFormatter::BlockFormatter() : worker_([this] { work(); }) {}
+BlockFormatter::BlockFormatter(std::FILE* out) : out_(out) {
+  for (std::size_t p = 0; p < parts; ++p) workers_.emplace_back([this, p] { work(p); });
+}
 
 BlockFormatter::~BlockFormatter() {
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  wake_.notify_all();
-  worker_.join();
+  changed_.notify_all();
+  for (std::thread& t : workers_) t.join();
 }
 
-void BlockFormatter::start(const std::vector<float>& proc, std::int32_t n_kern) {
+void BlockFormatter::start(const std::string& tag_line, const std::vector<float>& proc, std::int32_t n_kern) {
   {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return unfinished_ == 0; });
+    tag_line_ = tag_line;
     proc_.assign(proc.begin(), proc.end());
     n_kern_ = n_kern;
-    job_ = true;
+    ++block_;
+    unfinished_ = parts;
+    turn_ = 0;
   }
-  pending_ = true;
-  wake_.notify_all();
+  changed_.notify_all();
 }
 
-const std::string& BlockFormatter::take_text() {
+bool BlockFormatter::finish() {
   std::unique_lock lock(mutex_);
-  wake_.wait(lock, [this] { return !job_; });
-  pending_ = false;
-  return text_;
+  changed_.wait(lock, [this] { return unfinished_ == 0; });
+  return !failed_;
 }
 
-void BlockFormatter::work() {
+// The lines of bins first..last (1-based) of part `part`, each ended by a
+// newline.
+void BlockFormatter::make_part(std::size_t part) {
+  const std::int64_t bins = n_kern_ / 2;
+  const auto first = static_cast<std::int32_t>(bins * static_cast<std::int64_t>(part) / std::int64_t{parts} + 1);
+  const auto last = static_cast<std::int32_t>(bins * static_cast<std::int64_t>(part + 1) / std::int64_t{parts});
+  std::string& text = text_[part];
+  text.clear();
+  if (part == 0) {
+    text += tag_line_;
+    text += '\n';
+  }
+  for (std::int32_t k = first; k <= last; ++k) {
+    append_spectral_line(text, proc_, n_kern_, k, k == bins);
+    text += '\n';
+  }
+}
+
+void BlockFormatter::write_part(std::size_t part) {
+  const std::string& text = text_[part];
+  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) failed_ = true;
+}
+
+void BlockFormatter::work(std::size_t part) {
+  std::uint64_t done = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return job_ || stop_; });
+    changed_.wait(lock, [&] { return block_ != done || stop_; });
     if (stop_) return;
-    // The main thread touches neither the spectra nor the text until the job
-    // is done, so they are written without the lock.
+    done = block_;
+    // Until its part is written, nothing else touches the spectra or this
+    // part's text: they are used without the lock.
     lock.unlock();
-    text_.clear();
-    const std::int32_t bins = n_kern_ / 2;
-    for (std::int32_t k = 1; k <= bins; ++k) {
-      append_spectral_line(text_, proc_, n_kern_, k, k == bins);
-      text_ += '\n';
-    }
+    make_part(part);
     lock.lock();
-    job_ = false;
-    wake_.notify_all();
+    changed_.wait(lock, [&] { return turn_ == part || stop_; });
+    if (stop_) return;
+    lock.unlock();
+    write_part(part);
+    lock.lock();
+    ++turn_;
+    --unfinished_;
+    changed_.notify_all();
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -34,33 +33,16 @@ void check_written(int unit, const std::string& what) {
   if (rt::units::write_failed(unit)) rt::io_failure("dynspec_make: writing the " + what + " failed");
 }
 
-constexpr std::size_t chunk_bytes = std::size_t{1} << 20;
-
 // Copies the collected blocks after "START INDEXED_DATA" of the output: the
-// scratch file's lines up to the last one of the last block, in large
-// pieces. The program wrote every one of them shorter than name_length and
-// without blanks at its end, so they go out as they stand.
-void copy_blocks(const Run& run) {
+// whole scratch file as it stands. The program wrote every line of it, each
+// shorter than name_length and without blanks at its end, and nothing else.
+void copy_blocks() {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
+  rt::units::flush(ou_file_unit);
   rt::units::rewind(scratch_unit);
-  int64_t lines = (int64_t{run.n_kern} / 2 + 1) * run.o_block;
-  std::string chunk(chunk_bytes, '\0');
-  while (lines > 0) {
-    const std::size_t got = rt::units::read_bytes(scratch_unit, chunk.data(), chunk.size());
-    if (got == 0) rt::io_failure("dynspec_make: the scratch file ended before its last block");
-    std::size_t used = 0;
-    while (lines > 0 && used < got) {
-      const void* newline = std::memchr(chunk.data() + used, '\n', got - used);
-      if (newline == nullptr) {
-        used = got;
-        break;
-      }
-      used = static_cast<std::size_t>(static_cast<const char*>(newline) - chunk.data()) + 1;
-      --lines;
-    }
-    rt::units::write_text(ou_file_unit, std::string_view(chunk).substr(0, used));
-  }
+  if (!rt::units::append_rest(scratch_unit, ou_file_unit))
+    rt::io_failure("dynspec_make: copying the scratch file into the output file failed");
   rt::units::close_delete(scratch_unit);
 }
 
@@ -150,7 +132,7 @@ void write_output_file(const Run& run) {
   rt::print_section("WRITING INDEXED DATA...", 23);
   rt::units::write_line(ou_file_unit, "");
   rt::units::write_line(ou_file_unit, "START INDEXED_DATA");
-  copy_blocks(run);
+  copy_blocks();
   rt::print("Done...");
 
   rt::print_section("TERMINATE AND CLOSE ZSF OUTPUT FILE", 35);

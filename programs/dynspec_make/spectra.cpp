@@ -17,6 +17,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "signal/signal_lib.hpp"
 
@@ -99,16 +100,6 @@ std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t 
   return line;
 }
 
-namespace {
-
-// The lines of the block whose text is being made, once they are ready.
-void write_block_in_progress(Run& run) {
-  if (!run.formatter || !run.formatter->busy()) return;
-  rt::units::write_text(scratch_unit, run.formatter->take_text());
-}
-
-}  // namespace
-
 void spectrum_of_window(Run& run) {
   load_window(run);
   const std::string tag(rt::trim_right(run.win.data_index[0]));
@@ -116,14 +107,14 @@ void spectrum_of_window(Run& run) {
   for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag);
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
-  // The block's lines are made on the second thread while the next window
-  // is read; the previous block's go out first.
-  write_block_in_progress(run);
-  rt::units::write_line(scratch_unit, tag + ",");
-  if (!run.formatter) run.formatter = std::make_unique<BlockFormatter>();
-  run.formatter->start(run.proc_vec, run.n_kern);
+  // The block's lines are made and written on other threads while the next
+  // window is read.
+  if (!run.formatter) run.formatter = std::make_unique<BlockFormatter>(rt::units::stream_of(scratch_unit));
+  run.formatter->start(tag + ",", run.proc_vec, run.n_kern);
 }
 
-void finish_blocks(Run& run) { write_block_in_progress(run); }
+void finish_blocks(Run& run) {
+  if (run.formatter && !run.formatter->finish()) rt::io_failure("dynspec_make: writing the scratch file failed");
+}
 
 }  // namespace dynspec

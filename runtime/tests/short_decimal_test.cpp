@@ -89,10 +89,39 @@ TEST(ShortDecimal, GivesTheBitsOfFromCharsOnRandomTexts) {
     const double halfway = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2.0f * f + 1.0f))) / 2;
     std::snprintf(text, sizeof text, "%.*g", 6 + digits % 10, halfway);
     expect_same_as_from_chars<float>(text);
+    // Within a few units of the double of a halfway point, where the product
+    // by a power of ten cannot tell the side and the quotient must.
+    std::snprintf(text, sizeof text, "%.*e", 14 + digits % 3, std::nextafter(halfway, (gen() & 1) ? 0.0 : 1e300));
+    expect_same_as_from_chars<float>(text);
     std::snprintf(text, sizeof text, "%lld.%03d", static_cast<long long>(gen() % 100000000), static_cast<int>(gen() % 1000));
     expect_same_as_from_chars<float>(text);
     expect_same_as_from_chars<double>(text);
     if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(ShortDecimal, PrefixEndsWhereTheNumberEnds) {
+  struct Case {
+    const char* text;
+    std::ptrdiff_t length;  // of the number read; -1 when none is
+    float value;
+  };
+  const Case cases[] = {
+      {"1.5 2", 3, 1.5f},     {"-0.25E+01,", 9, -2.5f}, {"7", 1, 7.0f},        {"2.5d0", 3, 2.5f},
+      {"1e5x", 3, 1e5f},      {"1e x", -1, 0},          {"1E+", -1, 0},        {". 5", -1, 0},
+      {"16777217 1", -1, 0},  {"1e23 1", -1, 0},        {"", -1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    float v = -7.0f;
+    const char* end = rt::read_short_decimal_prefix(text.data(), text.data() + text.size(), v);
+    if (c.length < 0) {
+      EXPECT_EQ(end, nullptr) << '"' << c.text << '"';
+      continue;
+    }
+    ASSERT_NE(end, nullptr) << '"' << c.text << '"';
+    EXPECT_EQ(end - text.data(), c.length) << '"' << c.text << '"';
+    EXPECT_EQ(v, c.value) << '"' << c.text << '"';
   }
 }
 
