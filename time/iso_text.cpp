@@ -111,20 +111,12 @@ bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields
   return true;
 }
 
-void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32_t& iday, int32_t& ih,
-                   int32_t& im, int32_t& is, int32_t& ims, int32_t& imc) {
-  std::array<int32_t, 8> plain{};
-  if (decode_datiso_plain(datiso, plain)) {
-    iyear = plain[0];
-    imon = plain[1];
-    iday = plain[2];
-    ih = plain[3];
-    im = plain[4];
-    is = plain[5];
-    ims = plain[6];
-    imc = plain[7];
-    return;
-  }
+namespace {
+
+// The fields (year .. microsecond) of a text decode_datiso_plain leaves: the
+// date-only form, blanks or signs in the fixed fields, seconds the free-form
+// read reads; stops on anything else.
+std::array<int32_t, 8> decode_general(std::string_view datiso) {
   const std::size_t nt = first_pos(datiso, 'T');
   const std::size_t nz = first_pos(datiso, 'Z');
   if (nz == 0) {
@@ -134,12 +126,12 @@ void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32
     rt::print("DECODE_DATISO *** ABORTED ! ERROR ON ISO DATE, NO Z    ***");
     rt::stop_error(stop_decode_datiso);
   }
-  ih = im = is = ims = imc = 0;
+  std::array<int32_t, 8> f{};
   if (nz == 11) {
-    iyear = unguarded_field(datiso, 1, 4);
-    imon = unguarded_field(datiso, 6, 7);
-    iday = unguarded_field(datiso, 9, 10);
-    return;
+    f[0] = unguarded_field(datiso, 1, 4);
+    f[1] = unguarded_field(datiso, 6, 7);
+    f[2] = unguarded_field(datiso, 9, 10);
+    return f;
   }
   if (nt != 11 || nz <= 19) {
     rt::print("*** error in decode_datiso");
@@ -147,24 +139,32 @@ void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32
     rt::print("DECODE_DATISO *** ABORTED ! ERROR ON ISO DATE FORMAT   ***");
     rt::stop_error(stop_decode_datiso);
   }
-  int32_t f[6] = {0, 0, 0, 0, 0, 0};
-  if (!read_fixed_fields(datiso, f)) {
+  if (!read_fixed_fields(datiso, f.data())) {
     rt::print("lib_time.o/decode_datiso : datiso=", rt::trim_right(datiso));
     decode_bad_format();
   }
+  if (nz == 20) return f;
+  float s = 0.0f;
+  const std::string_view seconds = datiso.substr(17, nz - 18);
+  if (rt::read_free_text(seconds, s) != rt::ReadStatus::ok) decode_bad_format();
+  split_seconds(s, f[5], f[6], f[7]);
+  return f;
+}
+
+}  // namespace
+
+void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32_t& iday, int32_t& ih,
+                   int32_t& im, int32_t& is, int32_t& ims, int32_t& imc) {
+  std::array<int32_t, 8> f{};
+  if (!decode_datiso_plain(datiso, f)) f = decode_general(datiso);
   iyear = f[0];
   imon = f[1];
   iday = f[2];
   ih = f[3];
   im = f[4];
   is = f[5];
-  if (nz == 20) return;
-  float s = 0.0f;
-  const std::string_view seconds = datiso.substr(17, nz - 18);
-  // The usual "ss.ssssss" directly, anything else through the free-form read.
-  if (!rt::read_short_decimal(seconds, s) && rt::read_free_text(seconds, s) != rt::ReadStatus::ok)
-    decode_bad_format();
-  split_seconds(s, is, ims, imc);
+  ims = f[6];
+  imc = f[7];
 }
 
 void clean_datiso(std::string_view datiso, std::string& datpat) {
