@@ -232,10 +232,13 @@ void backspace(int unit) {
   std::fseek(f.fp, found ? start : 0, SEEK_SET);
 }
 
-bool read_line_from(std::FILE* fp, char*& buffer, std::size_t& capacity, std::string_view& line) {
+bool read_line_view(int unit, std::string_view& line) {
+  OpenFile& f = require(unit);
   // getline counts the bytes it read, so a NUL inside a line stays in it and
-  // only a newline ends the line.
-  const ssize_t got = getline(&buffer, &capacity, fp);
+  // only a newline ends the line. Its buffer is kept for the next call.
+  static char* buffer = nullptr;
+  static std::size_t capacity = 0;
+  const ssize_t got = getline(&buffer, &capacity, f.fp);
   if (got < 0) {
     line = {};
     return false;
@@ -246,16 +249,6 @@ bool read_line_from(std::FILE* fp, char*& buffer, std::size_t& capacity, std::st
   line = std::string_view(buffer, n);
   return true;
 }
-
-bool read_line_view(int unit, std::string_view& line) {
-  OpenFile& f = require(unit);
-  // The buffer is kept for the next call.
-  static char* buffer = nullptr;
-  static std::size_t capacity = 0;
-  return read_line_from(f.fp, buffer, capacity, line);
-}
-
-std::FILE* stream_of(int unit) { return require(unit).fp; }
 
 bool read_raw_line(int unit, std::string& line) {
   std::string_view view;
@@ -269,11 +262,6 @@ int read_byte(int unit) {
   const int c = std::fgetc(f.fp);
   if (c != EOF) return c;
   return std::ferror(f.fp) ? -2 : -1;
-}
-
-std::size_t read_bytes(int unit, char* buffer, std::size_t size) {
-  OpenFile& f = require(unit);
-  return std::fread(buffer, 1, size, f.fp);
 }
 
 bool read_line(int unit, std::string& line, std::size_t len) {

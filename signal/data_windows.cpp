@@ -15,7 +15,6 @@
 #include "runtime/plain_values.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "signal/line_read_ahead.hpp"
 #include "signal/signal_lib.hpp"
 
 namespace sig {
@@ -64,28 +63,6 @@ void warn_end_line(const WindowState& w, std::string_view line) {
   rt::stop_error(w.rules.no_z_stop);
 }
 
-bool is_end_line(std::string_view line) {
-  return line.starts_with("END") && (line.size() == 3 || line[3] == ' ');  // "END " once padded
-}
-
-// 0-based column where the values start, after the index ending at the "Z"
-// of column z and, when the input has one, the index extension.
-std::size_t values_from(std::size_t z, std::int32_t ext_length) {
-  if (ext_length <= 0) return z + 1;  // column z+2
-  return z + 2 + std::min(static_cast<std::size_t>(ext_length), data_line_length);  // column z+L+3
-}
-
-std::string_view values_of(std::string_view line, std::size_t from) {
-  return from < line.size() ? line.substr(from) : std::string_view();
-}
-
-// The next line of the input, from the read-ahead when there is one.
-bool next_input_line(WindowState& w, std::string_view& line) {
-  w.prepared = nullptr;
-  if (w.read_ahead != nullptr) return w.read_ahead->next(line, w.prepared);
-  return rt::units::read_line_view(w.in_file_unit, line);
-}
-
 // Reads one data line and splits it into index, extension and the text of
 // the values. Returns false when the data ended (nor_index "EOF"/"END").
 // The line is taken as it stands in the reading buffer, cut to
@@ -93,13 +70,13 @@ bool next_input_line(WindowState& w, std::string_view& line) {
 // nothing below. `values` stays valid until the next read of any unit.
 bool read_data_line(WindowState& w, std::string_view& values) {
   std::string_view line;
-  if (!next_input_line(w, line)) {
+  if (!rt::units::read_line_view(w.in_file_unit, line)) {
     warn_end_of_file(w);
     w.nor_index = rt::fit("EOF", nor_index_length);
     return false;
   }
   line = line.substr(0, std::min(line.size(), data_line_length));
-  if (is_end_line(line)) {
+  if (line.starts_with("END") && (line.size() == 3 || line[3] == ' ')) {  // "END " once padded
     warn_end_line(w, line);
     w.nor_index = rt::fit("END ", nor_index_length);
     return false;
@@ -110,14 +87,16 @@ bool read_data_line(WindowState& w, std::string_view& values) {
   rt::fit_into(w.nor_index, line.substr(0, z), nor_index_length);
 
   const std::size_t ext_len = w.rules.ext_index_length;
+  std::size_t values_from = z + 1;  // 0-based start of the values: column z+2
   if (w.index_extension_length > 0) {
     const auto len = static_cast<std::size_t>(w.index_extension_length);
     const std::size_t from = std::min(z + 1, line.size());
     rt::fit_into(w.ext_index, line.substr(from, len), ext_len);
+    values_from = z + 2 + std::min(len, data_line_length);  // column z+L+3
   } else {
     rt::fit_into(w.ext_index, "", ext_len);
   }
-  values = values_of(line, values_from(z, w.index_extension_length));
+  values = values_from < line.size() ? line.substr(values_from) : std::string_view();
   return true;
 }
 
@@ -150,7 +129,7 @@ void end_report(const WindowState& w) {
 
 void test_continuity(WindowState& w) {
   if (w.rules.no_continuity_test.empty() || w.imsres >= 1) {
-    test_line_continuity(w);
+    test_blk_cont(w.nor_index, w.imsres, w.ierrtime);
     return;
   }
   w.ierrtime = 0;
@@ -158,23 +137,6 @@ void test_continuity(WindowState& w) {
 }
 
 }  // namespace
-
-void test_line_continuity(WindowState& w) {
-  if (w.prepared != nullptr && w.prepared->time_plain) {
-    test_blk_cont_decoded(w.nor_index, w.prepared->time, w.imsres, w.ierrtime);
-  } else {
-    test_blk_cont(w.nor_index, w.imsres, w.ierrtime);
-  }
-}
-
-bool line_values(std::string_view line, std::int32_t ext_length, std::string_view& values) {
-  line = line.substr(0, std::min(line.size(), data_line_length));
-  if (is_end_line(line)) return false;
-  const std::size_t zpos = line.find('Z');
-  if (zpos == std::string_view::npos) return false;
-  values = values_of(line, values_from(zpos + 1, ext_length));
-  return true;
-}
 
 WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions) {
   WindowState w;
@@ -239,13 +201,7 @@ void r_zsf_data_block_flt(WindowState& w) {
   w.flt_block.fill(0.0f);
   const std::size_t n = static_cast<std::size_t>(
       std::clamp<std::int32_t>(w.ncompvec, 0, static_cast<std::int32_t>(w.flt_block.size())));
-  // The usual line of plain numbers is read straight into the block, or was
-  // read already by the read-ahead.
-  if (w.prepared != nullptr && w.prepared->plain && w.prepared->count == n) {
-    std::copy_n(w.prepared->values.begin(), n, w.flt_block.begin());
-    w.ierr = 0;
-    return;
-  }
+  // The usual line of plain numbers is read straight into the block.
   if (rt::read_plain_values(values, std::span<float>(w.flt_block.data(), n))) {
     w.ierr = 0;
     return;
