@@ -264,6 +264,13 @@ int read_byte(int unit) {
   return std::ferror(f.fp) ? -2 : -1;
 }
 
+std::size_t read_bytes(int unit, char* buffer, std::size_t size) {
+  OpenFile& f = require(unit);
+  return std::fread(buffer, 1, size, f.fp);
+}
+
+std::FILE* stream_of(int unit) { return require(unit).fp; }
+
 bool read_line(int unit, std::string& line, std::size_t len) {
   if (!read_raw_line(unit, line)) return false;
   if (line.size() > len) line.resize(len);

@@ -55,6 +55,12 @@ bool read_line_view(int unit, std::string_view& line);
 // One byte of a unit opened for reading: its code 0..255, -1 at the end of
 // the file, -2 on a read error (binary files such as pictures).
 int read_byte(int unit);
+// Up to `size` bytes of a unit opened for reading, as they stand; returns how
+// many were read (fewer only at the end of the file or on a read error).
+std::size_t read_bytes(int unit, char* buffer, std::size_t size);
+// The stream of an open unit, for a reader that takes large pieces of it
+// itself and sets the stream where its reading ends.
+std::FILE* stream_of(int unit);
 
 // Writes `text` followed by a newline.
 void write_line(int unit, std::string_view text);

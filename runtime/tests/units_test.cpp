@@ -94,6 +94,21 @@ TEST(Units, BytesReadOneByOneUpToTheEnd) {
   fs::remove(p);
 }
 
+TEST(Units, BytesReadInPiecesAsTheyStand) {
+  const auto p = temp_file("pieces.txt");
+  std::ofstream(p, std::ios::binary) << std::string("ab\r\n\0cd", 7);
+  ASSERT_TRUE(rt::units::open_read(12, p.string()));
+  std::string piece(5, ' ');
+  EXPECT_EQ(rt::units::read_bytes(12, piece.data(), piece.size()), 5u);
+  EXPECT_EQ(piece, std::string("ab\r\n\0", 5));
+  EXPECT_EQ(rt::units::read_bytes(12, piece.data(), piece.size()), 2u);
+  EXPECT_EQ(piece.substr(0, 2), "cd");
+  EXPECT_EQ(rt::units::read_bytes(12, piece.data(), piece.size()), 0u);
+  EXPECT_NE(rt::units::stream_of(12), nullptr);
+  rt::units::close(12);
+  fs::remove(p);
+}
+
 TEST(Units, OneFileOnOneUnitAtATime) {
   auto p = temp_file("once.txt");
   ASSERT_TRUE(rt::units::open_write(1, p.string()));
