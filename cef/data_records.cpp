@@ -102,36 +102,36 @@ void indexed_texts::add_record(std::string_view record) {
   if (record_start_.empty()) record_start_.push_back(0);
   record = record.substr(0, detail::data_line_length);
   const std::size_t n = static_cast<std::size_t>(n_fields_);
-  if (n == 0) {
-    record_start_.push_back(text_.size());
-    return;
-  }
-  std::uint8_t* bounds = field_bounds_.extend(2 * n);
-  std::memset(bounds, 0, 2 * n);  // every field blank (0, 0) until set
   const char* const text = record.data();
-  std::size_t used = 0;
-  // Field i from begin to end, without its trailing blanks and cut to
-  // field_length; an empty field stays blank.
-  const auto set_field = [&](std::size_t i, std::size_t begin, std::size_t end) {
-    while (end > begin && text[end - 1] == ' ') --end;
-    if (end == begin) return;
-    end = begin + std::min(end - begin, field_length_);
-    bounds[2 * i] = static_cast<std::uint8_t>(begin);
-    bounds[2 * i + 1] = static_cast<std::uint8_t>(end);
-    used = std::max(used, end);
+  std::uint8_t* const bounds = field_bounds_.extend(2 * n);
+  std::size_t i = 0, pos = 0, used = 0;
+  // Field i runs from pos to end: kept without its trailing blanks and cut
+  // to field_length; an empty field is blank (0, 0). Fields come in order,
+  // so the last one set ends the text kept.
+  const auto set_field = [&](std::size_t end) {
+    while (end > pos && text[end - 1] == ' ') --end;
+    if (end == pos) {
+      bounds[2 * i] = bounds[2 * i + 1] = 0;
+      return;
+    }
+    used = pos + std::min(end - pos, field_length_);
+    bounds[2 * i] = static_cast<std::uint8_t>(pos);
+    bounds[2 * i + 1] = static_cast<std::uint8_t>(used);
   };
   // The first n - 1 fields end at the next commas; those without a comma
-  // left stay blank.
-  std::size_t i = 0, pos = 0;
+  // left are blank.
   if (n > 1)
     for_each_comma(record, [&](std::size_t comma) {
-      set_field(i, pos, comma);
+      set_field(comma);
       pos = comma + 1;
       return ++i < n - 1;
     });
-  // The last is the rest up to the marker.
-  const void* mark = pos < record.size() ? std::memchr(text + pos, '$', record.size() - pos) : nullptr;
-  set_field(n - 1, pos, mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - text) : record.size());
+  if (n > 0) {
+    for (; i + 1 < n; ++i) bounds[2 * i] = bounds[2 * i + 1] = 0;
+    // The last is the rest up to the marker.
+    const void* mark = pos < record.size() ? std::memchr(text + pos, '$', record.size() - pos) : nullptr;
+    set_field(mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - text) : record.size());
+  }
   text_.append(text, used);
   record_start_.push_back(text_.size());
 }

@@ -6,11 +6,11 @@
 namespace cef::detail {
 namespace {
 
-constexpr std::size_t piece = std::size_t{1} << 16;
+constexpr std::size_t piece_size = std::size_t{1} << 16;
 
 }  // namespace
 
-file_lines::file_lines(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), buffer_(piece) {
+file_lines::file_lines(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), buffer_(piece_size) {
   // The pieces go straight into the buffer.
   if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
@@ -21,40 +21,48 @@ file_lines::~file_lines() {
 
 bool file_lines::refill() {
   if (at_end_ || !file_) return false;
-  // The bytes not yet used move to the front; a line longer than the
+  // The bytes not yet given out move to the front; a line longer than the
   // buffer makes it grow.
   const std::size_t kept = end_ - begin_;
   if (kept > 0 && begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  if (buffer_.size() - end_ < piece / 2) buffer_.resize(2 * buffer_.size());
+  if (buffer_.size() - end_ < piece_size / 2) buffer_.resize(2 * buffer_.size());
   const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
   end_ += got;
   if (got == 0) at_end_ = true;
   return got > 0;
 }
 
-bool file_lines::next(std::string_view& line) {
-  for (;;) {
-    const char* const from = buffer_.data() + begin_;
-    const void* newline = std::memchr(from, '\n', end_ - begin_);
-    std::size_t n = 0;
-    if (newline) {
-      n = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
-      begin_ += n + 1;
-    } else if (!refill()) {
-      // The last line, without its newline.
-      if (begin_ == end_) return false;
-      n = end_ - begin_;
-      begin_ = end_;
-    } else {
-      continue;
-    }
-    const char* const text = buffer_.data() + begin_ - n - (newline ? 1 : 0);
-    if (n > 0 && text[n - 1] == '\r') --n;
-    line = std::string_view(text, n);
+bool file_lines::next_piece(std::string_view& piece) {
+  if (!piece_.empty()) {
+    piece = piece_;
+    piece_ = {};
     return true;
   }
+  for (;;) {
+    const std::string_view rest(buffer_.data() + begin_, end_ - begin_);
+    const std::size_t last_newline = rest.rfind('\n');
+    if (last_newline != std::string_view::npos) {
+      piece = rest.substr(0, last_newline + 1);
+      begin_ += piece.size();
+      return true;
+    }
+    if (!refill()) {
+      // The last line, without its newline.
+      if (rest.empty()) return false;
+      piece = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+  }
+}
+
+bool file_lines::next(std::string_view& line) {
+  if (piece_.empty() && !next_piece(piece_)) return false;
+  bool plain = false;
+  take_line(piece_, line, plain);
+  return true;
 }
 
 }  // namespace cef::detail

@@ -23,8 +23,13 @@ class file_lines {
 
   bool is_open() const { return file_ != nullptr; }
   // The next line; false at the end of the file (or on a read error). The
-  // view stays valid until the next call.
+  // view stays valid until the next call of next or next_piece.
   bool next(std::string_view& line);
+  // The next lines as they stand in the file, whole lines only (the last
+  // line of the file may lack its newline); the lines not yet given by next
+  // come first. False at the end. Split it with take_line. The view stays
+  // valid until the next call of next or next_piece.
+  bool next_piece(std::string_view& piece);
 
  private:
   // Reads more of the file after the bytes not yet used; false when nothing
@@ -33,9 +38,24 @@ class file_lines {
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // the first byte not yet used
+  std::size_t begin_ = 0;  // the first byte not yet given out
   std::size_t end_ = 0;    // the end of the bytes read
   bool at_end_ = false;
+  std::string_view piece_;  // what next has not yet given of the last piece
 };
+
+// Takes the first line off a non-empty piece: `line` as next gives it; `plain`
+// tells whether its bytes in the file are the line and one newline.
+inline void take_line(std::string_view& piece, std::string_view& line, bool& plain) {
+  const std::size_t newline = piece.find('\n');
+  std::size_t n = newline == std::string_view::npos ? piece.size() : newline;
+  line = piece.substr(0, n);
+  piece.remove_prefix(newline == std::string_view::npos ? n : n + 1);
+  plain = newline != std::string_view::npos;
+  if (n > 0 && line[n - 1] == '\r') {
+    line.remove_suffix(1);
+    plain = false;
+  }
+}
 
 }  // namespace cef::detail

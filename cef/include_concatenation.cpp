@@ -131,22 +131,50 @@ void refuse_copy_over_input(int ifc, const std::string& copy, const std::string&
   if (clash) abandon(ifc, {" *** the concatenated copy " + copy + " would replace one of its own inputs"});
 }
 
-// The copy's lines, written to its unit in large pieces.
+// The copy's lines, written to its unit in large pieces, in order: lines
+// gathered in a buffer, and runs of input lines that go into the copy as
+// they stand, written straight from the input's piece.
 class CopyOut {
  public:
+  // A line of the copy: the text without its trailing blanks, a newline.
   void line(std::string_view text) {
+    end_run();
     buffer_.append(detail::without_trailing_blanks(text));
     buffer_ += '\n';
-    if (buffer_.size() >= piece) flush();
+    if (buffer_.size() >= piece) flush_buffer();
+  }
+  // A line whose bytes in the input, its newline included, are those of the
+  // copy; they stay where they are until end_run.
+  void as_is(std::string_view bytes) {
+    if (!run_.empty() && run_.data() + run_.size() == bytes.data()) {
+      run_ = std::string_view(run_.data(), run_.size() + bytes.size());
+      return;
+    }
+    end_run();
+    flush_buffer();
+    run_ = bytes;
+  }
+  // Writes the run of lines as they stand; due before the input's piece ends.
+  void end_run() {
+    if (run_.empty()) return;
+    rt::units::write_text(copy_unit, run_);
+    run_ = {};
   }
   void flush() {
+    end_run();
+    flush_buffer();
+  }
+
+ private:
+  void flush_buffer() {
+    if (buffer_.empty()) return;
     rt::units::write_text(copy_unit, buffer_);
     buffer_.clear();
   }
 
- private:
   static constexpr std::size_t piece = 1 << 16;
   std::string buffer_;
+  std::string_view run_;
 };
 
 // The lines of one INCLUDE file, then an empty line.
@@ -168,22 +196,45 @@ void insert_include(int ifc, const std::string& path, CopyOut& out) {
 Records copy_rest(int ifc, const std::string& input, detail::file_lines& in, const std::string& line8, CopyOut& out) {
   Records r;
   bool in_data = false;
-  std::string_view line = line8;
-  do {
-    if (detail::is_passed_over(line)) continue;
+  // One line (cut to 255 characters) into the copy: its bytes in the input
+  // when they are those of the copy, else the line again. True once the
+  // END_OF_FILE line is copied.
+  const auto copy_line = [&](std::string_view line, std::string_view bytes) {
+    if (detail::is_passed_over(line)) return false;
     if (!in_data && detail::is_data_until(line)) {
       if (!detail::ends_at_end_of_file(line))
         abandon(ifc, {" *** " + input + ": a file with INCLUDE lines must end its header with the line " +
                       std::string(detail::data_until_end_of_file) + ", not " + std::string(rt::trim_right(line))});
       in_data = true;
-    } else if (in_data && detail::is_end_of_file(line)) {
-      out.line(line);
-      return r;
-    } else if (in_data) {
+    } else if (in_data && !detail::is_end_of_file(line)) {
       r.add(line);
     }
-    out.line(line);
-  } while (detail::read_data_line(in, line));
+    if (bytes.empty())
+      out.line(line);
+    else
+      out.as_is(bytes);
+    return in_data && detail::is_end_of_file(line);
+  };
+  if (copy_line(line8, {})) return r;
+  std::string_view piece;
+  while (in.next_piece(piece)) {
+    while (!piece.empty()) {
+      const char* const start = piece.data();
+      std::string_view line;
+      bool plain = false;
+      detail::take_line(piece, line, plain);
+      // A line of at most 255 characters with one newline after it and no
+      // trailing blank goes into the copy as it stands.
+      const bool as_is =
+          plain && line.size() <= detail::data_line_length && (line.empty() || line.back() != ' ');
+      line = line.substr(0, detail::data_line_length);
+      if (copy_line(line, as_is ? std::string_view(start, line.size() + 1) : std::string_view())) {
+        out.end_run();
+        return r;
+      }
+    }
+    out.end_run();
+  }
   if (!in_data) abandon(ifc, {" *** " + input + ": no DATA_UNTIL line after the first seven lines"});
   abandon(ifc, {" *** " + input + ": the data end without their END_OF_FILE line"});
 }

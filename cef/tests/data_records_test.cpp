@@ -62,6 +62,60 @@ TEST(DataRecords, LinesPassedOverAsByTheCount) {
   EXPECT_EQ("END_OF_FILE", next_line());
 }
 
+// The split as a model independent of the library: the record cut to 255
+// characters; each of the first n - 1 fields is the text before the next
+// comma without trailing blanks (blank when no comma is left), the last the
+// rest up to the first "$" without trailing blanks; fields cut to 100.
+std::vector<std::string> model_fields(std::string record, std::size_t n) {
+  record = record.substr(0, 255);
+  const auto trimmed = [](std::string f) {
+    while (!f.empty() && f.back() == ' ') f.pop_back();
+    return f.substr(0, 100);
+  };
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const std::size_t comma = record.find(',');
+    if (comma == std::string::npos) {
+      out.emplace_back();
+      continue;
+    }
+    out.push_back(trimmed(record.substr(0, comma)));
+    record.erase(0, comma + 1);
+  }
+  out.push_back(trimmed(record.substr(0, record.find('$'))));
+  return out;
+}
+
+// Records of many lengths with commas, blanks and markers at every place
+// within and across groups of eight characters, longer than 255 characters
+// or holding a NUL, split into 1 to 12 fields as the model splits them.
+TEST(DataRecords, FieldsOfRecordsOfEveryShape) {
+  std::vector<std::string> records;
+  const std::string alphabet = "ab ,c$d,, e";
+  for (std::size_t length : std::vector<std::size_t>{0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 120, 254, 255, 256, 300})
+    for (std::size_t step = 1; step <= 9; ++step) {
+      std::string r;
+      for (std::size_t k = 0; k < length; ++k) r += alphabet[(k * step + length) % alphabet.size()];
+      if (!r.empty() && (r[0] == '!' || r[0] == 'I')) r[0] = 'x';
+      records.push_back(r);
+    }
+  records.push_back(std::string("t,\0 1,2 $", 10));
+  records.push_back(std::string(120, ' ') + "," + std::string(120, 'v') + "," + std::string(40, 'w') + ",z");
+  std::string text = "DATA_UNTIL = EOF\n";
+  for (const std::string& r : records) text += r + "\n";
+  for (std::int32_t n = 1; n <= 12; ++n) {
+    OpenFile file(text);
+    indexed_texts t(100);
+    const rt::testing::Outcome o =
+        capture([&] { cef_r_indexed_data(unit, n, static_cast<std::int32_t>(records.size()), t); });
+    ASSERT_FALSE(o.stopped()) << o.out;
+    ASSERT_EQ(records.size(), t.n_records());
+    for (std::size_t j = 0; j < records.size(); ++j)
+      EXPECT_EQ(model_fields(records[j], static_cast<std::size_t>(n)), fields_of(t, j))
+          << n << " fields of \"" << records[j] << "\"";
+  }
+}
+
 TEST(DataRecords, FieldsCutToTheTableLength) {
   OpenFile file("DATA_UNTIL = EOF\n123456789,abcdefghij\n");
   indexed_texts t(5);
