@@ -1,5 +1,6 @@
 // The data record reader and its compact record table.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,10 @@
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace cef {
 namespace {
@@ -59,6 +64,27 @@ bool next_record(int ifc, bool until_end_of_file, std::string_view& line) {
   return false;
 }
 
+#ifdef __SSE2__
+// Calls f(position) for each comma of the text in order while f returns
+// true; sixteen characters are compared at a time.
+template <class F>
+void for_each_comma(std::string_view s, F&& f) {
+  const __m128i comma = _mm_set1_epi8(',');
+  for (std::size_t w = 0; w < s.size(); w += 16) {
+    __m128i chars;
+    if (s.size() - w >= 16) {
+      chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + w));
+    } else {
+      std::array<char, 16> tail{};
+      std::memcpy(tail.data(), s.data() + w, s.size() - w);
+      chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail.data()));
+    }
+    auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, comma)));
+    for (; m != 0; m &= m - 1)
+      if (!f(w + static_cast<std::size_t>(std::countr_zero(m)))) return;
+  }
+}
+#else
 // The bytes of `word` equal to `c`: the high bit of each such byte is set,
 // every other bit is clear.
 constexpr std::uint64_t bytes_equal(std::uint64_t word, char c) {
@@ -86,6 +112,7 @@ void for_each_comma(std::string_view s, F&& f) {
       if (s[c] == ',' && !f(c)) return;
   }
 }
+#endif
 
 }  // namespace
 
