@@ -194,9 +194,58 @@ bool to_scientific_fast(double x, int digits, char* buf, Scientific& s) {
 void append_exponent_general(std::string& out, double x, int w, int d, int e, bool scientific);
 void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s);
 
+// The commonest case of Ew.d, written in one piece: a normal nonzero value,
+// 1 to 15 digits, a two-digit exponent and room for the whole
+// "-0.ddddE+xx". The rounding is that of to_scientific_fast, so the text is
+// the same; false (nothing written) for anything else.
+bool append_e_usual(std::string& out, double x, int w, int d) {
+  if (d < 1 || d > 15) return false;
+  const bool negative = std::signbit(x);
+  const int length = (negative ? 1 : 0) + 2 + d + 4;
+  if (length > w) return false;
+  const double ax = std::fabs(x);
+  const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(ax) >> 52);
+  if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, infinity, NaN
+  // floor(log10(ax)): the estimate from the binary exponent is exact or one
+  // too small; the comparison, without a branch, settles it.
+  int k = ((biased - 1023) * 78913) >> 18;
+  if (k < -power_bias || k >= power_bias) return false;
+  k += static_cast<int>(ax >= power_of_ten(k + 1));
+  const double high = power_of_ten(d);
+  const double y = scale_by_ten(ax, d - 1 - k);
+  if (!(y >= power_of_ten(d - 1) && y < high)) return false;
+  std::uint64_t rounded = 0;
+  if (!round_if_certain(y, rounded)) return false;
+  if (rounded == static_cast<std::uint64_t>(high)) {
+    rounded /= 10;
+    ++k;
+  }
+  const int exponent = k + 1;  // 0.ddd form
+  if (exponent < -99 || exponent > 99) return false;
+  // Written in place (a text built on the stack and then copied would be
+  // read back before its byte stores settle), and without a branch on the
+  // signs, which data give in any order: the blanks, then a blank or "-"
+  // just before the "0.ddddE+xx" of `body` characters.
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + at + (w - (d + 6));
+  if (w > d + 6) p[-1] = negative ? '-' : ' ';
+  *p++ = '0';
+  *p++ = '.';
+  put_digits(p, rounded, d);
+  p += d;
+  *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  *p++ = static_cast<char>('0' + magnitude / 10);
+  *p = static_cast<char>('0' + magnitude % 10);
+  return true;
+}
+
 // Ew.dEe (`scientific` false: "0." and d digits) or ESw.dEe (one digit,
 // the point and d digits).
 void append_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, bool fast) {
+  if (fast && !scientific && e == 0 && append_e_usual(out, x, w, d)) return;
   if (w <= 0) return;
   if (!std::isfinite(x)) return append_special(out, x, w);
   if (d < (scientific ? 0 : 1) || d > w || e < 0 || e > w) return append_stars(out, w);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/fixed_text.hpp"
+#include "runtime/short_decimal.hpp"
 #include "runtime/units.hpp"
 
 namespace rt {
@@ -140,8 +141,10 @@ bool parse_real(std::string_view s, F& out) {
   }
   if (s.empty()) return false;
   // The usual value (digits, a point, "e" or "E" with its sign) is what
-  // from_chars reads as it stands: parsed in place. Anything else, and any
-  // value out of range, takes the rewriting below.
+  // from_chars reads as it stands: parsed in place, the short ones faster
+  // still. Anything else, and any value out of range, takes the rewriting
+  // below.
+  if (read_short_decimal(s, out)) return true;
   if (plain_real(s)) {
     F v{};
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

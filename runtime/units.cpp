@@ -1,11 +1,14 @@
 #include "runtime/units.hpp"
 
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "runtime/stop.hpp"
 
@@ -229,13 +232,10 @@ void backspace(int unit) {
   std::fseek(f.fp, found ? start : 0, SEEK_SET);
 }
 
-bool read_line_view(int unit, std::string_view& line) {
-  OpenFile& f = require(unit);
+bool read_line_from(std::FILE* fp, char*& buffer, std::size_t& capacity, std::string_view& line) {
   // getline counts the bytes it read, so a NUL inside a line stays in it and
-  // only a newline ends the line. Its buffer is kept for the next call.
-  static char* buffer = nullptr;
-  static std::size_t capacity = 0;
-  const ssize_t got = getline(&buffer, &capacity, f.fp);
+  // only a newline ends the line.
+  const ssize_t got = getline(&buffer, &capacity, fp);
   if (got < 0) {
     line = {};
     return false;
@@ -246,6 +246,16 @@ bool read_line_view(int unit, std::string_view& line) {
   line = std::string_view(buffer, n);
   return true;
 }
+
+bool read_line_view(int unit, std::string_view& line) {
+  OpenFile& f = require(unit);
+  // The buffer is kept for the next call.
+  static char* buffer = nullptr;
+  static std::size_t capacity = 0;
+  return read_line_from(f.fp, buffer, capacity, line);
+}
+
+std::FILE* stream_of(int unit) { return require(unit).fp; }
 
 bool read_raw_line(int unit, std::string& line) {
   std::string_view view;
@@ -259,6 +269,11 @@ int read_byte(int unit) {
   const int c = std::fgetc(f.fp);
   if (c != EOF) return c;
   return std::ferror(f.fp) ? -2 : -1;
+}
+
+std::size_t read_bytes(int unit, char* buffer, std::size_t size) {
+  OpenFile& f = require(unit);
+  return std::fread(buffer, 1, size, f.fp);
 }
 
 bool read_line(int unit, std::string& line, std::size_t len) {
@@ -293,6 +308,52 @@ bool write_failed(int unit) {
 void flush(int unit) {
   OpenFile* f = find(unit);
   if (f && std::fflush(f->fp) != 0) f->failed = true;
+}
+
+bool append_rest(int from, int to) {
+  OpenFile& in = require(from);
+  OpenFile& out = require(to);
+  if (!out.writable) return false;
+  const long start = std::ftell(in.fp);
+  if (start < 0 || std::fflush(out.fp) != 0) return false;
+  const int fd_in = fileno(in.fp);
+  const int fd_out = fileno(out.fp);
+  off_t at = start;
+  // The kernel copies between the files; where it cannot (other file
+  // systems, pipes), the bytes go through a buffer.
+  bool kernel_copy = true;
+  std::vector<char> buffer;
+  for (;;) {
+    ssize_t n = -1;
+    if (kernel_copy) {
+      n = copy_file_range(fd_in, &at, fd_out, nullptr, std::size_t{1} << 30, 0);
+      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+        kernel_copy = false;
+        continue;
+      }
+    } else {
+      buffer.resize(io_buffer_size * 16);
+      n = pread(fd_in, buffer.data(), buffer.size(), at);
+      if (n > 0) {
+        for (ssize_t done = 0; done < n;) {
+          const ssize_t w = ::write(fd_out, buffer.data() + done, static_cast<std::size_t>(n - done));
+          if (w <= 0) {
+            out.failed = true;
+            return false;
+          }
+          done += w;
+        }
+        at += n;
+      }
+    }
+    if (n == 0) break;
+    if (n < 0) {
+      out.failed = true;
+      return false;
+    }
+  }
+  // Both streams are set again where their descriptors now stand.
+  return std::fseek(in.fp, 0, SEEK_END) == 0 && std::fseek(out.fp, 0, SEEK_END) == 0;
 }
 
 void set_standard_input(std::FILE* fp) {

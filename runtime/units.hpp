@@ -52,9 +52,19 @@ bool read_line(int unit, std::string& line, std::size_t len = default_line_lengt
 bool read_raw_line(int unit, std::string& line);
 // The same without a copy: `line` stays valid until the next read of any unit.
 bool read_line_view(int unit, std::string_view& line);
+// One line of an open stream as read_line_view gives it (its newline and a
+// carriage return before it dropped), read into a getline buffer of the
+// caller's: for a reader on another thread, which must be the only one
+// reading the stream meanwhile.
+bool read_line_from(std::FILE* fp, char*& buffer, std::size_t& capacity, std::string_view& line);
+// The stream of an open unit, for such a reader.
+std::FILE* stream_of(int unit);
 // One byte of a unit opened for reading: its code 0..255, -1 at the end of
 // the file, -2 on a read error (binary files such as pictures).
 int read_byte(int unit);
+// Up to `size` bytes of a unit opened for reading, as they stand; returns how
+// many were read (fewer only at the end of the file or on a read error).
+std::size_t read_bytes(int unit, char* buffer, std::size_t size);
 
 // Writes `text` followed by a newline.
 void write_line(int unit, std::string_view text);
@@ -63,6 +73,10 @@ void write_text(int unit, std::string_view text);
 // True once a write or a flush on the unit has failed.
 bool write_failed(int unit);
 void flush(int unit);
+// Appends what follows the current position of unit `from` (open for
+// reading) to the end of unit `to` (open for writing), as it stands, and
+// leaves `from` at its end. False when a read or a write failed.
+bool append_rest(int from, int to);
 
 // Test seam: the file that unit 5 reads (standard input when null).
 void set_standard_input(std::FILE* f);

@@ -1,4 +1,5 @@
 // Time-continuity test of successive data lines, and the progress line.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <climits>
@@ -28,14 +29,18 @@ struct LineTime {
   std::int64_t ms_of_day = 0;
 };
 
-LineTime decode_line_time(std::string_view nor_index) {
-  int32_t iyear = 0, imon = 0, iday = 0, ih = 0, im = 0, is = 0, ims = 0, imc = 0;
-  timelib::decode_datiso(nor_index, iyear, imon, iday, ih, im, is, ims, imc);
+// f: year .. microsecond.
+LineTime line_time(const std::array<int32_t, 8>& f) {
   LineTime t;
-  kavum::cjd2000(iyear, imon, iday, t.jd00);
-  t.ms_of_day = std::int64_t{ih} * 3600000 + std::int64_t{im} * 60000 +
-                std::int64_t{is} * 1000 + ims;
+  kavum::cjd2000(f[0], f[1], f[2], t.jd00);
+  t.ms_of_day = std::int64_t{f[3]} * 3600000 + std::int64_t{f[4]} * 60000 + std::int64_t{f[5]} * 1000 + f[6];
   return t;
+}
+
+LineTime decode_line_time(std::string_view nor_index) {
+  std::array<int32_t, 8> f{};
+  timelib::decode_datiso(nor_index, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+  return line_time(f);
 }
 
 // A count as a free-form integer: 32-bit while it fits (the usual width),
@@ -70,9 +75,8 @@ void report_gap(std::string_view nor_index, std::int64_t idiff, int32_t imsres) 
 
 // Steps 2 to 7 of the test against the reference kept in `state`. The
 // millisecond count is 64-bit: lines of any date are counted exactly.
-void test_against_reference(BlkContState& state, std::string_view nor_index, int32_t imsres,
+void test_against_reference(BlkContState& state, std::string_view nor_index, const LineTime& t, int32_t imsres,
                             int32_t& ierr) {
-  const LineTime t = decode_line_time(nor_index);
   if (!state.reference_set) {
     state.reference_set = true;
     state.jd1 = t.jd00;
@@ -105,7 +109,14 @@ void count_call(BlkContState& state) {
 void test_blk_cont(std::string_view nor_index, int32_t imsres, int32_t& ierr) {
   count_call(blk_cont_state);
   ierr = 0;
-  test_against_reference(blk_cont_state, nor_index, imsres, ierr);
+  test_against_reference(blk_cont_state, nor_index, decode_line_time(nor_index), imsres, ierr);
+}
+
+void test_blk_cont_decoded(std::string_view nor_index, const std::array<int32_t, 8>& fields, int32_t imsres,
+                           int32_t& ierr) {
+  count_call(blk_cont_state);
+  ierr = 0;
+  test_against_reference(blk_cont_state, nor_index, line_time(fields), imsres, ierr);
 }
 
 void test_blk_cont_no_cal(std::string_view nor_index, std::string_view ext_index,
@@ -118,7 +129,7 @@ void test_blk_cont_no_cal(std::string_view nor_index, std::string_view ext_index
     return;
   }
   // The first accepted line sets the reference, even after skipped lines.
-  test_against_reference(blk_cont_no_cal_state, nor_index, imsres, ierr);
+  test_against_reference(blk_cont_no_cal_state, nor_index, decode_line_time(nor_index), imsres, ierr);
 }
 
 void w_com(bool pr_out, std::string_view com) {

@@ -12,8 +12,10 @@
 #include "runtime/format.hpp"
 #include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/plain_values.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "signal/line_read_ahead.hpp"
 #include "signal/signal_lib.hpp"
 
 namespace sig {
@@ -62,6 +64,28 @@ void warn_end_line(const WindowState& w, std::string_view line) {
   rt::stop_error(w.rules.no_z_stop);
 }
 
+bool is_end_line(std::string_view line) {
+  return line.starts_with("END") && (line.size() == 3 || line[3] == ' ');  // "END " once padded
+}
+
+// 0-based column where the values start, after the index ending at the "Z"
+// of column z and, when the input has one, the index extension.
+std::size_t values_from(std::size_t z, std::int32_t ext_length) {
+  if (ext_length <= 0) return z + 1;  // column z+2
+  return z + 2 + std::min(static_cast<std::size_t>(ext_length), data_line_length);  // column z+L+3
+}
+
+std::string_view values_of(std::string_view line, std::size_t from) {
+  return from < line.size() ? line.substr(from) : std::string_view();
+}
+
+// The next line of the input, from the read-ahead when there is one.
+bool next_input_line(WindowState& w, std::string_view& line) {
+  w.prepared = nullptr;
+  if (w.read_ahead != nullptr) return w.read_ahead->next(line, w.prepared);
+  return rt::units::read_line_view(w.in_file_unit, line);
+}
+
 // Reads one data line and splits it into index, extension and the text of
 // the values. Returns false when the data ended (nor_index "EOF"/"END").
 // The line is taken as it stands in the reading buffer, cut to
@@ -69,13 +93,13 @@ void warn_end_line(const WindowState& w, std::string_view line) {
 // nothing below. `values` stays valid until the next read of any unit.
 bool read_data_line(WindowState& w, std::string_view& values) {
   std::string_view line;
-  if (!rt::units::read_line_view(w.in_file_unit, line)) {
+  if (!next_input_line(w, line)) {
     warn_end_of_file(w);
     w.nor_index = rt::fit("EOF", nor_index_length);
     return false;
   }
   line = line.substr(0, std::min(line.size(), data_line_length));
-  if (line.starts_with("END") && (line.size() == 3 || line[3] == ' ')) {  // "END " once padded
+  if (is_end_line(line)) {
     warn_end_line(w, line);
     w.nor_index = rt::fit("END ", nor_index_length);
     return false;
@@ -86,16 +110,14 @@ bool read_data_line(WindowState& w, std::string_view& values) {
   rt::fit_into(w.nor_index, line.substr(0, z), nor_index_length);
 
   const std::size_t ext_len = w.rules.ext_index_length;
-  std::size_t values_from = z + 1;  // 0-based start of the values: column z+2
   if (w.index_extension_length > 0) {
     const auto len = static_cast<std::size_t>(w.index_extension_length);
     const std::size_t from = std::min(z + 1, line.size());
     rt::fit_into(w.ext_index, line.substr(from, len), ext_len);
-    values_from = z + 2 + std::min(len, data_line_length);  // column z+L+3
   } else {
     rt::fit_into(w.ext_index, "", ext_len);
   }
-  values = values_from < line.size() ? line.substr(values_from) : std::string_view();
+  values = values_of(line, values_from(z, w.index_extension_length));
   return true;
 }
 
@@ -128,7 +150,7 @@ void end_report(const WindowState& w) {
 
 void test_continuity(WindowState& w) {
   if (w.rules.no_continuity_test.empty() || w.imsres >= 1) {
-    test_blk_cont(w.nor_index, w.imsres, w.ierrtime);
+    test_line_continuity(w);
     return;
   }
   w.ierrtime = 0;
@@ -136,6 +158,23 @@ void test_continuity(WindowState& w) {
 }
 
 }  // namespace
+
+void test_line_continuity(WindowState& w) {
+  if (w.prepared != nullptr && w.prepared->time_plain) {
+    test_blk_cont_decoded(w.nor_index, w.prepared->time, w.imsres, w.ierrtime);
+  } else {
+    test_blk_cont(w.nor_index, w.imsres, w.ierrtime);
+  }
+}
+
+bool line_values(std::string_view line, std::int32_t ext_length, std::string_view& values) {
+  line = line.substr(0, std::min(line.size(), data_line_length));
+  if (is_end_line(line)) return false;
+  const std::size_t zpos = line.find('Z');
+  if (zpos == std::string_view::npos) return false;
+  values = values_of(line, values_from(zpos + 1, ext_length));
+  return true;
+}
 
 WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions) {
   WindowState w;
@@ -200,6 +239,18 @@ void r_zsf_data_block_flt(WindowState& w) {
   w.flt_block.fill(0.0f);
   const std::size_t n = static_cast<std::size_t>(
       std::clamp<std::int32_t>(w.ncompvec, 0, static_cast<std::int32_t>(w.flt_block.size())));
+  // The usual line of plain numbers is read straight into the block, or was
+  // read already by the read-ahead.
+  if (w.prepared != nullptr && w.prepared->plain && w.prepared->count == n) {
+    std::copy_n(w.prepared->values.begin(), n, w.flt_block.begin());
+    w.ierr = 0;
+    return;
+  }
+  if (rt::read_plain_values(values, std::span<float>(w.flt_block.data(), n))) {
+    w.ierr = 0;
+    return;
+  }
+  w.flt_block.fill(0.0f);
   std::array<rt::FreeTarget, 5> targets{};
   for (std::size_t k = 0; k < n; ++k) targets[k] = rt::free_target(w.flt_block[k]);
   w.ierr = status_code(rt::read_free(values, std::span<const rt::FreeTarget>(targets.data(), n)));

@@ -20,6 +20,9 @@
 
 namespace sig {
 
+class LineReadAhead;
+struct ReadAheadLine;
+
 // Lengths of the texts the readers fill.
 constexpr std::size_t nor_index_length = 27;
 constexpr std::size_t data_line_length = 255;
@@ -81,11 +84,26 @@ struct WindowState {
 
   std::int32_t i_win = 0;           // caller's window counter, printed in messages
   std::int32_t i = 0;               // caller's loop counter, printed in messages
+
+  // The caller's read-ahead of the input, if it set one up (it owns it), and
+  // what it made of the line read last.
+  LineReadAhead* read_ahead = nullptr;
+  const ReadAheadLine* prepared = nullptr;
 };
 
 // A state following `rules` with window arrays of `n_positions` positions
 // (blank texts, zero values); `fill_val_int` is the rules' fill value.
 WindowState make_window_state(const WindowRules& rules, std::int32_t n_positions);
+
+// The text of the values of a data line as the window reader takes it: after
+// the index up to its "Z" and the index extension of `ext_length`
+// characters, in the line cut to data_line_length. False for an "END" line
+// and a line without "Z" (the reader reports those).
+bool line_values(std::string_view line, std::int32_t ext_length, std::string_view& values);
+
+// test_blk_cont of the line read last (nor_index, imsres, into ierrtime),
+// with the time the read-ahead decoded when it did.
+void test_line_continuity(WindowState& w);
 
 // Positions a window of `n_kern` lines needs for the input file at `path`:
 // `n_kern`, but never more than the file has bytes (it cannot hold more

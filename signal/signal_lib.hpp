@@ -19,6 +19,7 @@
 // tables shorter than m.
 #pragma once
 #include <complex>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -94,6 +95,10 @@ void subtrend(std::span<float> xfo, std::span<float> work, int32_t nbp,
 // (27 characters); imsres: expected step in ms.
 // ierr: 0 continuous (or first line), 1 backward time, 2 gap.
 void test_blk_cont(std::string_view nor_index, int32_t imsres, int32_t& ierr);
+// The same for a line whose index decode_datiso gives as `fields` (year ..
+// microsecond), decoded beforehand.
+void test_blk_cont_decoded(std::string_view nor_index, const std::array<int32_t, 8>& fields, int32_t imsres,
+                           int32_t& ierr);
 // The same for lines whose extension has "0" in position 8; other lines
 // are skipped with ierr = 3.
 void test_blk_cont_no_cal(std::string_view nor_index, std::string_view ext_index,

@@ -6,6 +6,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/free_input.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/short_decimal.hpp"
 #include "runtime/stop.hpp"
 #include "time/fields.hpp"
 #include "time/timelib.hpp"
@@ -31,9 +32,25 @@ int32_t unguarded_field(std::string_view datiso, std::size_t first, std::size_t 
   return v;
 }
 
+// Columns of the six fixed fields year .. second.
+constexpr std::size_t fixed_field_bounds[6][2] = {{1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19}};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of the digits of columns first..last, when they all are digits.
+bool all_digits(std::string_view datiso, std::size_t first, std::size_t last, int32_t& value) {
+  int32_t v = 0;
+  for (std::size_t i = first - 1; i < last; ++i) {
+    if (!is_digit(datiso[i])) return false;
+    v = v * 10 + (datiso[i] - '0');
+  }
+  value = v;
+  return true;
+}
+
 // The six fixed fields year .. second; false when one is not an integer.
 bool read_fixed_fields(std::string_view datiso, int32_t* out) {
-  static constexpr std::size_t bounds[6][2] = {{1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19}};
+  const auto& bounds = fixed_field_bounds;
   for (int i = 0; i < 6; ++i) {
     std::string_view field;
     if (!field_at(datiso, bounds[i][0], bounds[i][1], field) || !read_int_field(field, out[i])) return false;
@@ -76,8 +93,38 @@ void encode_datiso(int32_t iyear, int32_t imon, int32_t iday, int32_t ih, int32_
   rt::fit_into(datiso, text, datiso.size());
 }
 
+bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields) {
+  const std::size_t nt = first_pos(datiso, 'T');
+  const std::size_t nz = first_pos(datiso, 'Z');
+  if (nt != 11 || nz < 20 || datiso.size() < 19) return false;
+  std::array<int32_t, 8> f{};
+  for (int i = 0; i < 6; ++i)
+    if (!all_digits(datiso, fixed_field_bounds[i][0], fixed_field_bounds[i][1], f[static_cast<std::size_t>(i)]))
+      return false;
+  if (nz > 20) {
+    float s = 0.0f;
+    if (!rt::read_short_decimal(datiso.substr(17, nz - 18), s)) return false;
+    if (!std::isfinite(s) || std::fabs(s) >= 2147483648.0f) return false;
+    split_seconds(s, f[5], f[6], f[7]);
+  }
+  fields = f;
+  return true;
+}
+
 void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32_t& iday, int32_t& ih,
                    int32_t& im, int32_t& is, int32_t& ims, int32_t& imc) {
+  std::array<int32_t, 8> plain{};
+  if (decode_datiso_plain(datiso, plain)) {
+    iyear = plain[0];
+    imon = plain[1];
+    iday = plain[2];
+    ih = plain[3];
+    im = plain[4];
+    is = plain[5];
+    ims = plain[6];
+    imc = plain[7];
+    return;
+  }
   const std::size_t nt = first_pos(datiso, 'T');
   const std::size_t nz = first_pos(datiso, 'Z');
   if (nz == 0) {
@@ -114,7 +161,9 @@ void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32
   if (nz == 20) return;
   float s = 0.0f;
   const std::string_view seconds = datiso.substr(17, nz - 18);
-  if (rt::read_free_text(seconds, s) != rt::ReadStatus::ok) decode_bad_format();
+  // The usual "ss.ssssss" directly, anything else through the free-form read.
+  if (!rt::read_short_decimal(seconds, s) && rt::read_free_text(seconds, s) != rt::ReadStatus::ok)
+    decode_bad_format();
   split_seconds(s, is, ims, imc);
 }
 

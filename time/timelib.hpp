@@ -17,6 +17,7 @@
 // millisecond form, 24 characters: YYYY-MM-DDThh:mm:ss.mmmZ
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ void encode_datiso(int32_t iyear, int32_t imon, int32_t iday, int32_t ih, int32_
 // precision: "00.251Z" gives 0 s 250 ms 999 us). Stops on a bad text.
 void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32_t& iday,
                    int32_t& ih, int32_t& im, int32_t& is, int32_t& ims, int32_t& imc);
+
+// decode_datiso of the usual full text, digits in every fixed field and plain
+// decimal seconds: true with the same fields (year .. microsecond). False,
+// printing nothing, for every other text, which decode_datiso then reads or
+// refuses. Safe on any thread.
+bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields);
 
 // datpat = datiso (fitted to datpat.size()) with its first "T" and first "Z"
 // blanked. A missing "T" or "Z" is reported on standard output, not fatal.

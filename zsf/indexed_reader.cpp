@@ -16,7 +16,7 @@
 #include "zsf/data_section.hpp"
 #include "zsf/internal.hpp"
 #include "zsf/lib_rw_zsf.hpp"
-#include "zsf/plain_values.hpp"
+#include "runtime/plain_values.hpp"
 
 namespace zsf {
 namespace {
@@ -172,8 +172,8 @@ bool read_values(section_reader& r, std::int32_t i, std::size_t values_start) {
   rt::ReadStatus st;
   if (r.kind == block_kind::vector) {
     // The usual line of plain numbers goes straight into the block.
-    if (r.integers ? detail::read_plain_block(values, i_data_vector.block(i))
-                   : detail::read_plain_block(values, r_data_vector.block(i)))
+    if (r.integers ? rt::read_plain_values(values, i_data_vector.block(i))
+                   : rt::read_plain_values(values, r_data_vector.block(i)))
       return true;
     if (r.integers) {
       for (std::int32_t& v : i_data_vector.block(i)) r.targets.push_back(rt::free_target(v));

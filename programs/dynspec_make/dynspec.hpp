@@ -8,12 +8,15 @@
 //   setup.cpp      working arrays, weighting function, transform tables
 //   window_loop.cpp filling and shifting of the windows over the data lines
 //   spectra.cpp    spectrum of one window and its block of lines
+//   block_formatter.cpp the block's lines made and written on other threads
 //   output.cpp     scratch file, report, output file and termination
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "programs/dynspec_make/block_formatter.hpp"
 #include "signal/data_windows.hpp"
 
 namespace dynspec {
@@ -71,7 +74,8 @@ struct Run {
   std::vector<float> dcs;
   int32_t m_kern = 0;
   float pui_w = 1.0f;
-  std::string block_text;  // the spectral lines of one block, kept between blocks
+  // Makes and writes each block's lines on other threads, during the loop.
+  std::unique_ptr<BlockFormatter> formatter;
 };
 
 // ---- dialogue.cpp -------------------------------------------------------------
@@ -109,6 +113,8 @@ void release_arrays(Run& run);
 
 // ---- spectra.cpp --------------------------------------------------------------
 void spectrum_of_window(Run& run);
+// Waits until the last block is in the scratch file; stops when a write failed.
+void finish_blocks(Run& run);
 std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last);
 void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last);
 

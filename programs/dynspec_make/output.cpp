@@ -33,32 +33,16 @@ void check_written(int unit, const std::string& what) {
   if (rt::units::write_failed(unit)) rt::io_failure("dynspec_make: writing the " + what + " failed");
 }
 
-constexpr std::size_t chunk_bytes = std::size_t{1} << 16;
-
-// Copies the collected blocks after "START INDEXED_DATA" of the output.
-void copy_blocks(const Run& run) {
+// Copies the collected blocks after "START INDEXED_DATA" of the output: the
+// whole scratch file as it stands. The program wrote every line of it, each
+// shorter than name_length and without blanks at its end, and nothing else.
+void copy_blocks() {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
+  rt::units::flush(ou_file_unit);
   rt::units::rewind(scratch_unit);
-  const int64_t lines = (int64_t{run.n_kern} / 2 + 1) * run.o_block;
-  // Each line as read_line would give it (cut to name_length, blanks at its
-  // end dropped), gathered into large writes.
-  std::string chunk;
-  chunk.reserve(chunk_bytes + name_length + 1);
-  for (int64_t n = 0; n < lines; ++n) {
-    std::string_view line;
-    if (!rt::units::read_line_view(scratch_unit, line)) {
-      rt::units::write_text(ou_file_unit, chunk);
-      rt::io_failure("dynspec_make: the scratch file ended before its last block");
-    }
-    chunk += rt::trim_right(line.substr(0, std::min(line.size(), name_length)));
-    chunk += '\n';
-    if (chunk.size() >= chunk_bytes) {
-      rt::units::write_text(ou_file_unit, chunk);
-      chunk.clear();
-    }
-  }
-  rt::units::write_text(ou_file_unit, chunk);
+  if (!rt::units::append_rest(scratch_unit, ou_file_unit))
+    rt::io_failure("dynspec_make: copying the scratch file into the output file failed");
   rt::units::close_delete(scratch_unit);
 }
 
@@ -148,7 +132,7 @@ void write_output_file(const Run& run) {
   rt::print_section("WRITING INDEXED DATA...", 23);
   rt::units::write_line(ou_file_unit, "");
   rt::units::write_line(ou_file_unit, "START INDEXED_DATA");
-  copy_blocks(run);
+  copy_blocks();
   rt::print("Done...");
 
   rt::print_section("TERMINATE AND CLOSE ZSF OUTPUT FILE", 35);

@@ -6,6 +6,7 @@
 // parts are kept as the transform gives them. Stored spectrogram files and
 // their plotters rely on exactly this scaling.
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -16,6 +17,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "signal/signal_lib.hpp"
 
@@ -102,19 +104,17 @@ void spectrum_of_window(Run& run) {
   load_window(run);
   const std::string tag(rt::trim_right(run.win.data_index[0]));
   ++run.o_block;
-  rt::units::write_line(scratch_unit, tag + ",");
   for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag);
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
-  const int32_t bins = run.n_kern / 2;
-  // The block's lines go out in one write.
-  std::string& block = run.block_text;
-  block.clear();
-  for (int32_t k = 1; k <= bins; ++k) {
-    append_spectral_line(block, run.proc_vec, run.n_kern, k, k == bins);
-    block += '\n';
-  }
-  rt::units::write_text(scratch_unit, block);
+  // The block's lines are made and written on other threads while the next
+  // window is read.
+  if (!run.formatter) run.formatter = std::make_unique<BlockFormatter>(rt::units::stream_of(scratch_unit));
+  run.formatter->start(tag + ",", run.proc_vec, run.n_kern);
+}
+
+void finish_blocks(Run& run) {
+  if (run.formatter && !run.formatter->finish()) rt::io_failure("dynspec_make: writing the scratch file failed");
 }
 
 }  // namespace dynspec

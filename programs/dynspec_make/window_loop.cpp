@@ -11,6 +11,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
+#include "signal/line_read_ahead.hpp"
 #include "signal/signal_lib.hpp"
 #include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
@@ -43,7 +44,7 @@ bool shift_and_refill(Run& run) {
     if (rt::len_trim(run.win.nor_index) == 0)
       rt::stop_error("dynspec_make.exe          : *** ERROR nor_index vide");
     if (run.win.imsres > 0) {
-      sig::test_blk_cont(run.win.nor_index, run.win.imsres, run.win.ierrtime);
+      sig::test_line_continuity(run.win);
     } else {
       rt::print(" *** time res < 1 msec. => test_block_continuity impossible");
       run.win.ierrtime = 0;
@@ -80,6 +81,38 @@ void end_of_loop(Run& run) {
   timelib::print_date_time("End of part IV");
 }
 
+// The read-ahead of the input in use by the window reader while it lives.
+class ReadAheadInUse {
+ public:
+  ReadAheadInUse(sig::WindowState& win, std::size_t n_values)
+      : win_(win), ahead_(win.in_file_unit, win.index_extension_length, n_values) {
+    win_.read_ahead = &ahead_;
+  }
+  ~ReadAheadInUse() {
+    win_.read_ahead = nullptr;
+    win_.prepared = nullptr;
+  }
+  ReadAheadInUse(const ReadAheadInUse&) = delete;
+  ReadAheadInUse& operator=(const ReadAheadInUse&) = delete;
+
+ private:
+  sig::WindowState& win_;
+  sig::LineReadAhead ahead_;
+};
+
+// The block formatter ends with the loop, however the loop ends: its threads
+// write to the scratch file, which is closed after the loop.
+class FormatterInUse {
+ public:
+  explicit FormatterInUse(Run& run) : run_(run) {}
+  ~FormatterInUse() { run_.formatter.reset(); }
+  FormatterInUse(const FormatterInUse&) = delete;
+  FormatterInUse& operator=(const FormatterInUse&) = delete;
+
+ private:
+  Run& run_;
+};
+
 }  // namespace
 
 LoopEnd window_loop(Run& run) {
@@ -100,6 +133,10 @@ LoopEnd window_loop(Run& run) {
   run.o_block = 0;
   run.win.ierrtime = 0;
   run.win.i_win = 1;
+  // The data lines are read, and their values too, on a second thread for
+  // the whole loop; it ends before the input is closed.
+  const ReadAheadInUse read_ahead(run.win, static_cast<std::size_t>(std::clamp(run.ncompvec, 0, 5)));
+  const FormatterInUse formatter(run);
   // A window smaller than the kernel holds every line the input has.
   sig::read_n_cont_vectors(run.win, std::min(run.n_kern, run.win.n_positions));
   if (starts_data_end(run)) {
@@ -122,6 +159,7 @@ LoopEnd window_loop(Run& run) {
     spectrum_of_window(run);
     run.last_index = run.win.data_index[0];
   }
+  finish_blocks(run);
   end_of_loop(run);
   return LoopEnd::done;
 }

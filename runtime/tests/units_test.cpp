@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include "runtime/testing/program_run.hpp"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +201,39 @@ TEST_F(SpecialOutputs, AFailedWriteIsStillSeenAfterRewind) {
   rt::units::discard_open_outputs();  // a device is not a partial output: it stays
   EXPECT_TRUE(fs::is_character_file(device));
   EXPECT_FALSE(rt::units::is_open(4));
+}
+
+// The rest of a file appended to an output: after what the output holds,
+// byte for byte, from where the input stands; a full device reports the
+// failure.
+TEST_F(SpecialOutputs, AppendRestCopiesWhatFollowsAsItStands) {
+  std::string rest;
+  for (int k = 0; k < 50000; ++k) rest += "line " + std::to_string(k) + (k % 7 ? "\n" : "\r\n");
+  rest += std::string("\0tail without newline", 21);
+  {
+    std::ofstream(path("in.txt"), std::ios::binary) << "skipped line\n" << rest;
+  }
+  ASSERT_TRUE(rt::units::open_read(15, path("in.txt")));
+  std::string first;
+  ASSERT_TRUE(rt::units::read_raw_line(15, first));
+  ASSERT_TRUE(rt::units::open_write(16, path("out.txt")));
+  rt::units::write_line(16, "head");
+  ASSERT_TRUE(rt::units::append_rest(15, 16));
+  rt::units::write_line(16, "after");
+  rt::units::close(16);
+  std::string line;
+  EXPECT_FALSE(rt::units::read_raw_line(15, line));  // the input stands at its end
+  rt::units::close(15);
+  EXPECT_EQ(rt::testing::read_file(path("out.txt")), "head\n" + rest + "after\n");
+
+  const std::string device = full_device();
+  if (device.empty()) GTEST_SKIP() << "no permission to make a device node";
+  ASSERT_TRUE(rt::units::open_read(15, path("in.txt")));
+  ASSERT_TRUE(rt::units::open_write(17, device));
+  EXPECT_FALSE(rt::units::append_rest(15, 17));
+  EXPECT_TRUE(rt::units::write_failed(17));
+  rt::units::close(17);
+  rt::units::close(15);
 }
 
 TEST_F(SpecialOutputs, DiscardKeepsAFifo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,41 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"2001-02-03T04:05:00.251Z", {2001, 2, 3, 4, 5, 0, 250, 999}},
                     DecodeCase{"2001-02-03T04:05:59.999999Z", {2001, 2, 3, 4, 5, 60, 0, 0}},
                     DecodeCase{"2001-02-03T04:05:06.000000Z trailing", {2001, 2, 3, 4, 5, 6, 0, 0}},
+                    // Seconds with a blank or an exponent: read as the free-form read reads them.
+                    DecodeCase{"2001-02-03T04:05: 6.25Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
+                    DecodeCase{"2001-02-03T04:05:06.25E0Z", {2001, 2, 3, 4, 5, 6, 250, 0}},
                     // Blanks inside a fixed field are ignored; the separators are not read.
                     DecodeCase{"2001/ 2/03T 4x05:06Z", {2001, 2, 3, 4, 5, 6, 0, 0}}));
+
+// The plain decoding takes only the usual full texts, with the fields the
+// general decoding gives; everything else is left to it, nothing printed.
+TEST(DecodeDatisoPlain, TakesTheUsualTextsOnly) {
+  struct Case {
+    std::string text;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"2001-02-03T04:05:06.123456Z", true},  {"2001-02-03T04:05:06.007Z", true},
+      {"2001-02-03T04:05:59.999999Z", true},  {"2001-02-03T04:05:06Z", true},
+      {"2001-02-03T04:05:06.25E0Z", true},    {"2001-02-03T04:05:06.000000Z trailing", true},
+      {"2001-02-03Z", false},                 {"2001/ 2/03T 4x05:06Z", false},
+      {"2001-02-03T04:05: 6.25Z", false},     {"2001-02-03T04:05:06.1.2Z", false},
+      {"2001-02-03 04:05:06.000Z", false},    {"2001-02-03T04:05:06.000", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    std::array<int32_t, 8> plain{};
+    std::string printed;
+    bool taken = false;
+    printed = rt::testing::printed_by([&] { taken = timelib::decode_datiso_plain(c.text, plain); });
+    EXPECT_EQ(taken, c.plain) << c.text;
+    EXPECT_EQ(printed, "") << c.text;
+    if (!taken) continue;
+    std::array<int32_t, 8> f{};
+    timelib::decode_datiso(c.text, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+    EXPECT_EQ(plain, f) << c.text;
+  }
+}
 
 struct DecodeFailure {
   std::string text;

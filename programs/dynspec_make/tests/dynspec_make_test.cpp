@@ -397,7 +397,7 @@ TEST(DynspecMake, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
   // of scratch lines; the output holds them after its header. Limits in
   // blocks of 512 bytes: 200 stops the scratch file, 320 the output.
   for (const Limit& l : {Limit{200, "dynspec_make: writing the scratch file failed"},
-                         Limit{320, "writing the ZSF file out.zsf failed"}}) {
+                         Limit{320, "dynspec_make: copying the scratch file into the output file failed"}}) {
     const TempDir dir("dynspec_full");
     write_wave(dir.file("in.zsf"), random_wave(2048, 4));
     const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 32, "n"), l.blocks);

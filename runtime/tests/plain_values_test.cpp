@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "runtime/free_input.hpp"
-#include "zsf/plain_values.hpp"
+#include "runtime/plain_values.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ void expect_same_as_free_form(const plain_case& c) {
   SCOPED_TRACE(std::string(c.text));
   std::array<T, 3> straight{7, 7, 7};
   std::array<T, 3> free_form{7, 7, 7};
-  const bool taken = zsf::detail::read_plain_block(c.text, std::span<T>(straight));
+  const bool taken = rt::read_plain_values(c.text, std::span<T>(straight));
   EXPECT_EQ(taken, c.taken);
   if (!taken) return;
   const std::array<rt::FreeTarget, 3> targets = {rt::free_target(free_form[0]), rt::free_target(free_form[1]),

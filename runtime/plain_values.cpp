@@ -1,10 +1,12 @@
-#include "zsf/plain_values.hpp"
+#include "runtime/plain_values.hpp"
 
 #include <charconv>
 #include <limits>
 #include <system_error>
 
-namespace zsf::detail {
+#include "runtime/short_decimal.hpp"
+
+namespace rt {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -15,7 +17,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // from_chars then reads from there is digits, a point and an exponent "e" or
 // "E" with its sign: a value the free-form read takes as it stands.
 bool starts_number(const char* p, const char* end) {
-  if (p < end && *p == '-') ++p;
+  if (p == end) return false;
+  p += static_cast<int>(*p == '-');  // signs come in any order: no branch
   return p < end && (is_digit(*p) || *p == '.');
 }
 
@@ -25,6 +28,12 @@ bool ends_item(const char* p, const char* end) { return p == end || is_blank(*p)
 bool parse(const char*& p, const char* end, float& out) {
   if (!starts_number(p, end)) return false;
   float v{};
+  const char* const short_end = read_short_decimal_prefix(p, end, v);
+  if (short_end != nullptr && ends_item(short_end, end)) {
+    out = v;
+    p = short_end;
+    return true;
+  }
   const auto [stop, ec] = std::from_chars(p, end, v);
   if (ec != std::errc() || !ends_item(stop, end)) return false;
   out = v;
@@ -56,7 +65,7 @@ bool read_plain(std::string_view text, std::span<T> values) {
 
 }  // namespace
 
-bool read_plain_block(std::string_view text, std::span<float> values) { return read_plain(text, values); }
-bool read_plain_block(std::string_view text, std::span<std::int32_t> values) { return read_plain(text, values); }
+bool read_plain_values(std::string_view text, std::span<float> values) { return read_plain(text, values); }
+bool read_plain_values(std::string_view text, std::span<std::int32_t> values) { return read_plain(text, values); }
 
-}  // namespace zsf::detail
+}  // namespace rt
