@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -54,14 +55,25 @@ bool position_after_data_until(int ifc) {
   }
 }
 
-// The next record line; false at the end of the data. The view stays valid
-// until the next read of any unit.
-bool next_record(int ifc, bool until_end_of_file, std::string_view& line) {
-  while (detail::read_data_line(ifc, line)) {
-    if (detail::is_passed_over(line)) continue;
-    return !(until_end_of_file && detail::is_end_of_file(line));
+// Reads n_block records into the table, each the next line of next_line
+// (a line source: bool(std::string_view&)) that is a record; fewer records
+// than asked stop the run.
+template <class NextLine>
+void read_records(NextLine&& next_line, bool until_end_of_file, std::int32_t n_block, indexed_texts& indexed_data) {
+  std::string_view line;
+  for (std::int32_t j = 0; j < n_block; ++j) {
+    bool found = false;
+    while (next_line(line)) {
+      line = line.substr(0, detail::data_line_length);
+      if (detail::is_passed_over(line)) continue;
+      found = !(until_end_of_file && detail::is_end_of_file(line));
+      break;
+    }
+    if (!found)
+      stop_with(" *** " + std::string(routine) + ": " + std::to_string(n_block) + " records asked, only " +
+                std::to_string(j) + " found after the DATA_UNTIL line");
+    indexed_data.add_record(line);
   }
-  return false;
 }
 
 #ifdef __SSE2__
@@ -184,13 +196,25 @@ void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_b
   const std::uintmax_t file_size = std::filesystem::file_size(rt::units::path_of(ifc), ec);
   const std::uintmax_t lines_size = static_cast<std::uintmax_t>(std::max(n_block, 0)) * 255;
   if (!ec) indexed_data.reserve_text(static_cast<std::size_t>(std::min(file_size, lines_size)));
-  std::string_view line;
-  for (std::int32_t j = 0; j < n_block; ++j) {
-    if (!next_record(ifc, until_end_of_file, line))
-      stop_with(" *** " + std::string(routine) + ": " + std::to_string(n_block) + " records asked, only " +
-                std::to_string(j) + " found after the DATA_UNTIL line");
-    indexed_data.add_record(line);
+  std::FILE* const stream = rt::units::stream_of(ifc);
+  const long start = std::ftell(stream);
+  if (start < 0) {
+    // A stream that cannot be positioned is read line by line.
+    read_records([&](std::string_view& line) { return rt::units::read_line_view(ifc, line); }, until_end_of_file,
+                 n_block, indexed_data);
+    return;
   }
+  // The data in large pieces; the unit is then set after the last line
+  // read, where reading line by line leaves it, whether the records are all
+  // read or the run stops.
+  detail::file_lines in(ifc);
+  struct SetAfterLinesRead {
+    std::FILE* stream;
+    long start;
+    const detail::file_lines& in;
+    ~SetAfterLinesRead() { std::fseek(stream, start + static_cast<long>(in.used()), SEEK_SET); }
+  } set_after{stream, start, in};
+  read_records([&](std::string_view& line) { return in.next(line); }, until_end_of_file, n_block, indexed_data);
 }
 
 }  // namespace cef

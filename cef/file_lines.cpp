@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "runtime/units.hpp"
+
 namespace cef::detail {
 namespace {
 
@@ -15,20 +17,25 @@ file_lines::file_lines(const std::string& path) : file_(std::fopen(path.c_str(),
   if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
+file_lines::file_lines(int unit) : unit_(unit), buffer_(piece_size) {}
+
 file_lines::~file_lines() {
   if (file_) std::fclose(file_);
 }
 
 bool file_lines::refill() {
-  if (at_end_ || !file_) return false;
+  if (at_end_ || !is_open()) return false;
   // The bytes not yet given out move to the front; a line longer than the
   // buffer makes it grow.
   const std::size_t kept = end_ - begin_;
   if (kept > 0 && begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+  base_ += begin_;
   begin_ = 0;
   end_ = kept;
   if (buffer_.size() - end_ < piece_size / 2) buffer_.resize(2 * buffer_.size());
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  char* const to = buffer_.data() + end_;
+  const std::size_t room = buffer_.size() - end_;
+  const std::size_t got = file_ ? std::fread(to, 1, room, file_) : rt::units::read_bytes(unit_, to, room);
   end_ += got;
   if (got == 0) at_end_ = true;
   return got > 0;
@@ -56,6 +63,11 @@ bool file_lines::next_piece(std::string_view& piece) {
       return true;
     }
   }
+}
+
+std::uint64_t file_lines::used() const {
+  const std::size_t at = piece_.empty() ? begin_ : static_cast<std::size_t>(piece_.data() - buffer_.data());
+  return base_ + at;
 }
 
 bool file_lines::next(std::string_view& line) {

@@ -6,6 +6,7 @@
 // without its newline is still a line.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,11 +18,14 @@ class file_lines {
  public:
   // Opens the file; is_open() tells whether that succeeded.
   explicit file_lines(const std::string& path);
+  // Reads the file open on `unit` from where the unit stands; the unit is
+  // left where the pieces read end.
+  explicit file_lines(int unit);
   ~file_lines();
   file_lines(const file_lines&) = delete;
   file_lines& operator=(const file_lines&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || unit_ >= 0; }
   // The next line; false at the end of the file (or on a read error). The
   // view stays valid until the next call of next or next_piece.
   bool next(std::string_view& line);
@@ -30,16 +34,21 @@ class file_lines {
   // come first. False at the end. Split it with take_line. The view stays
   // valid until the next call of next or next_piece.
   bool next_piece(std::string_view& piece);
+  // How many bytes of the file, from where reading began, the lines given
+  // by next took, their newlines included.
+  std::uint64_t used() const;
 
  private:
   // Reads more of the file after the bytes not yet used; false when nothing
   // more came.
   bool refill();
 
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // the file opened by path
+  int unit_ = -1;              // else the unit read
   std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // the first byte not yet given out
-  std::size_t end_ = 0;    // the end of the bytes read
+  std::uint64_t base_ = 0;  // bytes of the file before buffer_[0]
+  std::size_t begin_ = 0;   // the first byte not yet given out
+  std::size_t end_ = 0;     // the end of the bytes read
   bool at_end_ = false;
   std::string_view piece_;  // what next has not yet given of the last piece
 };

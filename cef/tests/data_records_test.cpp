@@ -1,7 +1,9 @@
 // The data record reader: positioning after the DATA_UNTIL line, the split of
 // a record into fields, the lines passed over, and the stops.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,51 @@ TEST(DataRecords, FieldsOfRecordsOfEveryShape) {
       EXPECT_EQ(model_fields(records[j], static_cast<std::size_t>(n)), fields_of(t, j))
           << n << " fields of \"" << records[j] << "\"";
   }
+}
+
+// The data are read in large pieces: the unit stands after the last record
+// read all the same, whatever the line ends, so that the next line read is
+// the one after it.
+TEST(DataRecords, UnitStandsAfterTheLastRecordRead) {
+  for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {
+    std::string text = "DATA_UNTIL = EOF" + end;
+    for (int k = 1; k <= 3000; ++k) {
+      text += "2001-02-01T00:00:00.000Z, " + std::to_string(k) + " $" + end;
+      if (k % 700 == 0) text += "! a comment" + end;
+    }
+    for (std::int32_t asked : {1, 699, 700, 1500, 2999}) {
+      OpenFile file(text);
+      indexed_texts t(100);
+      const rt::testing::Outcome o = capture([&] { cef_r_indexed_data(unit, 2, asked, t); });
+      ASSERT_FALSE(o.stopped()) << o.out;
+      EXPECT_EQ(" " + std::to_string(asked), t.field(static_cast<std::size_t>(asked) - 1, 1)) << asked;
+      const std::string next = asked % 700 == 0 ? "! a comment"
+                                                : "2001-02-01T00:00:00.000Z, " + std::to_string(asked + 1) + " $";
+      EXPECT_EQ(next, next_line()) << asked;
+    }
+  }
+}
+
+// A unit that cannot be positioned (here standard input from a pipe) is read
+// line by line, with the same records.
+TEST(DataRecords, RecordsOfAStreamThatCannotBePositioned) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(0, ::pipe(ends));
+  const std::string text = "START_META = M\nDATA_UNTIL = EOF\nr1,a\n!c\nr2,b\nr3,c\n";
+  ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
+  ::close(ends[1]);
+  std::FILE* in = ::fdopen(ends[0], "r");
+  ASSERT_NE(nullptr, in);
+  rt::units::set_standard_input(in);
+  indexed_texts t(100);
+  const rt::testing::Outcome o = capture([&] { cef_r_indexed_data(rt::units::stdin_unit, 2, 2, t); });
+  EXPECT_FALSE(o.stopped()) << o.out;
+  ASSERT_EQ(2u, t.n_records());
+  EXPECT_EQ((std::vector<std::string>{"r1", "a"}), fields_of(t, 0));
+  EXPECT_EQ((std::vector<std::string>{"r2", "b"}), fields_of(t, 1));
+  EXPECT_EQ("r3,c", next_line(rt::units::stdin_unit));
+  rt::units::set_standard_input(nullptr);
+  std::fclose(in);
 }
 
 TEST(DataRecords, FieldsCutToTheTableLength) {
