@@ -98,8 +98,9 @@ std::string concatenated_copy_path(std::string_view path);
 // at its commas into n_of_vec_in_file fields: a field is the text before the
 // next comma without its trailing blanks (blank when no comma is left); the
 // last field is the rest of the record up to its "$" (end-of-record marker).
-// Comment and INCLUDE lines are passed over, as the count does. Fewer
-// records than n_block, or fewer than one field, stop the run with a message.
+// Comment and INCLUDE lines are passed over, as the count does. The unit is
+// left after the last line read. Fewer records than n_block, or fewer than
+// one field, stop the run with a message.
 void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_block, indexed_texts& indexed_data);
 
 }  // namespace cef
