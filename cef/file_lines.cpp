@@ -6,11 +6,6 @@
 #include "runtime/units.hpp"
 
 namespace cef::detail {
-namespace {
-
-constexpr std::size_t piece_size = std::size_t{1} << 16;
-
-}  // namespace
 
 file_lines::file_lines(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), buffer_(piece_size) {
   // The pieces go straight into the buffer.

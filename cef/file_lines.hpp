@@ -16,6 +16,11 @@ namespace cef::detail {
 
 class file_lines {
  public:
+  // The size of the pieces read: large enough that most of the bytes go
+  // straight between the files and the pieces, small enough to stay in the
+  // processor's cache.
+  static constexpr std::size_t piece_size = std::size_t{1} << 18;
+
   // Opens the file; is_open() tells whether that succeeded.
   explicit file_lines(const std::string& path);
   // Reads the file open on `unit` from where the unit stands; the unit is

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cef/cef.hpp"
+#include "cef/file_lines.hpp"
 #include "runtime/fixed_text.hpp"
 #include "support.hpp"
 
@@ -123,12 +124,14 @@ TEST(DataRecords, FieldsOfRecordsOfEveryShape) {
 // the one after it.
 TEST(DataRecords, UnitStandsAfterTheLastRecordRead) {
   for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {
+    // Records of some thirty bytes, over more than two pieces.
+    const int n = static_cast<int>(cef::detail::file_lines::piece_size / 12);
     std::string text = "DATA_UNTIL = EOF" + end;
-    for (int k = 1; k <= 3000; ++k) {
+    for (int k = 1; k <= n; ++k) {
       text += "2001-02-01T00:00:00.000Z, " + std::to_string(k) + " $" + end;
       if (k % 700 == 0) text += "! a comment" + end;
     }
-    for (std::int32_t asked : {1, 699, 700, 1500, 2999}) {
+    for (std::int32_t asked : {1, 699, 700, n / 3, n / 2, n - 1}) {
       OpenFile file(text);
       indexed_texts t(100);
       const rt::testing::Outcome o = capture([&] { cef_r_indexed_data(unit, 2, asked, t); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cef/cef.hpp"
+#include "cef/file_lines.hpp"
 #include "cef_check.hpp"
 #include "runtime/fixed_text.hpp"
 #include "support.hpp"
@@ -285,10 +286,10 @@ bool model_passed_over(const std::string& line) {
   return (!l.empty() && l[0] == '!') || l.rfind("INCLUDE", 0) == 0;
 }
 
-// Odd lines among the records, each placed across the 64 KiB mark where the
-// library reads the data part in pieces: the copy holds exactly the lines
-// the line rules give, and the count, first and last records agree, with or
-// without INCLUDE lines.
+// Odd lines among the records, each placed across the end of the first
+// piece in which the library reads the file: the copy holds exactly the
+// lines the line rules give, and the count, first and last records agree,
+// with or without INCLUDE lines.
 TEST(IncludeConcatenation, OddLinesAcrossPiecesFollowTheLineRules) {
   const std::string long_line(70000, 'x');
   std::string blank_at_255(300, 'y');
@@ -316,7 +317,7 @@ TEST(IncludeConcatenation, OddLinesAcrossPiecesFollowTheLineRules) {
                                    std::string("END_OF_FILE")}) {
       // Records up to a few bytes before the mark, the odd line, more records.
       std::string text = head;
-      for (int k = 0; text.size() < 65536 - 8; ++k)
+      for (int k = 0; text.size() < cef::detail::file_lines::piece_size - 8; ++k)
         text += "2001-02-01T00:00:00." + std::to_string(100 + k % 900) + "Z, " + std::to_string(k) + " $\n";
       text += c.raw + "\n";
       for (int k = 0; k < 2000; ++k) text += "2001-02-01T00:00:01.000Z, " + std::to_string(k) + " $\n";

@@ -18,7 +18,9 @@ namespace {
 
 const std::string bang_row(80, '!');
 constexpr std::size_t time_width = 27;
-constexpr std::size_t record_chunk = 1 << 16;  // records are written in chunks of this size
+// Records are written in chunks of this size: most of a chunk then goes
+// straight to the file rather than through the unit's buffer.
+constexpr std::size_t record_chunk = 1 << 20;
 
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
