@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cef/large_buffer.hpp"
+
 namespace cef {
 
 // The fields of the data records, n_fields per record, held compactly: the
@@ -34,16 +36,21 @@ class indexed_texts {
   // Room for `bytes` characters of record text, so that a large table is not
   // copied while it grows.
   void reserve_text(std::size_t bytes) { text_.reserve(bytes); }
-  // Appends one record of at most 255 characters: each field is a view into
-  // `record` (an empty view is a blank field); fields beyond n_fields are
-  // ignored, missing ones are blank.
-  void add_record(std::string_view record, const std::vector<std::string_view>& fields);
+  // Appends one record, cut to 255 characters, split at its commas into
+  // n_fields fields: each of the first n_fields - 1 is the text before the
+  // next comma (blank when no comma is left); the last is the rest of the
+  // record up to its first "$" (end-of-record marker).
+  void add_record(std::string_view record);
 
   std::size_t field_length() const { return field_length_; }
   std::int32_t n_fields() const { return n_fields_; }
   std::size_t n_records() const { return record_start_.empty() ? 0 : record_start_.size() - 1; }
   // Field i (0-based) of record j (0-based), without its trailing blanks.
-  std::string_view field(std::size_t j, std::size_t i) const;
+  std::string_view field(std::size_t j, std::size_t i) const {
+    const std::size_t at = 2 * (j * static_cast<std::size_t>(n_fields_) + i);
+    const std::size_t begin = field_bounds_[at], end = field_bounds_[at + 1];
+    return std::string_view(text_.data() + record_start_[j] + begin, end - begin);
+  }
   // The same blank-padded to field_length.
   std::string padded_field(std::size_t j, std::size_t i) const;
   // Releases the storage.
@@ -52,9 +59,9 @@ class indexed_texts {
  private:
   std::size_t field_length_;
   std::int32_t n_fields_ = 0;
-  std::string text_;                        // the records' texts, one after the other
-  std::vector<std::size_t> record_start_;   // where each record begins in text_ (n + 1 entries)
-  std::vector<std::uint8_t> field_bounds_;  // begin and end of each field within its record
+  detail::large_buffer<char> text_;                // the records' texts, one after the other
+  detail::large_buffer<std::size_t> record_start_;  // where each record begins in text_ (n + 1 entries)
+  detail::large_buffer<std::uint8_t> field_bounds_;  // begin and end of each field within its record
 };
 
 // Opens cef_file_name (trailing blanks aside) on unit ifc, counts its data
@@ -91,8 +98,9 @@ std::string concatenated_copy_path(std::string_view path);
 // at its commas into n_of_vec_in_file fields: a field is the text before the
 // next comma without its trailing blanks (blank when no comma is left); the
 // last field is the rest of the record up to its "$" (end-of-record marker).
-// Comment and INCLUDE lines are passed over, as the count does. Fewer
-// records than n_block, or fewer than one field, stop the run with a message.
+// Comment and INCLUDE lines are passed over, as the count does. The unit is
+// left after the last line read. Fewer records than n_block, or fewer than
+// one field, stop the run with a message.
 void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_block, indexed_texts& indexed_data);
 
 }  // namespace cef

@@ -7,6 +7,7 @@
 
 #include "cef/data_lines.hpp"
 #include "cef/data_part.hpp"
+#include "cef/file_lines.hpp"
 #include "cef/header_readers.hpp"
 #include "cef/internal.hpp"
 #include "runtime/fixed_text.hpp"
@@ -26,6 +27,10 @@ constexpr std::string_view routine = "concatenate_include_files";
 // The first 27 characters of a record, blank-padded, in a text kept from
 // record to record.
 void keep_index(std::string& index, std::string_view line) {
+  if (line.size() >= index_len && index.size() == index_len) {
+    line.copy(index.data(), index_len);
+    return;
+  }
   index.assign(line.substr(0, index_len));
   index.resize(index_len, ' ');
 }
@@ -65,13 +70,14 @@ struct Records {
 // The records of a file without INCLUDE lines: every line after the
 // DATA_UNTIL line that is neither a comment nor an INCLUDE line, up to the
 // END_OF_FILE line when the DATA_UNTIL line announces one.
-Records scan_records(int ifc) {
+Records scan_records(int ifc, const std::string& input) {
   Records r;
-  rt::units::rewind(ifc);
+  detail::file_lines in(input);
+  if (!in.is_open()) unable_to_open(ifc, input);
   bool in_data = false;
   bool until_end_of_file = false;
-  std::string line;
-  while (detail::read_data_line(ifc, line)) {
+  std::string_view line;
+  while (detail::read_data_line(in, line)) {
     if (detail::is_passed_over(line)) continue;
     if (!in_data) {
       if (detail::is_data_until(line)) {
@@ -125,28 +131,56 @@ void refuse_copy_over_input(int ifc, const std::string& copy, const std::string&
   if (clash) abandon(ifc, {" *** the concatenated copy " + copy + " would replace one of its own inputs"});
 }
 
-// The copy's lines, written to its unit in large pieces.
+// The copy's lines, written to its unit in large pieces, in order: lines
+// gathered in a buffer, and runs of input lines that go into the copy as
+// they stand, written straight from the input's piece.
 class CopyOut {
  public:
+  // A line of the copy: the text without its trailing blanks, a newline.
   void line(std::string_view text) {
-    buffer_ += rt::trim_right(text);
+    end_run();
+    buffer_.append(detail::without_trailing_blanks(text));
     buffer_ += '\n';
-    if (buffer_.size() >= piece) flush();
+    if (buffer_.size() >= piece) flush_buffer();
+  }
+  // A line whose bytes in the input, its newline included, are those of the
+  // copy; they stay where they are until end_run.
+  void as_is(std::string_view bytes) {
+    if (!run_.empty() && run_.data() + run_.size() == bytes.data()) {
+      run_ = std::string_view(run_.data(), run_.size() + bytes.size());
+      return;
+    }
+    end_run();
+    flush_buffer();
+    run_ = bytes;
+  }
+  // Writes the run of lines as they stand; due before the input's piece ends.
+  void end_run() {
+    if (run_.empty()) return;
+    rt::units::write_text(copy_unit, run_);
+    run_ = {};
   }
   void flush() {
+    end_run();
+    flush_buffer();
+  }
+
+ private:
+  void flush_buffer() {
+    if (buffer_.empty()) return;
     rt::units::write_text(copy_unit, buffer_);
     buffer_.clear();
   }
 
- private:
   static constexpr std::size_t piece = 1 << 16;
   std::string buffer_;
+  std::string_view run_;
 };
 
 // The lines of one INCLUDE file, then an empty line.
 void insert_include(int ifc, const std::string& path, CopyOut& out) {
   if (!rt::units::open_read(include_unit, path)) unable_to_open(ifc, path);
-  std::string line;
+  std::string_view line;
   while (detail::read_data_line(include_unit, line)) {
     if (detail::is_data_until(line))
       abandon(ifc, {" *** the header include file " + path + " holds a DATA_UNTIL line"});
@@ -156,27 +190,51 @@ void insert_include(int ifc, const std::string& path, CopyOut& out) {
   out.line("");
 }
 
-// The copy's lines from line 8 of the input on (`line` holds line 8): the
+// The copy's lines from line 8 of the input on (`line8` holds line 8): the
 // header without comment and INCLUDE lines, the DATA_UNTIL line, the records
 // and the END_OF_FILE line.
-Records copy_rest(int ifc, const std::string& input, std::string& line, CopyOut& out) {
+Records copy_rest(int ifc, const std::string& input, detail::file_lines& in, const std::string& line8, CopyOut& out) {
   Records r;
   bool in_data = false;
-  do {
-    if (detail::is_passed_over(line)) continue;
+  // One line (cut to 255 characters) into the copy: its bytes in the input
+  // when they are those of the copy, else the line again. True once the
+  // END_OF_FILE line is copied.
+  const auto copy_line = [&](std::string_view line, std::string_view bytes) {
+    if (detail::is_passed_over(line)) return false;
     if (!in_data && detail::is_data_until(line)) {
       if (!detail::ends_at_end_of_file(line))
         abandon(ifc, {" *** " + input + ": a file with INCLUDE lines must end its header with the line " +
                       std::string(detail::data_until_end_of_file) + ", not " + std::string(rt::trim_right(line))});
       in_data = true;
-    } else if (in_data && detail::is_end_of_file(line)) {
-      out.line(line);
-      return r;
-    } else if (in_data) {
+    } else if (in_data && !detail::is_end_of_file(line)) {
       r.add(line);
     }
-    out.line(line);
-  } while (detail::read_data_line(ifc, line));
+    if (bytes.empty())
+      out.line(line);
+    else
+      out.as_is(bytes);
+    return in_data && detail::is_end_of_file(line);
+  };
+  if (copy_line(line8, {})) return r;
+  std::string_view piece;
+  while (in.next_piece(piece)) {
+    while (!piece.empty()) {
+      const char* const start = piece.data();
+      std::string_view line;
+      bool plain = false;
+      detail::take_line(piece, line, plain);
+      // A line of at most 255 characters with one newline after it and no
+      // trailing blank goes into the copy as it stands.
+      const bool as_is =
+          plain && line.size() <= detail::data_line_length && (line.empty() || line.back() != ' ');
+      line = line.substr(0, detail::data_line_length);
+      if (copy_line(line, as_is ? std::string_view(start, line.size() + 1) : std::string_view())) {
+        out.end_run();
+        return r;
+      }
+    }
+    out.end_run();
+  }
   if (!in_data) abandon(ifc, {" *** " + input + ": no DATA_UNTIL line after the first seven lines"});
   abandon(ifc, {" *** " + input + ": the data end without their END_OF_FILE line"});
 }
@@ -186,13 +244,15 @@ Records write_copy(int ifc, const std::string& input, const std::string& copy,
                    const std::vector<std::string>& includes) {
   if (!rt::units::open_write(copy_unit, copy)) unable_to_open(ifc, copy);
   if (!rt::units::open_read(ifc, input)) unable_to_open(ifc, input);
+  detail::file_lines in(input);
+  if (!in.is_open()) unable_to_open(ifc, input);
   const std::string too_short = " *** " + input + ": a file with INCLUDE lines needs more than seven lines";
   CopyOut out;
   std::vector<std::string> first_lines(preamble_lines);
   for (std::string& l : first_lines)
-    if (!detail::read_data_line(ifc, l)) abandon(ifc, {too_short});
+    if (!detail::read_data_line(in, l)) abandon(ifc, {too_short});
   std::string line;
-  if (!detail::read_data_line(ifc, line)) abandon(ifc, {too_short});
+  if (!detail::read_data_line(in, line)) abandon(ifc, {too_short});
   for (const std::string& l : first_lines) {
     if (detail::is_data_until(l))
       abandon(ifc, {" *** " + input +
@@ -200,7 +260,7 @@ Records write_copy(int ifc, const std::string& input, const std::string& copy,
     out.line(l);
   }
   for (const std::string& p : includes) insert_include(ifc, p, out);
-  Records r = copy_rest(ifc, input, line, out);
+  Records r = copy_rest(ifc, input, in, line, out);
   rt::units::close(ifc);
   out.flush();
   rt::units::flush(copy_unit);
@@ -248,7 +308,7 @@ void concatenate(int ifc, std::string_view include_dirname, std::string& cef_fil
   cef_find_n_include(ifc, n_include);
   Records r;
   if (n_include == 0) {
-    r = scan_records(ifc);
+    r = scan_records(ifc, input);
     rt::units::close(ifc);
   } else {
     rt::print("n_include=", n_include);

@@ -1,11 +1,14 @@
 // The data record reader: positioning after the DATA_UNTIL line, the split of
 // a record into fields, the lines passed over, and the stops.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cef/cef.hpp"
+#include "cef/file_lines.hpp"
 #include "runtime/fixed_text.hpp"
 #include "support.hpp"
 
@@ -60,6 +63,107 @@ TEST(DataRecords, LinesPassedOverAsByTheCount) {
   EXPECT_EQ((std::vector<std::string>{"r1", "a"}), fields_of(t, 0));
   EXPECT_EQ((std::vector<std::string>{"r2", "b"}), fields_of(t, 1));
   EXPECT_EQ("END_OF_FILE", next_line());
+}
+
+// The split as a model independent of the library: the record cut to 255
+// characters; each of the first n - 1 fields is the text before the next
+// comma without trailing blanks (blank when no comma is left), the last the
+// rest up to the first "$" without trailing blanks; fields cut to 100.
+std::vector<std::string> model_fields(std::string record, std::size_t n) {
+  record = record.substr(0, 255);
+  const auto trimmed = [](std::string f) {
+    while (!f.empty() && f.back() == ' ') f.pop_back();
+    return f.substr(0, 100);
+  };
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const std::size_t comma = record.find(',');
+    if (comma == std::string::npos) {
+      out.emplace_back();
+      continue;
+    }
+    out.push_back(trimmed(record.substr(0, comma)));
+    record.erase(0, comma + 1);
+  }
+  out.push_back(trimmed(record.substr(0, record.find('$'))));
+  return out;
+}
+
+// Records of many lengths with commas, blanks and markers at every place
+// within and across groups of eight characters, longer than 255 characters
+// or holding a NUL, split into 1 to 12 fields as the model splits them.
+TEST(DataRecords, FieldsOfRecordsOfEveryShape) {
+  std::vector<std::string> records;
+  const std::string alphabet = "ab ,c$d,, e";
+  for (std::size_t length : std::vector<std::size_t>{0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 120, 254, 255, 256, 300})
+    for (std::size_t step = 1; step <= 9; ++step) {
+      std::string r;
+      for (std::size_t k = 0; k < length; ++k) r += alphabet[(k * step + length) % alphabet.size()];
+      if (!r.empty() && (r[0] == '!' || r[0] == 'I')) r[0] = 'x';
+      records.push_back(r);
+    }
+  records.push_back(std::string("t,\0 1,2 $", 10));
+  records.push_back(std::string(120, ' ') + "," + std::string(120, 'v') + "," + std::string(40, 'w') + ",z");
+  std::string text = "DATA_UNTIL = EOF\n";
+  for (const std::string& r : records) text += r + "\n";
+  for (std::int32_t n = 1; n <= 12; ++n) {
+    OpenFile file(text);
+    indexed_texts t(100);
+    const rt::testing::Outcome o =
+        capture([&] { cef_r_indexed_data(unit, n, static_cast<std::int32_t>(records.size()), t); });
+    ASSERT_FALSE(o.stopped()) << o.out;
+    ASSERT_EQ(records.size(), t.n_records());
+    for (std::size_t j = 0; j < records.size(); ++j)
+      EXPECT_EQ(model_fields(records[j], static_cast<std::size_t>(n)), fields_of(t, j))
+          << n << " fields of \"" << records[j] << "\"";
+  }
+}
+
+// The data are read in large pieces: the unit stands after the last record
+// read all the same, whatever the line ends, so that the next line read is
+// the one after it.
+TEST(DataRecords, UnitStandsAfterTheLastRecordRead) {
+  for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {
+    // Records of some thirty bytes, over more than two pieces.
+    const int n = static_cast<int>(cef::detail::file_lines::piece_size / 12);
+    std::string text = "DATA_UNTIL = EOF" + end;
+    for (int k = 1; k <= n; ++k) {
+      text += "2001-02-01T00:00:00.000Z, " + std::to_string(k) + " $" + end;
+      if (k % 700 == 0) text += "! a comment" + end;
+    }
+    for (std::int32_t asked : {1, 699, 700, n / 3, n / 2, n - 1}) {
+      OpenFile file(text);
+      indexed_texts t(100);
+      const rt::testing::Outcome o = capture([&] { cef_r_indexed_data(unit, 2, asked, t); });
+      ASSERT_FALSE(o.stopped()) << o.out;
+      EXPECT_EQ(" " + std::to_string(asked), t.field(static_cast<std::size_t>(asked) - 1, 1)) << asked;
+      const std::string next = asked % 700 == 0 ? "! a comment"
+                                                : "2001-02-01T00:00:00.000Z, " + std::to_string(asked + 1) + " $";
+      EXPECT_EQ(next, next_line()) << asked;
+    }
+  }
+}
+
+// A unit that cannot be positioned (here standard input from a pipe) is read
+// line by line, with the same records.
+TEST(DataRecords, RecordsOfAStreamThatCannotBePositioned) {
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(0, ::pipe(ends));
+  const std::string text = "START_META = M\nDATA_UNTIL = EOF\nr1,a\n!c\nr2,b\nr3,c\n";
+  ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
+  ::close(ends[1]);
+  std::FILE* in = ::fdopen(ends[0], "r");
+  ASSERT_NE(nullptr, in);
+  rt::units::set_standard_input(in);
+  indexed_texts t(100);
+  const rt::testing::Outcome o = capture([&] { cef_r_indexed_data(rt::units::stdin_unit, 2, 2, t); });
+  EXPECT_FALSE(o.stopped()) << o.out;
+  ASSERT_EQ(2u, t.n_records());
+  EXPECT_EQ((std::vector<std::string>{"r1", "a"}), fields_of(t, 0));
+  EXPECT_EQ((std::vector<std::string>{"r2", "b"}), fields_of(t, 1));
+  EXPECT_EQ("r3,c", next_line(rt::units::stdin_unit));
+  rt::units::set_standard_input(nullptr);
+  std::fclose(in);
 }
 
 TEST(DataRecords, FieldsCutToTheTableLength) {

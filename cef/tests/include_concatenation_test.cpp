@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cef/cef.hpp"
+#include "cef/file_lines.hpp"
 #include "cef_check.hpp"
 #include "runtime/fixed_text.hpp"
 #include "support.hpp"
@@ -252,6 +253,119 @@ TEST(IncludeConcatenation, FilesWithoutIncludeLinesAreCounted) {
     EXPECT_EQ(rt::fit(path, 255), r.name) << c.what;
     EXPECT_FALSE(copy_left(dir)) << c.what;
     EXPECT_FALSE(rt::units::is_open(unit));
+  }
+}
+
+// The line rules, as a model independent of the library: the lines of a
+// text end at newlines, one carriage return before a newline (or at the end)
+// is no part of its line, a last line without its newline is a line.
+std::vector<std::string> model_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// A line as the copy holds it: cut to 255 characters, without trailing
+// blanks, then a newline.
+std::string model_copy_line(const std::string& line) {
+  std::string l = line.substr(0, 255);
+  while (!l.empty() && l.back() == ' ') l.pop_back();
+  return l + "\n";
+}
+
+bool model_passed_over(const std::string& line) {
+  const std::string l = line.substr(0, 255);
+  return (!l.empty() && l[0] == '!') || l.rfind("INCLUDE", 0) == 0;
+}
+
+// Odd lines among the records, each placed across the end of the first
+// piece in which the library reads the file: the copy holds exactly the
+// lines the line rules give, and the count, first and last records agree,
+// with or without INCLUDE lines.
+TEST(IncludeConcatenation, OddLinesAcrossPiecesFollowTheLineRules) {
+  const std::string long_line(70000, 'x');
+  std::string blank_at_255(300, 'y');
+  blank_at_255[254] = ' ';
+  const struct {
+    std::string what, raw;  // raw: the line's bytes without its newline
+  } cases[] = {
+      {"255 characters", std::string(254, 'a') + "z"},
+      {"256 characters", std::string(256, 'b')},
+      {"cut before a blank", blank_at_255},
+      {"trailing blanks", "2001-02-01T00:00:09.000Z, 9 $   "},
+      {"carriage return before the newline", "2001-02-01T00:00:09.000Z, 9 $\r"},
+      {"two carriage returns", "2001-02-01T00:00:09.000Z, 9 $\r\r"},
+      {"carriage return inside", "2001-02-01T00:00\r:09.000Z, 9 $"},
+      {"NUL inside", std::string("2001-02-01T00:00:09.000Z,\0 9 $", 30)},
+      {"longer than a piece", long_line},
+      {"comment", "! a comment among the records"},
+      {"INCLUDE line", "INCLUDE = late.ceh"},
+      {"empty line", ""},
+      {"blanks only", "    "},
+  };
+  const std::string head = text_of(preamble) + "INCLUDE = vars.ceh\nDATA_UNTIL = \"END_OF_FILE\"\n";
+  for (const auto& c : cases) {
+    for (const std::string& end : {std::string("END_OF_FILE\n"), std::string("END_OF_FILE\r\n"),
+                                   std::string("END_OF_FILE")}) {
+      // Records up to a few bytes before the mark, the odd line, more records.
+      std::string text = head;
+      for (int k = 0; text.size() < cef::detail::file_lines::piece_size - 8; ++k)
+        text += "2001-02-01T00:00:00." + std::to_string(100 + k % 900) + "Z, " + std::to_string(k) + " $\n";
+      text += c.raw + "\n";
+      for (int k = 0; k < 2000; ++k) text += "2001-02-01T00:00:01.000Z, " + std::to_string(k) + " $\n";
+      text += end;
+      // What the copy and the count should be.
+      const std::vector<std::string> lines = model_lines(text);
+      std::string expected;
+      for (std::size_t i = 0; i < 7; ++i) expected += model_copy_line(lines[i]);
+      for (const std::string& l : vars_ceh) expected += model_copy_line(l);
+      expected += "\n";
+      std::int32_t n = 0;
+      std::string first, last;
+      bool in_data = false;
+      for (std::size_t i = 7; i < lines.size(); ++i) {
+        if (model_passed_over(lines[i])) continue;
+        expected += model_copy_line(lines[i]);
+        if (in_data && lines[i] != "END_OF_FILE") {
+          ++n;
+          if (n == 1) first = lines[i].substr(0, 27);
+          last = lines[i].substr(0, 255).substr(0, 27);
+        }
+        in_data = in_data || lines[i].rfind("DATA_UNTIL", 0) == 0;
+      }
+      const std::string what = c.what + " then " + std::to_string(end.size()) + " bytes of END_OF_FILE";
+      {
+        const TempDir dir("cef_concat");
+        dir.write("main.cef", text);
+        dir.write("vars.ceh", text_of(vars_ceh));
+        const Concat r = concatenate(dir.file("main.cef").string());
+        ASSERT_FALSE(r.outcome.stopped()) << what << r.outcome.out;
+        EXPECT_EQ(n, r.n_block) << what;
+        EXPECT_EQ(i27(first), r.first) << what;
+        EXPECT_EQ(i27(last), r.last) << what;
+        EXPECT_TRUE(expected == read_file(dir.file("concatenated_main.cef"))) << what;
+      }
+      {
+        // The same data without INCLUDE lines are only counted.
+        std::string plain = text;
+        plain.replace(plain.find("INCLUDE = vars.ceh\n"), 19, "");
+        const TempDir dir("cef_concat");
+        dir.write("x.cef", plain);
+        const Concat r = concatenate(dir.file("x.cef").string());
+        ASSERT_FALSE(r.outcome.stopped()) << what << r.outcome.out;
+        EXPECT_EQ(n, r.n_block) << what;
+        EXPECT_EQ(i27(first), r.first) << what;
+        EXPECT_EQ(i27(last), r.last) << what;
+      }
+    }
   }
 }
 

@@ -18,7 +18,9 @@ namespace {
 
 const std::string bang_row(80, '!');
 constexpr std::size_t time_width = 27;
-constexpr std::size_t record_chunk = 1 << 16;  // records are written in chunks of this size
+// Records are written in chunks of this size: most of a chunk then goes
+// straight to the file rather than through the unit's buffer.
+constexpr std::size_t record_chunk = 1 << 20;
 
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -105,13 +107,29 @@ void append_e14_6(std::string& out, float value) {
 
 namespace {
 
-// Appends "2001-02-01T00:00:00.118000Z,  0.123457E+02, -0.456000E+01,  0.789000E+00"
-// and a newline.
-void append_record(std::string& out, std::string_view time, const std::array<float, 3>& b) {
+// Appends the record's time text right-justified in 27 characters: field 1
+// of the record cut or padded to 23 characters, "000Z" after it, without its
+// leading and trailing blanks. `scratch` is a text the caller reuses.
+void append_time(std::string& out, std::string_view field1, std::string& scratch) {
+  constexpr std::size_t cut = time_width - 4;
+  // The common record: 23 characters that neither begin nor end with a blank.
+  if (field1.size() >= cut && field1[0] != ' ' && field1[cut - 1] != ' ') {
+    out.append(field1.data(), cut);
+    out.append("000Z", 4);
+    return;
+  }
+  set_time_text(scratch, field1);
+  std::string_view time = scratch;
   const std::size_t first = time.find_first_not_of(' ');
   time = first == std::string_view::npos ? std::string_view() : rt::trim_right(time.substr(first));
   if (time.size() < time_width) out.append(time_width - time.size(), ' ');
   out += time;
+}
+
+// Appends "2001-02-01T00:00:00.118000Z,  0.123457E+02, -0.456000E+01,  0.789000E+00"
+// and a newline.
+void append_record(std::string& out, std::string_view field1, const std::array<float, 3>& b, std::string& scratch) {
+  append_time(out, field1, scratch);
   for (float v : b) {
     out += ',';
     append_e14_6(out, v);
@@ -233,10 +251,10 @@ void write_output(Run& run) {
     if (!is_dropped(run.variable_names[i])) cef::w_cef_parameter(output_unit, output_parameter(run, i));
   put_banner(run, "Data     !");
   put_line(run, "DATA_UNTIL = EOF");
-  std::string chunk, time;
+  std::string chunk, scratch;
+  chunk.reserve(record_chunk + 4 * field_length);
   for (std::size_t j = 0; j < run.b_sr2.size(); ++j) {
-    set_time_text(time, run.indexed_data.field(j, 0));
-    append_record(chunk, time, run.b_sr2[j]);
+    append_record(chunk, run.indexed_data.field(j, 0), run.b_sr2[j], scratch);
     if (chunk.size() >= record_chunk) {
       rt::units::write_text(output_unit, chunk);
       chunk.clear();

@@ -31,16 +31,30 @@ struct Epoch {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A time text "YYYY-MM-DDThh:mm:ss.mmm000Z" whose milliseconds are digits.
-bool plain_milliseconds(std::string_view t) {
-  return t.size() == 27 && t[19] == '.' && is_digit(t[20]) && is_digit(t[21]) && is_digit(t[22]);
+// The time text of field 1 ("YYYY-MM-DDThh:mm:ss.mmm000Z") has milliseconds
+// made of digits.
+bool plain_milliseconds(std::string_view field1) {
+  return field1.size() >= 23 && field1[19] == '.' && is_digit(field1[20]) && is_digit(field1[21]) &&
+         is_digit(field1[22]);
 }
 
-// The time text names the same whole second as the one decoded last: its
-// decoding cannot fail and gives the same date and second.
-bool same_second(std::string_view last, std::string_view t) {
-  return plain_milliseconds(last) && plain_milliseconds(t) && last.substr(0, 19) == t.substr(0, 19);
-}
+// The whole second decoded last, as the first 19 characters of its time
+// text; empty when that text's milliseconds were not plain digits.
+struct LastSecond {
+  std::string key;
+
+  // A time text of plain milliseconds and the same 19 first characters: its
+  // decoding cannot fail and gives the same date and second.
+  bool same(std::string_view field1) const {
+    return !key.empty() && plain_milliseconds(field1) && field1.substr(0, 19) == key;
+  }
+  void set(std::string_view field1) {
+    if (plain_milliseconds(field1))
+      key.assign(field1.substr(0, 19));
+    else
+      key.clear();
+  }
+};
 
 }  // namespace
 
@@ -154,7 +168,8 @@ void convert_records(Run& run) {
   Epoch current;
   bool have_epoch = false;
   float axis_x = 0.0f, axis_y = 0.0f, axis_z = 0.0f;
-  std::string time, last_time;
+  std::string time;
+  LastSecond last;
   for (std::size_t j = 0; j < n; ++j) {
     std::array<float, 3> b{};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -164,18 +179,19 @@ void convert_records(Run& run) {
                        std::to_string(first_component + k + 1) + " \"" + std::string(field) + "\" is no number");
     }
     if (j == 0) rt::print(b[0], " ", b[1], " ", b[2]);
-    set_time_text(time, run.indexed_data.field(j, 0));
+    const std::string_view field1 = run.indexed_data.field(j, 0);
     // A record of the second decoded last gives the same date and whole
     // second, and so the same time parameters and spin axis.
-    if (have_epoch && same_second(last_time, time)) {
+    if (have_epoch && last.same(field1)) {
       kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, run.b_sr2[j][0], run.b_sr2[j][1], run.b_sr2[j][2]);
       continue;
     }
+    set_time_text(time, field1);
     Epoch e;
     std::int32_t ms = 0, us = 0;
     auto& f = e.fields;
     timelib::decode_datiso(time, f[0], f[1], f[2], f[3], f[4], f[5], ms, us);
-    last_time = time;
+    last.set(field1);
     if (!have_epoch || !(e == current)) {
       kavum::ctimpar(f[0], f[1], f[2], f[3], f[4], f[5]);
       kavum::tgeigse(spin_x, spin_y, spin_z, axis_x, axis_y, axis_z);
