@@ -97,8 +97,5 @@ void check_output_is_not_input(const Run& run);
 cef::cef_meta output_meta(const Run& run, std::size_t i);
 cef::cef_parameter output_parameter(const Run& run, std::size_t i);
 void write_output(Run& run);
-// A value in the E14.6 edit ("  0.123457E+02"), as the format engine writes
-// it; common magnitudes without the engine's general machinery.
-void append_e14_6(std::string& out, float value);
 
 }  // namespace field_to_spin_frame

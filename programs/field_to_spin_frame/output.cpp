@@ -2,8 +2,6 @@
 // the header read, and one record per input record with the SR2 field.
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -59,54 +57,6 @@ std::string depend_0_of(std::string_view value) {
   return field(std::string_view(name).substr(0, name.find("__")));
 }
 
-// Powers of ten 10^0 .. 10^40.
-constexpr std::array<double, 41> p10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
-                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
-                                        1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32,
-                                        1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40};
-
-double power_of_ten(int k) {
-  return k >= 0 ? p10[static_cast<std::size_t>(k)] : 1.0 / p10[static_cast<std::size_t>(-k)];
-}
-
-}  // namespace
-
-void append_e14_6(std::string& out, float value) {
-  const double x = std::fabs(static_cast<double>(value));
-  // Zero, values far from 1 and the rare values that lie on a rounding tie
-  // go through the format engine.
-  const auto engine = [&] { out += rt::fmt::edit_e(static_cast<double>(value), 14, 6); };
-  if (!(x >= 1e-30 && x < 1e30)) return engine();
-  // x in [2^(b-1), 2^b): b from the exponent bits (x is a normal double).
-  const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ffu) - 1022;
-  // x / 10^e10 in [0.1, 1), give or take one: 78913 / 2^18 is log10(2).
-  int e10 = ((binary_exponent * 78913) >> 18) + 1;
-  while (x >= power_of_ten(e10)) ++e10;
-  while (x < power_of_ten(e10 - 1)) --e10;
-  const int shift = 6 - e10;  // the six digits as the integer part
-  const double scaled =
-      shift >= 0 ? x * p10[static_cast<std::size_t>(shift)] : x / p10[static_cast<std::size_t>(-shift)];
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) < 1e-6) return engine();
-  long long digits = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
-  if (digits == 1000000) {
-    digits = 100000;
-    ++e10;
-  }
-  if (digits < 100000 || digits > 999999 || e10 < -99 || e10 > 99) return engine();
-  char text[15] = "  0.000000E+00";
-  if (std::signbit(value)) text[1] = '-';
-  for (int k = 9; k >= 4; --k, digits /= 10) text[k] = static_cast<char>('0' + digits % 10);
-  text[11] = e10 < 0 ? '-' : '+';
-  const int magnitude = e10 < 0 ? -e10 : e10;
-  text[12] = static_cast<char>('0' + magnitude / 10);
-  text[13] = static_cast<char>('0' + magnitude % 10);
-  out.append(text, 14);
-}
-
-namespace {
-
 // Appends the record's time text right-justified in 27 characters: field 1
 // of the record cut or padded to 23 characters, "000Z" after it, without its
 // leading and trailing blanks. `scratch` is a text the caller reuses.
@@ -132,7 +82,7 @@ void append_record(std::string& out, std::string_view field1, const std::array<f
   append_time(out, field1, scratch);
   for (float v : b) {
     out += ',';
-    append_e14_6(out, v);
+    rt::fmt::append_edit_e(out, static_cast<double>(v), 14, 6);
   }
   out += '\n';
 }

@@ -1,6 +1,5 @@
 // The record layout, the components read from their fields, and the rotation
 // of each record's field into the spin frame.
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/short_decimal.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "time/timelib.hpp"
@@ -97,40 +97,6 @@ void set_time_text(std::string& text, std::string_view field1) {
   text += "000Z";
 }
 
-// A decimal number of at most 15 digits: its integer digits over a power of
-// ten, both exact in double precision, give the correctly rounded double;
-// rounding that to single precision is exact too, unless the double lies
-// halfway between two floats (then false, and the general reader decides).
-bool short_decimal(std::string_view t, bool negative, float& value) {
-  static constexpr double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  bool point = false;
-  for (char c : t) {
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9') return false;
-    if (digits != 0 || c != '0') ++count;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (point) ++decimals;
-    if (count > 15 || decimals > 22) return false;
-  }
-  if (!point || t.size() == 1) return false;  // without a point the last six digits are decimals
-  const double d = static_cast<double>(digits) / p10[decimals];
-  // Below the normal floats the halfway test differs: leave those to the
-  // general reader. A double halfway between two normal floats has the 29
-  // bits that a float drops equal to 1 followed by zeros.
-  if (d != 0.0 && d < 1.2e-38) return false;
-  if ((std::bit_cast<std::uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u) return false;
-  const float f = static_cast<float>(d);
-  value = negative ? -f : f;
-  return true;
-}
-
 // A plain number with a decimal point and no exponent, read directly: the
 // same correctly rounded value as through the format, without its set-up.
 bool read_plain_decimal(std::string_view field, float& value) {
@@ -141,13 +107,15 @@ bool read_plain_decimal(std::string_view field, float& value) {
   std::string_view t = field.substr(first, last - first);
   const bool negative = t[0] == '-';
   if (t[0] == '+' || t[0] == '-') t.remove_prefix(1);
-  if (short_decimal(t, negative, value)) return true;
-  // Digits and one point only; anything else is for the general reader.
+  // Digits and one point only (without a point the last six digits would be
+  // decimals); anything else is for the general reader.
   if (t.find('.') == std::string_view::npos || t.find_first_not_of(".0123456789") != std::string_view::npos)
     return false;
   float v = 0.0f;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || end != t.data() + t.size()) return false;
+  if (!rt::read_short_decimal(t, v)) {
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return false;
+  }
   value = negative ? -v : v;
   return true;
 }

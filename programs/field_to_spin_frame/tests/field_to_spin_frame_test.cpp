@@ -381,24 +381,4 @@ TEST(FieldToSpinFrame, DirectComponentReadAgreesWithTheFormatEngine) {
   }
 }
 
-// The direct E14.6 edit agrees with the format engine on every magnitude,
-// sign, carry into the next power of ten and rounding tie.
-TEST(FieldToSpinFrame, DirectExponentEditAgreesWithTheFormatEngine) {
-  std::vector<float> values = {0.0f,      -0.0f,      1.0f,      -1.0f,    0.1f,   9.9999995f, 9.999999f, 0.99999994f,
-                               999999.5f, 1234565.0f, 123456.5f, 12.3457f, -4.56f, 0.789f,     1e-30f,    9.9e29f,
-                               1e30f,     1e-31f,     3.4e38f,   1e-45f,   1e-38f, 100000.0f,  0.5f,      2.5e-7f};
-  std::uint32_t state = 12345u;
-  for (int i = 0; i < 200000; ++i) {
-    state = state * 1664525u + 1013904223u;
-    const float mantissa = static_cast<float>(state >> 8) / 16777216.0f;
-    const int exponent = static_cast<int>(state % 61u) - 30;
-    values.push_back((state & 1u ? -1.0f : 1.0f) * mantissa * std::pow(10.0f, static_cast<float>(exponent)));
-  }
-  for (float v : values) {
-    std::string direct;
-    field_to_spin_frame::append_e14_6(direct, v);
-    ASSERT_EQ(rt::fmt::edit_e(static_cast<double>(v), 14, 6), direct) << v;
-  }
-}
-
 }  // namespace
