@@ -152,6 +152,20 @@ bool round_if_certain(double y, std::uint64_t& rounded) {
 
 // Writes `value` as exactly `count` decimal digits at `p`.
 void put_digits(char* p, std::uint64_t value, int count) {
+  // Up to nine digits two at a time in 32-bit arithmetic: half the chain of
+  // divisions.
+  if (count <= 9) {
+    auto v = static_cast<std::uint32_t>(value);
+    int k = count;
+    for (; k >= 2; k -= 2) {
+      const std::uint32_t pair = v % 100;
+      v /= 100;
+      p[k - 1] = static_cast<char>('0' + pair % 10);
+      p[k - 2] = static_cast<char>('0' + pair / 10);
+    }
+    if (k == 1) p[0] = static_cast<char>('0' + v);
+    return;
+  }
   for (int k = count - 1; k >= 0; --k) {
     p[k] = static_cast<char>('0' + value % 10);
     value /= 10;

@@ -109,8 +109,15 @@ bool read_plain_decimal(std::string_view field, float& value) {
   if (t[0] == '+' || t[0] == '-') t.remove_prefix(1);
   // Digits and one point only (without a point the last six digits would be
   // decimals); anything else is for the general reader.
-  if (t.find('.') == std::string_view::npos || t.find_first_not_of(".0123456789") != std::string_view::npos)
-    return false;
+  bool point = false;
+  for (const char c : t) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  if (!point) return false;
   float v = 0.0f;
   if (!rt::read_short_decimal(t, v)) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
