@@ -39,7 +39,6 @@ void check_written(int unit, const std::string& what) {
 void copy_blocks() {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
-  rt::units::flush(ou_file_unit);
   rt::units::rewind(scratch_unit);
   if (!rt::units::append_rest(scratch_unit, ou_file_unit))
     rt::io_failure("dynspec_make: copying the scratch file into the output file failed");
