@@ -64,13 +64,16 @@ std::string iso_index(long long us) {
          edit_i(sec % 60, 2, 2) + "." + edit_i(us % 1000000, 6, 6) + "Z";
 }
 
-void fill_vectime_real() {
+// The header of a spin-resolution FGM file of spacecraft `sc` (GSE), with
+// `blocks` index lines from 15:00:00 every 4 s.
+void fgm_header(int sc, const std::string& sub_title, int blocks) {
   zsf::zsf_set_default_init();
   zsf::mandatory_param& m = zsf::manda_param;
   common_index_fields();
+  const std::string observatory = "CLUSTER-" + std::to_string(sc);
   m.mission_name = fit("CLUSTER", par_len);
-  m.observatory_name = fit("CLUSTER-3", par_len);
-  m.observatory_number = 3;
+  m.observatory_name = fit(observatory, par_len);
+  m.observatory_number = sc;
   m.experiment_name = fit("FGM", par_len);
   m.experiment_mode = fit("NORMAL", par_len);
   m.instrument_type = fit("Fluxgate magnetometer", par_len);
@@ -82,13 +85,17 @@ void fill_vectime_real() {
   m.data_coordinate_system = fit("GSE", par_len);
   m.data_fill_value = fit("1.e30", par_len);
   zsf::optio_param.time_resolution = 4.0;
-  zsf::optio_param.title = fit("CLUSTER-3 FGM spin resolution magnetic field", par_len);
-  zsf::optio_param.sub_title = fit("sample file of the ZEV suite", par_len);
+  zsf::optio_param.title = fit(observatory + " FGM spin resolution magnetic field", par_len);
+  zsf::optio_param.sub_title = fit(sub_title, par_len);
   zsf::optio_param.discipline_name = fit("Space Physics>Magnetospheric Science", par_len);
   zsf::const_data.sample_rate = 0.25;
   zsf::const_data.spin_period = 4.0;
-  fill_index(real_blocks, 4000000);
+  fill_index(blocks, 4000000);
   set_descriptions("CLUSTER: four spacecraft in polar orbit, 2000-", "FGM: fluxgate magnetometer, spin resolution data");
+}
+
+void fill_vectime_real() {
+  fgm_header(3, "sample file of the ZEV suite", real_blocks);
 
   // A steady field of about 30 nT with a slow ULF oscillation and a rotation.
   zsf::r_data_vector.allocate(3, real_blocks);
@@ -143,30 +150,7 @@ void fill_vectime_int() {
 }
 
 void fill_vectime_sc(int sc) {
-  zsf::zsf_set_default_init();
-  zsf::mandatory_param& m = zsf::manda_param;
-  common_index_fields();
-  m.mission_name = fit("CLUSTER", par_len);
-  m.observatory_name = fit("CLUSTER-" + std::to_string(sc), par_len);
-  m.observatory_number = sc;
-  m.experiment_name = fit("FGM", par_len);
-  m.experiment_mode = fit("NORMAL", par_len);
-  m.instrument_type = fit("Fluxgate magnetometer", par_len);
-  m.measurement_type = fit("Magnetic field", par_len);
-  m.data_label = fit("B", par_len);
-  m.data_type = fit("FLT", par_len);
-  m.data_units = fit("nT", par_len);
-  m.data_format = fit("(3e15.6)", par_len);
-  m.data_coordinate_system = fit("GSE", par_len);
-  m.data_fill_value = fit("1.e30", par_len);
-  zsf::optio_param.time_resolution = 4.0;
-  zsf::optio_param.title = fit("CLUSTER-" + std::to_string(sc) + " FGM spin resolution magnetic field", par_len);
-  zsf::optio_param.sub_title = fit("Magnetic field of the four spacecraft (GSE)", par_len);
-  zsf::optio_param.discipline_name = fit("Space Physics>Magnetospheric Science", par_len);
-  zsf::const_data.sample_rate = 0.25;
-  zsf::const_data.spin_period = 4.0;
-  fill_index(sc_blocks, 4000000);
-  set_descriptions("CLUSTER: four spacecraft in polar orbit, 2000-", "FGM: fluxgate magnetometer, spin resolution data");
+  fgm_header(sc, "Magnetic field of the four spacecraft (GSE)", sc_blocks);
 
   // A ULF wave on a steady field, reaching each spacecraft 20 s after the
   // one before, each with a small offset of its own.
