@@ -1,6 +1,7 @@
 // The ISO date routines on any pair of texts and a number of seconds: decode,
 // check, compare, clean, add seconds and difference. A stop (a refused date)
 // is a normal outcome.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,5 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   guarded([&] { timelib::addsecdbl_datiso(first, seconds, out); });
   guarded([&] { timelib::addsec_datiso(first, static_cast<float>(seconds), out); });
   guarded([&] { timelib::diff_datiso(first, second, difference); });
+  // The second text read after the first with the memo of its minute gives
+  // what it gives alone.
+  timelib::IsoMinuteMemo memo;
+  std::array<std::int32_t, 8> fields{}, alone{};
+  timelib::decode_datiso_plain(first, fields, memo);
+  const bool taken = timelib::decode_datiso_plain(second, fields, memo);
+  if (taken != timelib::decode_datiso_plain(second, alone) || (taken && fields != alone)) std::abort();
   return 0;
 }

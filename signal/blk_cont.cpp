@@ -1,4 +1,5 @@
 // Time-continuity test of successive data lines, and the progress line.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <climits>
@@ -28,13 +29,22 @@ struct LineTime {
   std::int64_t ms_of_day = 0;
 };
 
-LineTime decode_line_time(std::string_view nor_index) {
-  int32_t iyear = 0, imon = 0, iday = 0, ih = 0, im = 0, is = 0, ims = 0, imc = 0;
-  timelib::decode_datiso(nor_index, iyear, imon, iday, ih, im, is, ims, imc);
+// Lines come in time order: the date, hour and minute of the previous line
+// are kept, with the day number of that date.
+LineTime decode_line_time(BlkContState& state, std::string_view nor_index) {
+  std::array<int32_t, 8> f{};
+  if (!timelib::decode_datiso_plain(nor_index, f, state.minute_memo))
+    timelib::decode_datiso(nor_index, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+  const std::array<int32_t, 3> date{f[0], f[1], f[2]};
+  if (!state.day_set || date != state.day_date) {
+    kavum::cjd2000(date[0], date[1], date[2], state.day_jd00);
+    state.day_date = date;
+    state.day_set = true;
+  }
   LineTime t;
-  kavum::cjd2000(iyear, imon, iday, t.jd00);
-  t.ms_of_day = std::int64_t{ih} * 3600000 + std::int64_t{im} * 60000 +
-                std::int64_t{is} * 1000 + ims;
+  t.jd00 = state.day_jd00;
+  t.ms_of_day = std::int64_t{f[3]} * 3600000 + std::int64_t{f[4]} * 60000 +
+                std::int64_t{f[5]} * 1000 + f[6];
   return t;
 }
 
@@ -72,7 +82,7 @@ void report_gap(std::string_view nor_index, std::int64_t idiff, int32_t imsres) 
 // millisecond count is 64-bit: lines of any date are counted exactly.
 void test_against_reference(BlkContState& state, std::string_view nor_index, int32_t imsres,
                             int32_t& ierr) {
-  const LineTime t = decode_line_time(nor_index);
+  const LineTime t = decode_line_time(state, nor_index);
   if (!state.reference_set) {
     state.reference_set = true;
     state.jd1 = t.jd00;

@@ -93,7 +93,7 @@ bool read_data_line(WindowState& w, std::string_view& values) {
     const std::size_t from = std::min(z + 1, line.size());
     rt::fit_into(w.ext_index, line.substr(from, len), ext_len);
     values_from = z + 2 + std::min(len, data_line_length);  // column z+L+3
-  } else {
+  } else if (w.ext_index.size() != ext_len || rt::len_trim(w.ext_index) != 0) {
     rt::fit_into(w.ext_index, "", ext_len);
   }
   values = values_from < line.size() ? line.substr(values_from) : std::string_view();
@@ -185,7 +185,8 @@ std::span<float> data_column(WindowState& w, std::int32_t pos) {
 }
 
 bool data_ended(const WindowState& w) {
-  return rt::starts_with(w.nor_index, "EOF") || rt::starts_with(w.nor_index, "END");
+  const std::string_view head = std::string_view(w.nor_index).substr(0, 3);
+  return head == "EOF" || head == "END";
 }
 
 void r_zsf_data_block_int(WindowState& w) {
@@ -217,13 +218,11 @@ void r_zsf_data_block_flt(WindowState& w) {
 }
 
 void store_window_line(WindowState& w, std::int32_t pos) {
-  check_position(w, pos);
+  const std::span<float> column = data_column(w, pos);
   if (reads_integers(w)) {
-    for (std::int32_t r = 1; r <= 8; ++r)
-      data_at(w, r, pos) = static_cast<float>(w.int_block[static_cast<std::size_t>(r - 1)]);
+    for (std::size_t r = 0; r < column.size(); ++r) column[r] = static_cast<float>(w.int_block[r]);
   } else {
-    for (std::int32_t r = 1; r <= 3; ++r)
-      data_at(w, r, pos) = w.flt_block[static_cast<std::size_t>(r - 1)];
+    for (std::size_t r = 0; r < column.size(); ++r) column[r] = w.flt_block[r];
     w.dx = w.flt_block[3];
     w.dy = w.flt_block[4];
   }

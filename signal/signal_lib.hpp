@@ -18,11 +18,14 @@
 // The transforms refuse (clear error, stop) a size n that is not 2^m or
 // tables shorter than m.
 #pragma once
+#include <array>
 #include <complex>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "time/timelib.hpp"
 
 namespace sig {
 
@@ -108,6 +111,11 @@ struct BlkContState {
   int32_t jd1 = 0;
   std::int64_t msdayp = 0;
   bool reference_set = false;  // jd1 and msdayp hold a line's time
+  // What the previous line's time text gave: its minute and its day.
+  timelib::IsoMinuteMemo minute_memo;
+  std::array<int32_t, 3> day_date{};
+  int32_t day_jd00 = 0;
+  bool day_set = false;
 };
 extern BlkContState blk_cont_state;         // test_blk_cont
 extern BlkContState blk_cont_no_cal_state;  // test_blk_cont_no_cal

@@ -1,4 +1,5 @@
 // ISO date texts: writing, reading, pattern form.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -63,11 +64,13 @@ bool read_fixed_fields(std::string_view datiso, int32_t* out) {
 void split_seconds(float s, int32_t& is, int32_t& ims, int32_t& imc) {
   // The whole seconds become a 32-bit integer: refuse what would not fit.
   if (!std::isfinite(s) || std::fabs(s) >= 2147483648.0f) decode_bad_format();
-  is = static_cast<int32_t>(std::trunc(s));
+  // Each conversion to an integer truncates towards zero; every value is
+  // within the 32-bit range here.
+  is = static_cast<int32_t>(s);
   const float millis = 1000.0f * (s - static_cast<float>(is));
-  ims = static_cast<int32_t>(std::trunc(millis));
+  ims = static_cast<int32_t>(millis);
   const float micros = 1000.0f * (millis - static_cast<float>(ims));
-  imc = static_cast<int32_t>(std::trunc(micros));
+  imc = static_cast<int32_t>(micros);
 }
 
 }  // namespace
@@ -93,21 +96,55 @@ void encode_datiso(int32_t iyear, int32_t imon, int32_t iday, int32_t ih, int32_
   rt::fit_into(datiso, text, datiso.size());
 }
 
-bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields) {
-  const std::size_t nt = first_pos(datiso, 'T');
-  const std::size_t nz = first_pos(datiso, 'Z');
-  if (nt != 11 || nz < 20 || datiso.size() < 19) return false;
-  std::array<int32_t, 8> f{};
-  for (int i = 0; i < 6; ++i)
-    if (!all_digits(datiso, fixed_field_bounds[i][0], fixed_field_bounds[i][1], f[static_cast<std::size_t>(i)]))
-      return false;
+namespace {
+
+// The seconds field (columns 18-19) and, when a fraction follows, the
+// seconds with their fraction up to the "Z" at 1-based column nz, into
+// f[5..7]: false when decode_datiso_plain leaves the text.
+bool read_plain_seconds(std::string_view datiso, std::size_t nz, std::array<int32_t, 8>& f) {
+  if (nz < 20 || datiso.size() < 19) return false;
+  if (!all_digits(datiso, 18, 19, f[5])) return false;
   if (nz > 20) {
     float s = 0.0f;
     if (!rt::read_short_decimal(datiso.substr(17, nz - 18), s)) return false;
     if (!std::isfinite(s) || std::fabs(s) >= 2147483648.0f) return false;
     split_seconds(s, f[5], f[6], f[7]);
   }
+  return true;
+}
+
+}  // namespace
+
+bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields) {
+  const std::size_t nt = first_pos(datiso, 'T');
+  const std::size_t nz = first_pos(datiso, 'Z');
+  if (nt != 11 || nz < 20 || datiso.size() < 19) return false;
+  std::array<int32_t, 8> f{};
+  for (int i = 0; i < 5; ++i)
+    if (!all_digits(datiso, fixed_field_bounds[i][0], fixed_field_bounds[i][1], f[static_cast<std::size_t>(i)]))
+      return false;
+  if (!read_plain_seconds(datiso, nz, f)) return false;
   fields = f;
+  return true;
+}
+
+bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields, IsoMinuteMemo& memo) {
+  const std::string_view minute(memo.prefix.data(), memo.prefix.size());
+  if (memo.valid && datiso.substr(0, minute.size()) == minute) {
+    // The same first 17 characters as a text read whole: its "T" is the
+    // 11th character and no "Z" comes before the 20th, so only the seconds
+    // remain to be read.
+    std::array<int32_t, 8> f{};
+    std::copy(memo.fields.begin(), memo.fields.end(), f.begin());
+    const std::size_t z = datiso.find('Z', minute.size());
+    if (!read_plain_seconds(datiso, z == std::string_view::npos ? 0 : z + 1, f)) return false;
+    fields = f;
+    return true;
+  }
+  if (!decode_datiso_plain(datiso, fields)) return false;
+  std::copy_n(datiso.begin(), memo.prefix.size(), memo.prefix.begin());
+  std::copy_n(fields.begin(), memo.fields.size(), memo.fields.begin());
+  memo.valid = true;
   return true;
 }
 

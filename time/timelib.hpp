@@ -47,8 +47,21 @@ void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32
 // decode_datiso of the usual full text, digits in every fixed field and plain
 // decimal seconds: true with the same fields (year .. microsecond). False,
 // printing nothing, for every other text, which decode_datiso then reads or
-// refuses. Safe on any thread.
+// refuses.
 bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields);
+
+// The date, hour and minute of the last text that the form below read
+// whole: "YYYY-MM-DDThh:mm:" and its five fields.
+struct IsoMinuteMemo {
+  std::array<char, 17> prefix{};
+  std::array<int32_t, 5> fields{};
+  bool valid = false;
+};
+
+// decode_datiso_plain, with the same results, for texts that come in time
+// order: a text that begins with the same 17 characters as the one `memo`
+// holds has only its seconds read.
+bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields, IsoMinuteMemo& memo);
 
 // datpat = datiso (fitted to datpat.size()) with its first "T" and first "Z"
 // blanked. A missing "T" or "Z" is reported on standard output, not fatal.

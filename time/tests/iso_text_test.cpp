@@ -127,6 +127,29 @@ TEST(DecodeDatisoPlain, TakesTheUsualTextsOnly) {
   }
 }
 
+// Texts read one after the other with a memo of the previous minute give
+// what each gives alone: the memo serves only texts of the same first 17
+// characters, and these still have their seconds checked.
+TEST(DecodeDatisoPlain, MemoOfTheMinuteChangesNoResult) {
+  const std::string texts[] = {
+      "2001-02-03T04:05:06.123456Z", "2001-02-03T04:05:07.007Z",      "2001-02-03T04:05:59.999999Z",
+      "2001-02-03T04:05:08Z",        "2001-02-03T04:05:0x.000000Z",   "2001-02-03T04:05:09.000",
+      "2001-02-03T04:05: 6.25Z",     "2001-02-03T04:05:06.1.2Z",      "2001-02-03T04:05:1",
+      "2001-02-03T04:05:",           "2001-02-03T04:05:10.5Z",        "2001-02-03T04:06:00.000000Z",
+      "2001-02-03T04:06:00.25E0Z",   "2001-02-04T04:06:01.000000Z",   "2001-02-03Z",
+      "2001-02-04T04:06:02.000000Z", "2001-02-04T04:06:02Z trailing", "2001-02-04T04:06:0ZZ",
+  };
+  timelib::IsoMinuteMemo memo;
+  for (const std::string& text : texts) {
+    std::array<int32_t, 8> alone{}, with_memo{};
+    const bool taken_alone = timelib::decode_datiso_plain(text, alone);
+    EXPECT_EQ(timelib::decode_datiso_plain(text, with_memo, memo), taken_alone) << text;
+    if (taken_alone) {
+      EXPECT_EQ(with_memo, alone) << text;
+    }
+  }
+}
+
 struct DecodeFailure {
   std::string text;
   Lines lines;
