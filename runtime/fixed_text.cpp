@@ -1,5 +1,8 @@
 #include "runtime/fixed_text.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace rt {
 
 std::string fit(std::string_view s, std::size_t len) {
@@ -9,6 +12,14 @@ std::string fit(std::string_view s, std::size_t len) {
 }
 
 void fit_into(std::string& dst, std::string_view s, std::size_t len) {
+  if (dst.size() == len) {
+    // Already of its length (the usual case of a field filled again and
+    // again): no reallocation, so `s` may even be a part of `dst`.
+    const std::size_t n = std::min(s.size(), len);
+    if (n > 0) std::memmove(dst.data(), s.data(), n);
+    std::memset(dst.data() + n, ' ', len - n);
+    return;
+  }
   if (s.size() >= len) {
     dst.assign(s.data(), len);
   } else {

@@ -93,7 +93,7 @@ bool read_data_line(WindowState& w, std::string_view& values) {
     const std::size_t from = std::min(z + 1, line.size());
     rt::fit_into(w.ext_index, line.substr(from, len), ext_len);
     values_from = z + 2 + std::min(len, data_line_length);  // column z+L+3
-  } else if (w.ext_index.size() != ext_len || rt::len_trim(w.ext_index) != 0) {
+  } else {
     rt::fit_into(w.ext_index, "", ext_len);
   }
   values = values_from < line.size() ? line.substr(values_from) : std::string_view();
