@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/dynspec_make/dynspec.hpp"
@@ -31,9 +32,20 @@ std::span<float> row(Run& run, int32_t r) {
 }
 
 void load_window(Run& run) {
+  // The window's bounds are checked once (a stop names the first position
+  // past them, as reading value by value would), then its columns are read
+  // straight.
+  if (run.n_kern > 0) {
+    const int32_t last = std::min(run.n_kern, run.win.n_positions + 1);
+    (void)sig::data_at(std::as_const(run.win), 1, last);
+    (void)sig::data_at(std::as_const(run.win), ncomp1, last);
+  }
+  const std::size_t rows = static_cast<std::size_t>(run.win.data_rows);
+  const float* const lines = run.win.data_vec.data();
   for (int32_t c = 1; c <= ncomp1; ++c) {
     std::span<float> dst = row(run, c);
-    for (int32_t j = 1; j <= run.n_kern; ++j) dst[static_cast<std::size_t>(j - 1)] = sig::data_at(run.win, c, j);
+    const float* from = lines + (c - 1);
+    for (std::size_t j = 0; j < dst.size(); ++j) dst[j] = from[j * rows];
   }
   for (int32_t r = ncomp1 + 1; r <= ncomp2; ++r) {
     std::span<float> dst = row(run, r);
@@ -47,9 +59,11 @@ void load_window(Run& run) {
 }
 
 bool holds_fill_value(std::span<const float> x) {
-  for (float v : x)
-    if (std::fabs(v - fill_val) < 1.0e-20f) return true;
-  return false;
+  // Every value looked at, without an early way out: the loop runs several
+  // values at a time.
+  bool found = false;
+  for (float v : x) found |= std::fabs(v - fill_val) < 1.0e-20f;
+  return found;
 }
 
 void component_spectrum(Run& run, int32_t c, std::string_view tag) {
