@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <map>
 #include <memory>
@@ -232,8 +233,36 @@ void backspace(int unit) {
   std::fseek(f.fp, found ? start : 0, SEEK_SET);
 }
 
+namespace {
+
+// The next line when it lies whole in the stream's buffer: seen where it
+// stands, the stream moved past its newline, as reading it byte by byte
+// with getc_unlocked would. False (nothing read) otherwise.
+bool line_in_stream_buffer(std::FILE* fp, std::string_view& line) {
+#if defined(__GLIBC__)
+  if (fp->_IO_write_ptr > fp->_IO_write_base) return false;  // the stream is writing
+  char* const from = fp->_IO_read_ptr;
+  char* const end = fp->_IO_read_end;
+  if (from == nullptr || from >= end) return false;
+  const void* const newline = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+  if (newline == nullptr) return false;
+  std::size_t n = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
+  fp->_IO_read_ptr = from + n + 1;
+  if (n > 0 && from[n - 1] == '\r') --n;
+  line = std::string_view(from, n);
+  return true;
+#else
+  (void)fp;
+  (void)line;
+  return false;
+#endif
+}
+
+}  // namespace
+
 bool read_line_view(int unit, std::string_view& line) {
   OpenFile& f = require(unit);
+  if (line_in_stream_buffer(f.fp, line)) return true;
   // getline counts the bytes it read, so a NUL inside a line stays in it and
   // only a newline ends the line. Its buffer is kept for the next call.
   static char* buffer = nullptr;

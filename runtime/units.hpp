@@ -50,7 +50,7 @@ void backspace(int unit);
 bool read_line(int unit, std::string& line, std::size_t len = default_line_length);
 // Reads one line as it stands (no cut, no padding). Returns false at the end.
 bool read_raw_line(int unit, std::string& line);
-// The same without a copy: `line` stays valid until the next read of any unit.
+// The same without a copy: `line` stays valid until the next call on any unit.
 bool read_line_view(int unit, std::string_view& line);
 // One byte of a unit opened for reading: its code 0..255, -1 at the end of
 // the file, -2 on a read error (binary files such as pictures).

@@ -6,10 +6,12 @@
 #include <sys/sysmacros.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/testing/program_run.hpp"
 
@@ -75,6 +77,49 @@ TEST(Units, LinesKeepEveryByteAndEndOnlyAtANewline) {
   ASSERT_TRUE(rt::units::read_raw_line(3, line));
   EXPECT_EQ(line, "last");
   EXPECT_FALSE(rt::units::read_raw_line(3, line));
+  rt::units::close(3);
+  fs::remove(p);
+}
+
+// Lines of every length, some far longer than the stream's buffer, some
+// ending in CR LF, read across many refills of that buffer: each line as it
+// stands, and the unit just past its newline after each one, whatever read
+// comes next.
+TEST(Units, LineViewsAcrossTheStreamBuffer) {
+  auto p = temp_file("views.txt");
+  std::vector<std::string> lines;
+  std::string text;
+  for (int k = 0; k < 3000; ++k) {
+    std::string line(static_cast<std::size_t>((k * 37) % 301), static_cast<char>('a' + k % 26));
+    if (k % 500 == 7) line = std::string(70000, 'L');
+    if (k % 11 == 3) line += '\r';
+    lines.push_back(line);
+    text += line + "\n";
+  }
+  text += "no newline at the end\r";
+  std::ofstream(p, std::ios::binary) << text;
+
+  ASSERT_TRUE(rt::units::open_read(3, p.string()));
+  long offset = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string_view view;
+    ASSERT_TRUE(rt::units::read_line_view(3, view)) << k;
+    std::string expected = lines[k];
+    if (!expected.empty() && expected.back() == '\r') expected.pop_back();
+    ASSERT_EQ(view, expected) << k;
+    offset += static_cast<long>(lines[k].size() + 1);
+    ASSERT_EQ(std::ftell(rt::units::stream_of(3)), offset) << k;
+    if (k % 97 == 5 && k + 1 < lines.size()) {
+      // A byte read, then the line read again from its start.
+      const int first = rt::units::read_byte(3);
+      EXPECT_EQ(first, lines[k + 1].empty() ? '\n' : static_cast<unsigned char>(lines[k + 1][0]));
+      ASSERT_EQ(std::fseek(rt::units::stream_of(3), offset, SEEK_SET), 0);
+    }
+  }
+  std::string_view last;
+  ASSERT_TRUE(rt::units::read_line_view(3, last));
+  EXPECT_EQ(last, "no newline at the end");
+  EXPECT_FALSE(rt::units::read_line_view(3, last));
   rt::units::close(3);
   fs::remove(p);
 }
