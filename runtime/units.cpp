@@ -1,12 +1,15 @@
 #include "runtime/units.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +26,7 @@ struct OpenFile {
   bool scratch = false;
   bool standard = false;
   bool failed = false;
+  std::string beside;  // a scratch file's directory, when it was made there
   std::unique_ptr<char[]> buffer;
 };
 
@@ -130,6 +134,94 @@ bool open_write(int unit, const std::string& path) {
 bool open_scratch(int unit) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
   return attach(unit, std::tmpfile(), "", true, true);
+}
+
+bool open_scratch_beside(int unit, const std::string& path) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+#if defined(O_TMPFILE)
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::FILE* fp = fdopen(fd, "w+b");
+  if (fp == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  if (!attach(unit, fp, "", true, true)) return false;
+  table()[unit].beside = dir;
+  return true;
+#else
+  (void)path;
+  return false;
+#endif
+}
+
+namespace {
+
+// The output's bytes, all it holds, over the first bytes of the scratch file.
+bool copy_head(int from_fd, int to_fd, off_t size) {
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<off_t>(size, off_t{1} << 20)));
+  for (off_t at = 0; at < size;) {
+    const std::size_t want = std::min<std::size_t>(buffer.size(), static_cast<std::size_t>(size - at));
+    const ssize_t n = pread(from_fd, buffer.data(), want, at);
+    if (n <= 0) return false;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = pwrite(to_fd, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
+      if (w <= 0) return false;
+      done += w;
+    }
+    at += n;
+  }
+  return true;
+}
+
+// Gives the scratch file a name beside `path` and then moves it onto `path`.
+bool link_over(int fd, const std::string& dir, const std::string& path) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = dir + "/.scratch_" + std::to_string(getpid()) + "_" + std::to_string(attempt);
+    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (std::rename(name.c_str(), path.c_str()) == 0) return true;
+    ::unlink(name.c_str());
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool replace_by_scratch(int output, int scratch) {
+  OpenFile* out = find(output);
+  OpenFile* s = find(scratch);
+  if (out == nullptr || s == nullptr || out == s || out->standard || !out->writable || out->scratch || !s->scratch ||
+      s->beside.empty() || out->failed || s->failed)
+    return false;
+  if (std::fflush(out->fp) != 0 || std::fflush(s->fp) != 0) return false;
+  const int out_fd = fileno(out->fp);
+  const int s_fd = fileno(s->fp);
+  // The path must still name the output, a plain file of this user with no
+  // other name, and the scratch file must lie on its file system.
+  struct stat by_path {}, opened {}, scratch_file {};
+  if (lstat(out->path.c_str(), &by_path) != 0 || fstat(out_fd, &opened) != 0 || fstat(s_fd, &scratch_file) != 0)
+    return false;
+  if (!S_ISREG(by_path.st_mode) || by_path.st_dev != opened.st_dev || by_path.st_ino != opened.st_ino ||
+      by_path.st_nlink != 1 || by_path.st_uid != geteuid() || scratch_file.st_dev != by_path.st_dev)
+    return false;
+  if (!copy_head(out_fd, s_fd, opened.st_size)) return false;
+  if (fchmod(s_fd, by_path.st_mode & 07777) != 0) return false;
+  if (!link_over(s_fd, s->beside, out->path)) return false;
+  // The output unit goes on at the end of the file now under its path.
+  std::fclose(out->fp);
+  out->fp = s->fp;
+  out->buffer = std::move(s->buffer);
+  table().erase(scratch);
+  forget_last_found();
+  if (std::fseek(out->fp, 0, SEEK_END) != 0) out->failed = true;
+  return true;
 }
 
 bool is_open_path(const std::string& path) {

@@ -22,6 +22,18 @@ bool open_read(int unit, const std::string& path);
 bool open_write(int unit, const std::string& path);
 // Opens an anonymous scratch file for writing and reading, deleted on close.
 bool open_scratch(int unit);
+// The same, with the file (still without a name) in the directory of
+// `path`, so that it can take that path's place later (replace_by_scratch).
+// False when the system cannot make one there.
+bool open_scratch_beside(int unit, const std::string& path);
+// Puts the scratch file of unit `scratch` (opened by open_scratch_beside) in
+// place of the file of unit `output`: the bytes the output holds, all it has,
+// are written over the first bytes of the scratch file, which the caller
+// left for them; the scratch file then takes the output's path and
+// permissions, and unit `output` goes on at its end; unit `scratch` is
+// closed. False when that cannot be done (the output is not a plain file of
+// this user under one name, or a step fails): the output is then as it was.
+bool replace_by_scratch(int output, int scratch);
 // True when the path names a file that one of the open units holds.
 bool is_open_path(const std::string& path);
 // True when both paths name one existing file (same device and inode), so

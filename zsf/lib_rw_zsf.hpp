@@ -41,6 +41,10 @@ void zsf_format_r_to_w(std::string_view format_r, std::string& format_w);
 // Opens `file` on `ifc` for writing, sets FILE_NAME, writes the skeleton, the
 // mandatory and the optional sections; the unit stays open.
 void zsf_w_metadata(int ifc, std::string_view file);
+// What zsf_w_metadata writes into `file`, written on `ifc` (already open)
+// with nothing on the console: for a program that needs the header's length
+// before it writes the file.
+void zsf_w_metadata_lines(int ifc, std::string_view file);
 void zsf_w_manda_param(int ifc);  // sets FILE_CREATION_DATE
 // The current local date and time, 24 characters ("....-..-..T..:..:..._..Z"),
 // blank-padded to datiso.size(); a datiso shorter than 24 stops the program.

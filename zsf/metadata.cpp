@@ -140,6 +140,28 @@ void zsf_w_manda_param(int ifc) {
   put_line(ifc, "END MANDATORY_PARAMETERS");
 }
 
+namespace {
+
+// FILE_NAME from the path, then the skeleton, the mandatory and the optional
+// sections on `ifc`; `report` tells whether the console follows the steps.
+void write_metadata_lines(int ifc, const std::string& path, bool report) {
+  manda_param.file_name = rt::fit(trimmed(fbasename(path)), par_len);
+  put_line(ifc, "START KESTAN_FORMAT_FILE");
+  put_line(ifc, "");
+  put_line(ifc, detail::equal_separator());
+  for (std::string_view c : comment_block) put_line(ifc, c);
+  put_line(ifc, detail::equal_separator());
+  put_line(ifc, "");
+  put_line(ifc, "START METADATA");
+  put_line(ifc, "");
+  if (report) rt::print("Writing mandatory parameters...");
+  zsf_w_manda_param(ifc);
+  if (report) rt::print("Writing optional  parameters...");
+  zsf_w_optio_param(ifc);
+}
+
+}  // namespace
+
 void zsf_w_metadata(int ifc, std::string_view file) {
   const std::string path(trimmed(file));
   rt::print();
@@ -153,21 +175,10 @@ void zsf_w_metadata(int ifc, std::string_view file) {
   }
   rt::print();
   rt::print("Writing ZSF file header");
-  manda_param.file_name = rt::fit(trimmed(fbasename(path)), par_len);
-
-  put_line(ifc, "START KESTAN_FORMAT_FILE");
-  put_line(ifc, "");
-  put_line(ifc, detail::equal_separator());
-  for (std::string_view c : comment_block) put_line(ifc, c);
-  put_line(ifc, detail::equal_separator());
-  put_line(ifc, "");
-  put_line(ifc, "START METADATA");
-  put_line(ifc, "");
-  rt::print("Writing mandatory parameters...");
-  zsf_w_manda_param(ifc);
-  rt::print("Writing optional  parameters...");
-  zsf_w_optio_param(ifc);
+  write_metadata_lines(ifc, path, true);
 }
+
+void zsf_w_metadata_lines(int ifc, std::string_view file) { write_metadata_lines(ifc, std::string(trimmed(file)), false); }
 
 void zsf_r_manda_param(int ifc) {
   zsf_set_default_manda_param();

@@ -25,6 +25,7 @@ using std::int64_t;
 constexpr int in_file_unit = 1;
 constexpr int ou_file_unit = 2;
 constexpr int scratch_unit = 3;
+constexpr int header_probe_unit = 4;  // the header written once ahead, to learn its length
 
 // Lengths of the dialogue texts.
 constexpr std::size_t name_length = 255;
@@ -57,6 +58,10 @@ struct Run {
   std::string first_index;    // 27
   std::string last_index;     // 27
   int32_t o_block = 0;        // spectra written to the scratch file
+  // Where the blocks begin in the scratch file: 0, or the length the output's
+  // header is expected to have when the scratch file can become the output.
+  int64_t data_offset = 0;
+  bool scratch_beside_output = false;
   bool pr_out = true;         // per-window detail on the console
 
   // The window itself (data_vec, data_index, data_exind, flt_block, dx, dy,
@@ -98,6 +103,8 @@ void read_input_constants(Run& run);
 void modify_metadata(Run& run);
 void list_new_header();
 void set_final_header_fields(const Run& run);
+// The same fields for given first and last indexes and number of blocks.
+void set_final_header_fields(std::string_view first_index, std::string_view last_index, int32_t blocks);
 
 // ---- setup.cpp, window_loop.cpp ------------------------------------------------
 enum class LoopEnd { done, no_data };
@@ -113,7 +120,10 @@ std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t 
 void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last);
 
 // ---- output.cpp ---------------------------------------------------------------
-void open_scratch_file();
+void open_scratch_file(Run& run);
+// Called before the first block is written: leaves room for the header at
+// the start of the scratch file when it can become the output.
+void place_first_block(Run& run);
 bool position_input(const Run& run);  // false: the header announces no data
 void set_no_data(Run& run);
 void report_reading(const Run& run);

@@ -129,11 +129,13 @@ void list_new_header() {
   rt::put("");
 }
 
-void set_final_header_fields(const Run& run) {
+void set_final_header_fields(const Run& run) { set_final_header_fields(run.first_index, run.last_index, run.o_block); }
+
+void set_final_header_fields(std::string_view first_index, std::string_view last_index, int32_t blocks) {
   auto& m = zsf::manda_param;
-  m.block_first_index = rt::fit(rt::trim_right(run.first_index), zsf::par_len);
-  m.block_last_index = rt::fit(rt::trim_right(run.last_index), zsf::par_len);
-  m.block_number = run.o_block;
+  m.block_first_index = rt::fit(rt::trim_right(first_index), zsf::par_len);
+  m.block_last_index = rt::fit(rt::trim_right(last_index), zsf::par_len);
+  m.block_number = blocks;
   m.index_extension_label = rt::fit("none", zsf::par_len);
   m.index_extension_type = rt::fit("none", zsf::par_len);
   m.index_extension_units = rt::fit("none", zsf::par_len);

@@ -24,7 +24,7 @@ void body(dynspec::Run& run) {
   allocate_arrays(run);
   make_weighting(run);
   make_transform_tables(run);
-  open_scratch_file();
+  open_scratch_file(run);
   const bool has_data = position_input(run) && window_loop(run) == LoopEnd::done;
   if (!has_data) set_no_data(run);
 

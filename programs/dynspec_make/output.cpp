@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -33,13 +34,49 @@ void check_written(int unit, const std::string& what) {
   if (rt::units::write_failed(unit)) rt::io_failure("dynspec_make: writing the " + what + " failed");
 }
 
-// Copies the collected blocks after "START INDEXED_DATA" of the output: the
-// whole scratch file as it stands. The program wrote every line of it, each
+// The length of the output's header (up to and with "START INDEXED_DATA")
+// if every window expected gives its block and the last index is as long as
+// the first: the header written on a scratch unit, with the run's header
+// records put back as they were afterwards.
+int64_t expected_header_length(const Run& run) {
+  const zsf::mandatory_param manda = zsf::manda_param;
+  const zsf::optional_param optio = zsf::optio_param;
+  set_final_header_fields(run.first_index, run.first_index, run.n_win);
+  int64_t length = 0;
+  if (rt::units::open_scratch(header_probe_unit)) {
+    zsf::zsf_w_metadata_lines(header_probe_unit, run.ou_file_name);
+    zsf::zsf_w_const_data(header_probe_unit);
+    rt::units::write_line(header_probe_unit, "");
+    rt::units::write_line(header_probe_unit, "START INDEXED_DATA");
+    rt::units::flush(header_probe_unit);
+    if (!rt::units::write_failed(header_probe_unit)) length = std::ftell(rt::units::stream_of(header_probe_unit));
+    rt::units::close(header_probe_unit);
+  }
+  zsf::manda_param = manda;
+  zsf::optio_param = optio;
+  return std::max<int64_t>(length, 0);
+}
+
+// Sets the scratch file where its blocks begin.
+void seek_scratch(int64_t offset) {
+  if (std::fseek(rt::units::stream_of(scratch_unit), static_cast<long>(offset), SEEK_SET) != 0)
+    rt::io_failure("dynspec_make: positioning the scratch file failed");
+}
+
+// Puts the collected blocks after "START INDEXED_DATA" of the output. When
+// the header has the length expected, the scratch file, which left room for
+// it, takes the header's bytes and becomes the output; otherwise its blocks
+// are copied as they stand. The program wrote every line of them, each
 // shorter than name_length and without blanks at its end, and nothing else.
-void copy_blocks() {
+void copy_blocks(const Run& run) {
   rt::units::flush(scratch_unit);  // its last lines may still be buffered
   check_written(scratch_unit, "scratch file");
-  rt::units::rewind(scratch_unit);
+  rt::units::flush(ou_file_unit);
+  const long header = std::ftell(rt::units::stream_of(ou_file_unit));
+  if (run.data_offset > 0 && header == run.data_offset &&
+      rt::units::replace_by_scratch(ou_file_unit, scratch_unit))
+    return;
+  seek_scratch(run.data_offset);
   if (!rt::units::append_rest(scratch_unit, ou_file_unit))
     rt::io_failure("dynspec_make: copying the scratch file into the output file failed");
   rt::units::close_delete(scratch_unit);
@@ -47,9 +84,17 @@ void copy_blocks() {
 
 }  // namespace
 
-void open_scratch_file() {
+void open_scratch_file(Run& run) {
   rt::print_section("READING / MODIFY / WRITING DATA...", 31);
-  if (!rt::units::open_scratch(scratch_unit)) rt::io_failure("dynspec_make: cannot open a scratch file");
+  run.scratch_beside_output = rt::units::open_scratch_beside(scratch_unit, std::string(rt::trim_right(run.ou_file_name)));
+  if (!run.scratch_beside_output && !rt::units::open_scratch(scratch_unit))
+    rt::io_failure("dynspec_make: cannot open a scratch file");
+}
+
+void place_first_block(Run& run) {
+  if (!run.scratch_beside_output) return;
+  run.data_offset = expected_header_length(run);
+  seek_scratch(run.data_offset);
 }
 
 // Positions the input at its first data line. Returns false, reading
@@ -131,7 +176,7 @@ void write_output_file(const Run& run) {
   rt::print_section("WRITING INDEXED DATA...", 23);
   rt::units::write_line(ou_file_unit, "");
   rt::units::write_line(ou_file_unit, "START INDEXED_DATA");
-  copy_blocks();
+  copy_blocks(run);
   rt::print("Done...");
 
   rt::print_section("TERMINATE AND CLOSE ZSF OUTPUT FILE", 35);

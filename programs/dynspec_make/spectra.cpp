@@ -116,6 +116,7 @@ void spectrum_of_window(Run& run) {
   load_window(run);
   const std::string tag(rt::trim_right(run.win.data_index[0]));
   ++run.o_block;
+  if (run.o_block == 1) place_first_block(run);
   rt::units::write_line(scratch_unit, tag + ",");
   for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag);
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;

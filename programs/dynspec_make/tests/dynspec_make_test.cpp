@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -394,10 +395,11 @@ TEST(DynspecMake, UnusableTimeResolutionIsRefused) {
 TEST(DynspecMake, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
   struct Limit { int blocks; std::string report; };
   // 2048 lines, windows of 64 every 32: 63 blocks of 2524 bytes, 159012 bytes
-  // of scratch lines; the output holds them after its header. Limits in
-  // blocks of 512 bytes: 200 stops the scratch file, 320 the output.
+  // of scratch lines, which begin after room left for the header (about 5
+  // KB): the scratch file becomes the output. Limits in blocks of 512 bytes:
+  // 200 stops it halfway, 320 near its end.
   for (const Limit& l : {Limit{200, "dynspec_make: writing the scratch file failed"},
-                         Limit{320, "dynspec_make: copying the scratch file into the output file failed"}}) {
+                         Limit{320, "dynspec_make: writing the scratch file failed"}}) {
     const TempDir dir("dynspec_full");
     write_wave(dir.file("in.zsf"), random_wave(2048, 4));
     const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 32, "n"), l.blocks);
@@ -405,6 +407,76 @@ TEST(DynspecMake, FailedWritesAreInputOutputFailuresAndLeaveNoOutput) {
     EXPECT_NE(r.err.find(l.report), std::string::npos) << l.blocks << r.err;
     EXPECT_FALSE(dir.exists("out.zsf")) << l.blocks;
   }
+}
+
+// The output file without its two dated lines (creation date, history).
+std::string undated(const std::string& text) {
+  std::string out;
+  for (const std::string& line : lines_of(text))
+    if (line.find("FILE_CREATION_DATE") == std::string::npos && line.find("ZEV_dynspec_make") == std::string::npos)
+      out += line + "\n";
+  return out;
+}
+
+// Whatever the output's path names (nothing yet, a file of another mode, a
+// file with a second name, a link), the output holds the same bytes, apart
+// from its dates: a link stays a link, a file keeps its mode and its other
+// name, and no other file is left beside it.
+TEST(DynspecMake, OutputIsTheSameWhateverItsPathNames) {
+  const Wave w = random_wave(512, 21);
+  std::string expected;
+  {
+    const TempDir dir("dynspec_plain");
+    write_wave(dir.file("in.zsf"), w);
+    ASSERT_EQ(run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 32, "n")).status, 0);
+    expected = undated(read_file(dir.file("out.zsf")));
+  }
+  ASSERT_NE(expected.find("START INDEXED_DATA"), std::string::npos);
+  enum class Kind { other_mode, second_name, link };
+  for (const Kind kind : {Kind::other_mode, Kind::second_name, Kind::link}) {
+    const TempDir dir("dynspec_kinds");
+    write_wave(dir.file("in.zsf"), w);
+    const fs::path out = dir.file("out.zsf");
+    const fs::path other = dir.file("other.zsf");
+    std::ofstream(kind == Kind::link ? other : out) << "old contents\n";
+    if (kind == Kind::other_mode) fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (kind == Kind::second_name) fs::create_hard_link(out, other);
+    if (kind == Kind::link) fs::create_symlink("other.zsf", out);
+    const std::vector<fs::path> before(fs::directory_iterator(dir.file(".")), fs::directory_iterator());
+    const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 32, "n"));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(undated(read_file(out)), expected);
+    const std::vector<fs::path> after(fs::directory_iterator(dir.file(".")), fs::directory_iterator());
+    EXPECT_EQ(after.size(), before.size());
+    if (kind == Kind::other_mode) {
+      EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    if (kind == Kind::second_name) {
+      EXPECT_TRUE(fs::equivalent(out, other));
+    }
+    if (kind == Kind::link) {
+      EXPECT_TRUE(fs::is_symlink(out));
+    }
+  }
+}
+
+// Fewer blocks than expected (10 windows foreseen, a gap leaves 9): the
+// header is one character shorter than foreseen and the blocks follow it all
+// the same, with nothing between.
+TEST(DynspecMake, BlocksFollowAHeaderShorterThanForeseen) {
+  Wave w = random_wave(640, 22);
+  w.gap_after = 100;
+  w.gap_us = 1000000;
+  const Case c = run_case("shorter", w, 64, 64, "n");
+  ASSERT_EQ(c.run.status, 0) << c.run.out << c.run.err;
+  EXPECT_NE(c.run.out.find("Number of blocks expected to be written :           10"), std::string::npos) << c.run.out;
+  EXPECT_EQ(header_value(c.spec, "BLOCK_NUMBER"), "9");
+  ASSERT_EQ(c.spec.blocks.size(), 9u);
+  EXPECT_EQ(c.spec.blocks[0].tag, index_of(w, 0));
+  const std::string text = read_file(c.dir->file("out.zsf"));
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_NE(text.find("START INDEXED_DATA\n" + index_of(w, 0) + ",\n"), std::string::npos);
 }
 
 TEST(DynspecMake, OutputNamingTheInputIsRefused) {
