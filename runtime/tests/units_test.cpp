@@ -310,3 +310,58 @@ TEST_F(SpecialOutputs, ADirectoryIsNotReadAndSaysSo) {
   EXPECT_EQ(EISDIR, errno);
   EXPECT_FALSE(rt::units::is_open(1));
 }
+
+namespace {
+
+// An output "HEAD\n" and a scratch file beside it with room for those five
+// bytes before "rest\n".
+void write_head_and_rest(const std::string& out) {
+  ASSERT_TRUE(rt::units::open_write(20, out));
+  rt::units::write_line(20, "HEAD");
+  ASSERT_TRUE(rt::units::open_scratch_beside(21, out));
+  ASSERT_EQ(std::fseek(rt::units::stream_of(21), 5, SEEK_SET), 0);
+  rt::units::write_line(21, "rest");
+}
+
+}  // namespace
+
+// The scratch file takes the output's bytes, path and mode, and the output
+// unit goes on at its end; no other file is left in the directory.
+TEST_F(SpecialOutputs, ScratchFileTakesTheOutputsPlace) {
+  const std::string out = path("out.txt");
+  rt::testing::write_file(out, "old\n");
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  write_head_and_rest(out);
+  ASSERT_TRUE(rt::units::replace_by_scratch(20, 21));
+  EXPECT_FALSE(rt::units::is_open(21));
+  rt::units::write_line(20, "tail");
+  rt::units::close(20);
+  EXPECT_EQ(rt::testing::read_file(out), "HEAD\nrest\ntail\n");
+  EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// An output reached through a link, or with a second name, keeps its file:
+// the scratch file does not take its place, and nothing changes.
+TEST_F(SpecialOutputs, ScratchFileLeavesLinkedOutputsAlone) {
+  for (const bool symbolic : {true, false}) {
+    const std::string target = path("target.txt");
+    const std::string out = path("out.txt");
+    rt::testing::write_file(target, "old\n");
+    if (symbolic) {
+      fs::create_symlink(target, out);
+    } else {
+      fs::create_hard_link(target, out);
+    }
+    write_head_and_rest(out);
+    EXPECT_FALSE(rt::units::replace_by_scratch(20, 21)) << symbolic;
+    rt::units::close(21);
+    rt::units::close(20);
+    EXPECT_EQ(rt::testing::read_file(target), "HEAD\n") << symbolic;
+    EXPECT_EQ(fs::is_symlink(out), symbolic);
+    fs::remove(out);
+    fs::remove(target);
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
