@@ -6,6 +6,7 @@
 // parts are kept as the transform gives them. Stored spectrogram files and
 // their plotters rely on exactly this scaling.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -80,16 +81,19 @@ void component_spectrum(Run& run, int32_t c, std::string_view tag) {
 
 // Bin `bin` (1-based) of the block: BxR, BxI, ByR, ByI, BzR, BzI in E11.4,
 // separated by ", ", with a final "," on every line but the last; appended
-// to `line`.
+// to `line`, which grows once and is filled in place.
 void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
   static constexpr int32_t order[6] = {1, 4, 2, 5, 3, 6};
-  for (int32_t n = 0; n < 6; ++n) {
-    const std::size_t at = static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
-                           static_cast<std::size_t>(bin - 1);
-    if (n > 0) line += ", ";
-    rt::fmt::append_edit_e(line, proc[at], 11, 4);
+  std::array<float, 6> values;
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    values[n] = proc[static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
+                     static_cast<std::size_t>(bin - 1)];
   }
-  if (!last) line += ',';
+  constexpr std::size_t length = 6 * 11 + 5 * 2;
+  const std::size_t at = line.size();
+  line.resize(at + length + (last ? 0 : 1));
+  char* end = rt::fmt::put_edit_e_list(line.data() + at, values, 11, 4, ", ");
+  if (!last) *end = ',';
 }
 
 std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
