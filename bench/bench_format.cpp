@@ -234,12 +234,13 @@ void append_line_per_value(std::string& out, const float* v, bool last) {
   if (!last) out += ',';
 }
 
-// As dynspec_make writes them: the line grows once and is filled in place.
-void append_line_in_place(std::string& out, const float* v, bool last) {
-  const std::size_t at = out.size();
-  out.resize(at + 6 * 11 + 5 * 2 + (last ? 0 : 1));
-  char* end = rt::fmt::put_edit_e_list(out.data() + at, std::span<const float>(v, 6), 11, 4, ", ");
-  if (!last) *end = ',';
+// As dynspec_make writes them: the lines of a block, all of one length,
+// written in place into text sized once.
+char* put_line_in_place(char* p, const float* v, bool last) {
+  p = rt::fmt::put_edit_e_list(p, std::span<const float>(v, 6), 11, 4, ", ");
+  if (!last) *p++ = ',';
+  *p++ = '\n';
+  return p;
 }
 
 template <bool in_place>
@@ -249,13 +250,15 @@ void BM_SpectralLine(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    for (std::size_t k = 0; k < lines; ++k) {
-      if (in_place) {
-        append_line_in_place(out, values.data() + 6 * k, k + 1 == lines);
-      } else {
+    if (in_place) {
+      out.resize(lines * (6 * 11 + 5 * 2 + 2) - 1);
+      char* p = out.data();
+      for (std::size_t k = 0; k < lines; ++k) p = put_line_in_place(p, values.data() + 6 * k, k + 1 == lines);
+    } else {
+      for (std::size_t k = 0; k < lines; ++k) {
         append_line_per_value(out, values.data() + 6 * k, k + 1 == lines);
+        out += '\n';
       }
-      out += '\n';
     }
     benchmark::DoNotOptimize(out.data());
   }

@@ -296,14 +296,17 @@ template <int D>
   for (int k = 0; k < lead - 1; ++k) p[k] = ' ';
   if (lead > 0) p[lead - 1] = static_cast<char>(' ' + ('-' - ' ') * u.negative);
   p += lead;
-  p[0] = '0';
-  p[1] = '.';
+  std::memcpy(p, "0.", 2);
   put_fixed_digits<D>(p + 2, u.digits);
-  p += D + 2;
+  // "E", the sign and two digits in one store.
   const int minus = static_cast<int>(u.exponent < 0);
-  p[0] = 'E';
-  p[1] = static_cast<char>('+' + ('-' - '+') * minus);
-  put_pair(p + 2, static_cast<std::uint32_t>(minus != 0 ? -u.exponent : u.exponent));
+  const auto magnitude = static_cast<std::uint32_t>(minus != 0 ? -u.exponent : u.exponent);
+  std::uint16_t pair;
+  std::memcpy(&pair, digit_pairs.data() + 2 * magnitude, 2);
+  const std::uint32_t exponent_text = static_cast<std::uint32_t>('E') |
+                                      (static_cast<std::uint32_t>('+' + ('-' - '+') * minus) << 8) |
+                                      (static_cast<std::uint32_t>(pair) << 16);
+  std::memcpy(p + D + 2, &exponent_text, 4);
 }
 
 // The commonest case of Ew.d (no exponent width) with `D` digits, written
@@ -337,7 +340,12 @@ char* put_e_list_digits(char* p, std::span<const float> values, int w, std::stri
     for (std::size_t n = 0; n < count; ++n) usual[n] = usual_e<D>(values[first + n], w, parts[n]);
     for (std::size_t n = 0; n < count; ++n) {
       if (first + n > 0) {
-        for (char c : separator) *p++ = c;
+        if (separator.size() == 2) {
+          std::memcpy(p, separator.data(), 2);
+          p += 2;
+        } else {
+          p = std::copy(separator.begin(), separator.end(), p);
+        }
       }
       if (usual[n]) {
         put_usual_e<D>(p, parts[n], w);

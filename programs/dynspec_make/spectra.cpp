@@ -77,23 +77,30 @@ void component_spectrum(Run& run, int32_t c, std::string_view tag) {
   }
 }
 
-}  // namespace
+constexpr std::size_t spectral_line_length = 6 * 11 + 5 * 2;  // without the final ","
 
-// Bin `bin` (1-based) of the block: BxR, BxI, ByR, ByI, BzR, BzI in E11.4,
-// separated by ", ", with a final "," on every line but the last; appended
-// to `line`, which grows once and is filled in place.
-void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
+// Bin `bin` (1-based) of the block written at `p`: BxR, BxI, ByR, ByI, BzR,
+// BzI in E11.4, separated by ", ", with a final "," on every line but the
+// last. Returns the end.
+char* put_spectral_line(char* p, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
   static constexpr int32_t order[6] = {1, 4, 2, 5, 3, 6};
   std::array<float, 6> values;
   for (std::size_t n = 0; n < values.size(); ++n) {
     values[n] = proc[static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
                      static_cast<std::size_t>(bin - 1)];
   }
-  constexpr std::size_t length = 6 * 11 + 5 * 2;
+  p = rt::fmt::put_edit_e_list(p, values, 11, 4, ", ");
+  if (!last) *p++ = ',';
+  return p;
+}
+
+}  // namespace
+
+// The same line appended to `line`, which grows once.
+void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
   const std::size_t at = line.size();
-  line.resize(at + length + (last ? 0 : 1));
-  char* end = rt::fmt::put_edit_e_list(line.data() + at, values, 11, 4, ", ");
-  if (!last) *end = ',';
+  line.resize(at + spectral_line_length + (last ? 0 : 1));
+  put_spectral_line(line.data() + at, proc, kern, bin, last);
 }
 
 std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
@@ -111,12 +118,14 @@ void spectrum_of_window(Run& run) {
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
   const int32_t bins = run.n_kern / 2;
-  // The block's lines go out in one write.
+  // The block's lines (all of one length) are written in place and go out
+  // in one write.
   std::string& block = run.block_text;
-  block.clear();
+  block.resize(bins > 0 ? static_cast<std::size_t>(bins) * (spectral_line_length + 2) - 1 : 0);
+  char* p = block.data();
   for (int32_t k = 1; k <= bins; ++k) {
-    append_spectral_line(block, run.proc_vec, run.n_kern, k, k == bins);
-    block += '\n';
+    p = put_spectral_line(p, run.proc_vec, run.n_kern, k, k == bins);
+    *p++ = '\n';
   }
   rt::units::write_text(scratch_unit, block);
 }
