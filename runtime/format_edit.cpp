@@ -243,6 +243,9 @@ template <int D>
   constexpr int k_min = D - 1 - power_bias;
   constexpr int k_max = power_bias - 1;
   bool fail = static_cast<unsigned>(biased - 1) >= 0x7feu;  // not a normal number
+  // A NaN would raise the invalid-operation flag in the comparisons below
+  // (reported at the stop): anything not normal is worked out on 1 instead.
+  ax = fail ? 1.0 : ax;
   fail |= estimate < k_min || estimate > k_max;
   int k = std::clamp(estimate, k_min, k_max);
   k += static_cast<int>(ax >= power_of_ten(k + 1));

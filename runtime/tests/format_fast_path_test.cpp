@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cfenv>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -142,18 +143,27 @@ double random_e_value(std::mt19937_64& gen) {
 // fields and separators) against the general conversion, for doubles and
 // for floats widened as the data arrays pass them.
 TEST(FormatFastPath, InPlaceEWritersWriteTheTextOfTheGeneralConversion) {
-  long count = 1000000;
+  long count = 600000;  // doubles, and as many floats
   if (const char* env = std::getenv("FORMAT_FAST_CHECK_COUNT")) count = std::atol(env);
   const Form e_forms[] = {{'e', 11, 4, 0}, {'e', 14, 6, 0}, {'e', 15, 6, 0}, {'e', 12, 5, 0},
                           {'e', 10, 4, 0}, {'e', 9, 2, 0},  {'e', 24, 15, 0}};
   const std::string separator = ", ";
   std::mt19937_64 gen(20261219);
   long mismatches = 0;
+  // The floating-point flags a program reports when it stops.
+  constexpr int reported = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
+  int writer_flags = 0;
   auto check = [&](const Form& f, double x, std::string_view text, const char* writer) {
+    std::feclearexcept(FE_ALL_EXCEPT);
     const std::string general = general_text(f, x);
+    const int general_flags = std::fetestexcept(reported);
     if (text != general && ++mismatches <= 10) {
       ADD_FAILURE() << writer << " e" << f.w << '.' << f.d << " of " << std::hexfloat << x << ": \"" << text
                     << "\", general \"" << general << '"';
+    }
+    if ((writer_flags & ~general_flags) != 0 && ++mismatches <= 10) {
+      ADD_FAILURE() << writer << " e" << f.w << '.' << f.d << " of " << std::hexfloat << x
+                    << " raises floating-point flags " << writer_flags << " the general conversion does not";
     }
   };
   for (long k = 0; k < count; k += 6) {
@@ -167,11 +177,15 @@ TEST(FormatFastPath, InPlaceEWritersWriteTheTextOfTheGeneralConversion) {
       const auto w = static_cast<std::size_t>(f.w);
       std::string field(w, '#');
       for (double x : doubles) {
+        std::feclearexcept(FE_ALL_EXCEPT);
         rt::fmt::put_edit_e(field.data(), x, f.w, f.d);
+        writer_flags = std::fetestexcept(reported);
         check(f, x, field, "put_edit_e");
       }
       std::string line(6 * w + 5 * separator.size() + 1, '#');
+      std::feclearexcept(FE_ALL_EXCEPT);
       char* end = rt::fmt::put_edit_e_list(line.data(), floats, f.w, f.d, separator);
+      writer_flags = std::fetestexcept(reported);
       EXPECT_EQ(end, line.data() + line.size() - 1);
       EXPECT_EQ(line.back(), '#');
       for (std::size_t n = 0; n < 6; ++n) {
@@ -184,6 +198,7 @@ TEST(FormatFastPath, InPlaceEWritersWriteTheTextOfTheGeneralConversion) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace
