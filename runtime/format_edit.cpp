@@ -249,14 +249,18 @@ template <int D>
   fail |= estimate < k_min || estimate > k_max;
   int k = std::clamp(estimate, k_min, k_max);
   k += static_cast<int>(ax >= power_of_ten(k + 1));
-  double y = ax * power_of_ten(D - 1 - k);  // relative error below 2^-52
+  const double y = ax * power_of_ten(D - 1 - k);  // relative error below 2^-52
   fail |= !(y >= low && y < high);
-  y = fail ? low : y;  // keeps the conversion below defined
-  const auto whole = static_cast<std::int64_t>(y);
-  const double fraction = y - static_cast<double>(whole);  // exact below 2^53
-  // The side of the half is certain only beyond the error of y.
-  fail |= std::fabs(fraction - 0.5) <= y * 0x1p-49;
-  std::uint64_t rounded = static_cast<std::uint64_t>(whole) + static_cast<std::uint64_t>(fraction > 0.5);
+  // y rounded to an integer, in the last bits of y + 2^52 (y is below
+  // 2^50); the part left over is exact.
+  constexpr double shift = 0x1p52;
+  const double sum = y + shift;
+  const double fraction = y - (sum - shift);  // -0.5 .. 0.5
+  // The side of the half is certain only beyond the error of y: the margin
+  // of round_if_certain taken at the top of the range, wider still.
+  constexpr double margin = high * 0x1p-49;
+  fail |= 0.5 - std::fabs(fraction) <= margin;
+  std::uint64_t rounded = std::bit_cast<std::uint64_t>(sum) & ((std::uint64_t{1} << 52) - 1);
   const bool carry = rounded == static_cast<std::uint64_t>(high);  // 0.99995 and up
   rounded = carry ? static_cast<std::uint64_t>(low) : rounded;
   u.digits = rounded;
@@ -293,6 +297,21 @@ void put_fixed_digits(char* p, std::uint64_t value) {
 // Writes the field of `u` (which fits) as exactly `w` characters at `p`:
 // blanks, then a blank or "-" (without a branch on the sign, which data
 // give in any order) just before "0.ddddE+xx".
+// "E-99" .. "E+99": the exponent part of the usual Ew.d, one 4-byte entry
+// per exponent from -99.
+constexpr std::array<char, 4 * 199> exponent_texts = [] {
+  std::array<char, 4 * 199> t{};
+  for (int e = -99; e <= 99; ++e) {
+    const auto at = static_cast<std::size_t>(4 * (e + 99));
+    const int magnitude = e < 0 ? -e : e;
+    t[at] = 'E';
+    t[at + 1] = e < 0 ? '-' : '+';
+    t[at + 2] = static_cast<char>('0' + magnitude / 10);
+    t[at + 3] = static_cast<char>('0' + magnitude % 10);
+  }
+  return t;
+}();
+
 template <int D>
 [[gnu::always_inline]] inline void put_usual_e(char* p, const UsualE& u, int w) {
   const int lead = w - (D + 6);
@@ -301,15 +320,7 @@ template <int D>
   p += lead;
   std::memcpy(p, "0.", 2);
   put_fixed_digits<D>(p + 2, u.digits);
-  // "E", the sign and two digits in one store.
-  const int minus = static_cast<int>(u.exponent < 0);
-  const auto magnitude = static_cast<std::uint32_t>(minus != 0 ? -u.exponent : u.exponent);
-  std::uint16_t pair;
-  std::memcpy(&pair, digit_pairs.data() + 2 * magnitude, 2);
-  const std::uint32_t exponent_text = static_cast<std::uint32_t>('E') |
-                                      (static_cast<std::uint32_t>('+' + ('-' - '+') * minus) << 8) |
-                                      (static_cast<std::uint32_t>(pair) << 16);
-  std::memcpy(p + D + 2, &exponent_text, 4);
+  std::memcpy(p + D + 2, exponent_texts.data() + 4 * (u.exponent + 99), 4);
 }
 
 // The commonest case of Ew.d (no exponent width) with `D` digits, written
