@@ -227,11 +227,12 @@ struct UsualE {
   int negative;
 };
 
-// `ax` (|x|) rounded to `D` significant digits by one scaling by a power of
-// ten and an integer rounding, the rounding of to_scientific_fast. The steps
-// run without branches on the data; whatever sends a value to the general
-// conversion (zero, subnormal, infinity, NaN, beyond the table, ties and
-// near-ties) is gathered into one answer: false.
+// `ax` (|x|, finite; given as 1 for a value that is not normal, which
+// `biased` shows) rounded to `D` significant digits by one scaling by a
+// power of ten and an integer rounding, the rounding of to_scientific_fast.
+// The steps run without branches on the data; whatever sends a value to the
+// general conversion (zero, subnormal, infinity, NaN, beyond the table, ties
+// and near-ties) is gathered into one answer: false.
 template <int D>
 [[gnu::always_inline]] inline bool usual_e_digits(double ax, int biased, UsualE& u) {
   constexpr double low = powers_of_ten[power_bias + D - 1];
@@ -243,9 +244,6 @@ template <int D>
   constexpr int k_min = D - 1 - power_bias;
   constexpr int k_max = power_bias - 1;
   bool fail = static_cast<unsigned>(biased - 1) >= 0x7feu;  // not a normal number
-  // A NaN would raise the invalid-operation flag in the comparisons below
-  // (reported at the stop): anything not normal is worked out on 1 instead.
-  ax = fail ? 1.0 : ax;
   fail |= estimate < k_min || estimate > k_max;
   int k = std::clamp(estimate, k_min, k_max);
   k += static_cast<int>(ax >= power_of_ten(k + 1));
@@ -275,7 +273,13 @@ template <int D>
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   u.negative = static_cast<int>(bits >> 63);
   const bool fits = u.negative + D + 6 <= w;
-  return usual_e_digits<D>(std::fabs(x), static_cast<int>((bits >> 52) & 0x7ff), u) & fits;
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  // A NaN would raise the invalid-operation flag in the comparisons of
+  // usual_e_digits (reported at the stop): anything not normal is worked
+  // out on 1 instead, and fails there.
+  const std::uint64_t magnitude = static_cast<unsigned>(biased - 1) < 0x7feu ? bits & ~(std::uint64_t{1} << 63)
+                                                                            : std::bit_cast<std::uint64_t>(1.0);
+  return usual_e_digits<D>(std::bit_cast<double>(magnitude), biased, u) & fits;
 }
 
 // Writes `value` (below 10^D) as exactly `D` decimal digits at `p`.
