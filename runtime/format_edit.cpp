@@ -219,8 +219,7 @@ void append_exponent_general(std::string& out, double x, int w, int d, int e, bo
 void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s);
 
 // The usual Ew.d with `D` digits: its sign, rounded digits and exponent.
-// (Left uninitialized: the batches below fill them, and zeroing them first
-// costs as much as the arithmetic.)
+// (Left uninitialized: zeroing them first costs as much as the arithmetic.)
 struct UsualE {
   std::uint64_t digits;
   int exponent;  // of the 0.ddd form, within -99 .. 99
@@ -345,33 +344,26 @@ bool put_e_usual_digits(char* p, double x, int w) {
   return true;
 }
 
-// Ew.d fields of `values` with `separator` between them, at `p`: the
-// parts of a few values first, then their text, so that the arithmetic of
-// one value overlaps that of the next. Returns the end.
+// Ew.d fields of `values` with `separator` between them, at `p`, with the
+// digits known to the compiler. Returns the end.
 template <int D>
 char* put_e_list_digits(char* p, std::span<const float> values, int w, std::string_view separator) {
-  constexpr std::size_t batch = 8;
-  for (std::size_t first = 0; first < values.size(); first += batch) {
-    const std::size_t count = std::min(batch, values.size() - first);
-    std::array<UsualE, batch> parts;
-    std::array<bool, batch> usual;
-    for (std::size_t n = 0; n < count; ++n) usual[n] = usual_e<D>(values[first + n], w, parts[n]);
-    for (std::size_t n = 0; n < count; ++n) {
-      if (first + n > 0) {
-        if (separator.size() == 2) {
-          std::memcpy(p, separator.data(), 2);
-          p += 2;
-        } else {
-          p = std::copy(separator.begin(), separator.end(), p);
-        }
-      }
-      if (usual[n]) {
-        put_usual_e<D>(p, parts[n], w);
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (n > 0) {
+      if (separator.size() == 2) {
+        std::memcpy(p, separator.data(), 2);
+        p += 2;
       } else {
-        put_edit_e(p, values[first + n], w, D);
+        p = std::copy(separator.begin(), separator.end(), p);
       }
-      p += w;
     }
+    UsualE u;
+    if (usual_e<D>(values[n], w, u)) {
+      put_usual_e<D>(p, u, w);
+    } else {
+      put_edit_e(p, values[n], w, D);
+    }
+    p += w;
   }
   return p;
 }
