@@ -226,6 +226,7 @@ const std::vector<float>& spectrum_values() {
   return list;
 }
 
+// One append per value and per separator, as the lines were written before.
 void append_line_per_value(std::string& out, const float* v, bool last) {
   for (int n = 0; n < 6; ++n) {
     if (n > 0) out += ", ";

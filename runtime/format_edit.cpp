@@ -297,9 +297,6 @@ void put_fixed_digits(char* p, std::uint64_t value) {
   }
 }
 
-// Writes the field of `u` (which fits) as exactly `w` characters at `p`:
-// blanks, then a blank or "-" (without a branch on the sign, which data
-// give in any order) just before "0.ddddE+xx".
 // "E-99" .. "E+99": the exponent part of the usual Ew.d, one 4-byte entry
 // per exponent from -99.
 constexpr std::array<char, 4 * 199> exponent_texts = [] {
@@ -315,6 +312,9 @@ constexpr std::array<char, 4 * 199> exponent_texts = [] {
   return t;
 }();
 
+// Writes the field of `u` (which fits) as exactly `w` characters at `p`:
+// blanks, then a blank or "-" (without a branch on the sign, which data
+// give in any order) just before "0.ddddE+xx".
 template <int D>
 [[gnu::always_inline]] inline void put_usual_e(char* p, const UsualE& u, int w) {
   const int lead = w - (D + 6);
@@ -572,11 +572,9 @@ void put_edit_e(char* p, double value, int w, int d, int e) {
 }
 
 char* put_edit_e_list(char* p, std::span<const float> values, int w, int d, std::string_view separator) {
-  switch (d) {
-    case 4: return put_e_list_digits<4>(p, values, w, separator);
-    case 6: return put_e_list_digits<6>(p, values, w, separator);
-    default: break;
-  }
+  // The digits of the data files' forms known to the compiler.
+  if (w > 0 && d == 4) return put_e_list_digits<4>(p, values, w, separator);
+  if (w > 0 && d == 6) return put_e_list_digits<6>(p, values, w, separator);
   for (std::size_t n = 0; n < values.size(); ++n) {
     if (n > 0) p = std::copy(separator.begin(), separator.end(), p);
     put_edit_e(p, values[n], w, d);
