@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -202,5 +203,70 @@ void BM_EditF12_5(benchmark::State& state) {
 }
 BENCHMARK(BM_EditF12_5<true>)->Name("BM_EditF12_5/fast");
 BENCHMARK(BM_EditF12_5<false>)->Name("BM_EditF12_5/general");
+
+}  // namespace
+
+namespace {
+
+// Lines of the spectra dynspec_make writes: six E11.4 values separated by
+// ", " and a final ",", from floats of both signs and spectrum-like
+// magnitudes (1e-9 .. 1e2). The rate counts values.
+const std::vector<float>& spectrum_values() {
+  static const std::vector<float> list = [] {
+    std::vector<float> v;
+    std::uint32_t r = 54321u;
+    for (int k = 0; k < 6 * 20000; ++k) {
+      r = r * 1664525u + 1013904223u;
+      const double unit = static_cast<double>(r >> 9) / 8388608.0;
+      const double sign = (r & 0x100u) != 0 ? -1.0 : 1.0;
+      v.push_back(static_cast<float>(sign * unit * std::pow(10.0, static_cast<int>(r >> 28) % 12 - 9)));
+    }
+    return v;
+  }();
+  return list;
+}
+
+// One append per value and per separator, as the lines were written before.
+void append_line_per_value(std::string& out, const float* v, bool last) {
+  for (int n = 0; n < 6; ++n) {
+    if (n > 0) out += ", ";
+    rt::fmt::append_edit_e(out, v[n], 11, 4);
+  }
+  if (!last) out += ',';
+}
+
+// As dynspec_make writes them: the lines of a block, all of one length,
+// written in place into text sized once.
+char* put_line_in_place(char* p, const float* v, bool last) {
+  p = rt::fmt::put_edit_e_list(p, std::span<const float>(v, 6), 11, 4, ", ");
+  if (!last) *p++ = ',';
+  *p++ = '\n';
+  return p;
+}
+
+template <bool in_place>
+void BM_SpectralLine(benchmark::State& state) {
+  const auto& values = spectrum_values();
+  const std::size_t lines = values.size() / 6;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    if (in_place) {
+      out.resize(lines * (6 * 11 + 5 * 2 + 2) - 1);
+      char* p = out.data();
+      for (std::size_t k = 0; k < lines; ++k) p = put_line_in_place(p, values.data() + 6 * k, k + 1 == lines);
+    } else {
+      for (std::size_t k = 0; k < lines; ++k) {
+        append_line_per_value(out, values.data() + 6 * k, k + 1 == lines);
+        out += '\n';
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["values"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(values.size()),
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpectralLine<false>)->Name("BM_SpectralLine/per_value");
+BENCHMARK(BM_SpectralLine<true>)->Name("BM_SpectralLine/in_place");
 
 }  // namespace

@@ -87,5 +87,13 @@ void append_edit_i(std::string& out, std::int64_t value, int w, int m = -1);
 void append_edit_f(std::string& out, double value, int w, int d);
 void append_edit_e(std::string& out, double value, int w, int d, int e = 0);
 void append_edit_es(std::string& out, double value, int w, int d, int e = 0);
+// Ew.d or Ew.dEe written as exactly w characters at `p` (nothing when w is
+// not positive), the same text as append_edit_e: for lines sized once and
+// filled in place.
+void put_edit_e(char* p, double value, int w, int d, int e = 0);
+// The values in Ew.d (w characters each) with `separator` between them,
+// written at `p`; returns the end. The same text as put_edit_e value by
+// value, faster for a line of many values.
+char* put_edit_e_list(char* p, std::span<const float> values, int w, int d, std::string_view separator);
 
 }  // namespace rt::fmt

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -150,26 +152,34 @@ bool round_if_certain(double y, std::uint64_t& rounded) {
   return true;
 }
 
-// Writes `value` as exactly `count` decimal digits at `p`.
+// "00" .. "99": two decimal digits at a time without a division each.
+constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> t{};
+  for (int v = 0; v < 100; ++v) {
+    t[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+    t[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+  }
+  return t;
+}();
+
+void put_pair(char* p, std::uint32_t v) { std::memcpy(p, digit_pairs.data() + 2 * v, 2); }
+
+// Writes `value` (below 10^count) as exactly `count` decimal digits at `p`,
+// count at most 9, pairs from the end.
+void put_digits32(char* p, std::uint32_t value, int count) {
+  for (; count >= 2; count -= 2) {
+    put_pair(p + count - 2, value % 100);
+    value /= 100;
+  }
+  if (count == 1) p[0] = static_cast<char>('0' + value);
+}
+
+// Writes `value` as exactly `count` decimal digits at `p` (at most 17): the
+// last eight in 32-bit arithmetic, the rest before them.
 void put_digits(char* p, std::uint64_t value, int count) {
-  // Up to nine digits two at a time in 32-bit arithmetic: half the chain of
-  // divisions.
-  if (count <= 9) {
-    auto v = static_cast<std::uint32_t>(value);
-    int k = count;
-    for (; k >= 2; k -= 2) {
-      const std::uint32_t pair = v % 100;
-      v /= 100;
-      p[k - 1] = static_cast<char>('0' + pair % 10);
-      p[k - 2] = static_cast<char>('0' + pair / 10);
-    }
-    if (k == 1) p[0] = static_cast<char>('0' + v);
-    return;
-  }
-  for (int k = count - 1; k >= 0; --k) {
-    p[k] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
+  if (count <= 9) return put_digits32(p, static_cast<std::uint32_t>(value), count);
+  put_digits32(p, static_cast<std::uint32_t>(value / 100000000u), count - 8);
+  put_digits32(p + count - 8, static_cast<std::uint32_t>(value % 100000000u), 8);
 }
 
 // Fast path of to_scientific for the usual values: `digits` significant
@@ -208,52 +218,187 @@ bool to_scientific_fast(double x, int digits, char* buf, Scientific& s) {
 void append_exponent_general(std::string& out, double x, int w, int d, int e, bool scientific);
 void put_exponent_form(std::string& out, double x, int w, int d, int e, bool scientific, const Scientific& s);
 
-// The commonest case of Ew.d, written in one piece: a normal nonzero value,
-// 1 to 15 digits, a two-digit exponent and room for the whole
-// "-0.ddddE+xx". The rounding is that of to_scientific_fast, so the text is
-// the same; false (nothing written) for anything else.
-bool append_e_usual(std::string& out, double x, int w, int d) {
-  if (d < 1 || d > 15) return false;
-  const bool negative = std::signbit(x);
-  const int length = (negative ? 1 : 0) + 2 + d + 4;
-  if (length > w) return false;
-  const double ax = std::fabs(x);
-  const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(ax) >> 52);
-  if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, infinity, NaN
-  // floor(log10(ax)): the estimate from the binary exponent is exact or one
-  // too small; the comparison, without a branch, settles it.
-  int k = ((biased - 1023) * 78913) >> 18;
-  if (k < -power_bias || k >= power_bias) return false;
+// The usual Ew.d with `D` digits: its sign, rounded digits and exponent.
+// (Left uninitialized: zeroing them first costs as much as the arithmetic.)
+struct UsualE {
+  std::uint64_t digits;
+  int exponent;  // of the 0.ddd form, within -99 .. 99
+  int negative;
+};
+
+// `ax` (|x|, finite; given as 1 for a value that is not normal, which
+// `biased` shows) rounded to `D` significant digits by one scaling by a
+// power of ten and an integer rounding, the rounding of to_scientific_fast.
+// The steps run without branches on the data; whatever sends a value to the
+// general conversion (zero, subnormal, infinity, NaN, beyond the table, ties
+// and near-ties) is gathered into one answer: false.
+template <int D>
+[[gnu::always_inline]] inline bool usual_e_digits(double ax, int biased, UsualE& u) {
+  constexpr double low = powers_of_ten[power_bias + D - 1];
+  constexpr double high = powers_of_ten[power_bias + D];
+  // floor(log10(ax)): the estimate from the binary exponent is exact or
+  // one too small; the comparison settles it. Kept inside the table (k and
+  // the scale D - 1 - k both), anything beyond fails below.
+  const int estimate = ((biased - 1023) * 78913) >> 18;
+  constexpr int k_min = D - 1 - power_bias;
+  constexpr int k_max = power_bias - 1;
+  bool fail = static_cast<unsigned>(biased - 1) >= 0x7feu;  // not a normal number
+  fail |= estimate < k_min || estimate > k_max;
+  int k = std::clamp(estimate, k_min, k_max);
   k += static_cast<int>(ax >= power_of_ten(k + 1));
-  const double high = power_of_ten(d);
-  const double y = scale_by_ten(ax, d - 1 - k);
-  if (!(y >= power_of_ten(d - 1) && y < high)) return false;
-  std::uint64_t rounded = 0;
-  if (!round_if_certain(y, rounded)) return false;
-  if (rounded == static_cast<std::uint64_t>(high)) {
-    rounded /= 10;
-    ++k;
+  const double y = ax * power_of_ten(D - 1 - k);  // relative error below 2^-52
+  fail |= !(y >= low && y < high);
+  // y rounded to an integer, in the last bits of y + 2^52 (y is below
+  // 2^50); the part left over is exact.
+  constexpr double shift = 0x1p52;
+  const double sum = y + shift;
+  const double fraction = y - (sum - shift);  // -0.5 .. 0.5
+  // The side of the half is certain only beyond the error of y: the margin
+  // of round_if_certain taken at the top of the range, wider still.
+  constexpr double margin = high * 0x1p-49;
+  fail |= 0.5 - std::fabs(fraction) <= margin;
+  std::uint64_t rounded = std::bit_cast<std::uint64_t>(sum) & ((std::uint64_t{1} << 52) - 1);
+  const bool carry = rounded == static_cast<std::uint64_t>(high);  // 0.99995 and up
+  rounded = carry ? static_cast<std::uint64_t>(low) : rounded;
+  u.digits = rounded;
+  u.exponent = k + 1 + static_cast<int>(carry);
+  return !fail;
+}
+
+// The usual Ew.d of a nonzero `x` in a field of `w`: true with its parts
+// when it fits "-0.ddddE+xx" and the rounding is certain.
+template <int D>
+[[gnu::always_inline]] inline bool usual_e(double x, int w, UsualE& u) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  u.negative = static_cast<int>(bits >> 63);
+  const bool fits = u.negative + D + 6 <= w;
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  // A NaN would raise the invalid-operation flag in the comparisons of
+  // usual_e_digits (reported at the stop): anything not normal is worked
+  // out on 1 instead, and fails there.
+  const std::uint64_t magnitude = static_cast<unsigned>(biased - 1) < 0x7feu ? bits & ~(std::uint64_t{1} << 63)
+                                                                            : std::bit_cast<std::uint64_t>(1.0);
+  return usual_e_digits<D>(std::bit_cast<double>(magnitude), biased, u) & fits;
+}
+
+// Writes `value` (below 10^D) as exactly `D` decimal digits at `p`.
+template <int D>
+void put_fixed_digits(char* p, std::uint64_t value) {
+  if constexpr (D <= 9) {
+    auto v = static_cast<std::uint32_t>(value);
+    for (int k = D; k >= 2; k -= 2) {
+      put_pair(p + k - 2, v % 100);
+      v /= 100;
+    }
+    if constexpr (D % 2 == 1) p[0] = static_cast<char>('0' + v);
+  } else {
+    put_fixed_digits<D - 8>(p, value / 100000000u);
+    put_fixed_digits<8>(p + D - 8, value % 100000000u);
   }
-  const int exponent = k + 1;  // 0.ddd form
-  if (exponent < -99 || exponent > 99) return false;
-  // Written in place (a text built on the stack and then copied would be
-  // read back before its byte stores settle), and without a branch on the
-  // signs, which data give in any order: the blanks, then a blank or "-"
-  // just before the "0.ddddE+xx" of `body` characters.
-  const std::size_t at = out.size();
-  out.resize(at + static_cast<std::size_t>(w), ' ');
-  char* p = out.data() + at + (w - (d + 6));
-  if (w > d + 6) p[-1] = negative ? '-' : ' ';
-  *p++ = '0';
-  *p++ = '.';
-  put_digits(p, rounded, d);
-  p += d;
-  *p++ = 'E';
-  *p++ = exponent < 0 ? '-' : '+';
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  *p++ = static_cast<char>('0' + magnitude / 10);
-  *p = static_cast<char>('0' + magnitude % 10);
+}
+
+// "E-99" .. "E+99": the exponent part of the usual Ew.d, one 4-byte entry
+// per exponent from -99.
+constexpr std::array<char, 4 * 199> exponent_texts = [] {
+  std::array<char, 4 * 199> t{};
+  for (int e = -99; e <= 99; ++e) {
+    const auto at = static_cast<std::size_t>(4 * (e + 99));
+    const int magnitude = e < 0 ? -e : e;
+    t[at] = 'E';
+    t[at + 1] = e < 0 ? '-' : '+';
+    t[at + 2] = static_cast<char>('0' + magnitude / 10);
+    t[at + 3] = static_cast<char>('0' + magnitude % 10);
+  }
+  return t;
+}();
+
+// Writes the field of `u` (which fits) as exactly `w` characters at `p`:
+// blanks, then a blank or "-" (without a branch on the sign, which data
+// give in any order) just before "0.ddddE+xx".
+template <int D>
+[[gnu::always_inline]] inline void put_usual_e(char* p, const UsualE& u, int w) {
+  const int lead = w - (D + 6);
+  for (int k = 0; k < lead - 1; ++k) p[k] = ' ';
+  if (lead > 0) p[lead - 1] = static_cast<char>(' ' + ('-' - ' ') * u.negative);
+  p += lead;
+  std::memcpy(p, "0.", 2);
+  put_fixed_digits<D>(p + 2, u.digits);
+  std::memcpy(p + D + 2, exponent_texts.data() + 4 * (u.exponent + 99), 4);
+}
+
+// The commonest case of Ew.d (no exponent width) with `D` digits, written
+// as exactly `w` characters at `p`: zero or a normal value, a two-digit
+// exponent and room for the whole "-0.ddddE+xx". The rounding is that of
+// to_scientific_fast (ties and near-ties are left to the general
+// conversion), so the text is the same. Returns false for anything else,
+// having written nothing the caller keeps.
+template <int D>
+bool put_e_usual_digits(char* p, double x, int w) {
+  UsualE u;
+  if (!usual_e<D>(x, w, u)) {
+    if (x != 0.0 || u.negative + D + 6 > w) return false;
+    u.digits = 0;  // zero and -0: "0.0000E+00"
+    u.exponent = 0;
+  }
+  put_usual_e<D>(p, u, w);
   return true;
+}
+
+// Ew.d fields of `values` with `separator` between them, at `p`, with the
+// digits known to the compiler. Returns the end.
+template <int D>
+char* put_e_list_digits(char* p, std::span<const float> values, int w, std::string_view separator) {
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (n > 0) {
+      if (separator.size() == 2) {
+        std::memcpy(p, separator.data(), 2);
+        p += 2;
+      } else {
+        p = std::copy(separator.begin(), separator.end(), p);
+      }
+    }
+    UsualE u;
+    if (usual_e<D>(values[n], w, u)) {
+      put_usual_e<D>(p, u, w);
+    } else {
+      put_edit_e(p, values[n], w, D);
+    }
+    p += w;
+  }
+  return p;
+}
+
+// put_e_usual_digits for `d` digits, 1 to 15.
+bool put_e_usual(char* p, double x, int w, int d) {
+  switch (d) {
+    case 1: return put_e_usual_digits<1>(p, x, w);
+    case 2: return put_e_usual_digits<2>(p, x, w);
+    case 3: return put_e_usual_digits<3>(p, x, w);
+    case 4: return put_e_usual_digits<4>(p, x, w);
+    case 5: return put_e_usual_digits<5>(p, x, w);
+    case 6: return put_e_usual_digits<6>(p, x, w);
+    case 7: return put_e_usual_digits<7>(p, x, w);
+    case 8: return put_e_usual_digits<8>(p, x, w);
+    case 9: return put_e_usual_digits<9>(p, x, w);
+    case 10: return put_e_usual_digits<10>(p, x, w);
+    case 11: return put_e_usual_digits<11>(p, x, w);
+    case 12: return put_e_usual_digits<12>(p, x, w);
+    case 13: return put_e_usual_digits<13>(p, x, w);
+    case 14: return put_e_usual_digits<14>(p, x, w);
+    case 15: return put_e_usual_digits<15>(p, x, w);
+    default: return false;
+  }
+}
+
+// The usual Ew.d appended to `out`; false, with `out` as it was, for
+// anything else.
+bool append_e_usual(std::string& out, double x, int w, int d) {
+  if (w <= 0) return false;
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  if (put_e_usual(out.data() + at, x, w, d)) return true;
+  out.resize(at);
+  return false;
 }
 
 // Ew.dEe (`scientific` false: "0." and d digits) or ESw.dEe (one digit,
@@ -417,6 +562,26 @@ void append_exponent_form_general(std::string& out, double x, int w, int d, int 
 void append_e(std::string& out, double x, int w, int d, int e) { append_exponent_form(out, x, w, d, e, false, true); }
 
 void append_es(std::string& out, double x, int w, int d, int e) { append_exponent_form(out, x, w, d, e, true, true); }
+
+void put_edit_e(char* p, double value, int w, int d, int e) {
+  if (e == 0 && put_e_usual(p, value, w, d)) return;
+  if (w <= 0) return;
+  std::string field;
+  append_e(field, value, w, d, e);  // always w characters
+  std::memcpy(p, field.data(), field.size());
+}
+
+char* put_edit_e_list(char* p, std::span<const float> values, int w, int d, std::string_view separator) {
+  // The digits of the data files' forms known to the compiler.
+  if (w > 0 && d == 4) return put_e_list_digits<4>(p, values, w, separator);
+  if (w > 0 && d == 6) return put_e_list_digits<6>(p, values, w, separator);
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (n > 0) p = std::copy(separator.begin(), separator.end(), p);
+    put_edit_e(p, values[n], w, d);
+    p += std::max(w, 0);
+  }
+  return p;
+}
 
 void append_edit_i(std::string& out, std::int64_t value, int w, int m) { append_i(out, value, w, m); }
 void append_edit_f(std::string& out, double value, int w, int d) { append_f(out, value, w, d); }

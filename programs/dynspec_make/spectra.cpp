@@ -6,6 +6,7 @@
 // parts are kept as the transform gives them. Stored spectrogram files and
 // their plotters rely on exactly this scaling.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -90,20 +91,30 @@ void component_spectrum(Run& run, int32_t c, std::string_view tag) {
   }
 }
 
+constexpr std::size_t spectral_line_length = 6 * 11 + 5 * 2;  // without the final ","
+
+// Bin `bin` (1-based) of the block written at `p`: BxR, BxI, ByR, ByI, BzR,
+// BzI in E11.4, separated by ", ", with a final "," on every line but the
+// last. Returns the end.
+char* put_spectral_line(char* p, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
+  static constexpr int32_t order[6] = {1, 4, 2, 5, 3, 6};
+  std::array<float, 6> values;
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    values[n] = proc[static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
+                     static_cast<std::size_t>(bin - 1)];
+  }
+  p = rt::fmt::put_edit_e_list(p, values, 11, 4, ", ");
+  if (!last) *p++ = ',';
+  return p;
+}
+
 }  // namespace
 
-// Bin `bin` (1-based) of the block: BxR, BxI, ByR, ByI, BzR, BzI in E11.4,
-// separated by ", ", with a final "," on every line but the last; appended
-// to `line`.
+// The same line appended to `line`, which grows once.
 void append_spectral_line(std::string& line, const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
-  static constexpr int32_t order[6] = {1, 4, 2, 5, 3, 6};
-  for (int32_t n = 0; n < 6; ++n) {
-    const std::size_t at = static_cast<std::size_t>(order[n] - 1) * static_cast<std::size_t>(kern) +
-                           static_cast<std::size_t>(bin - 1);
-    if (n > 0) line += ", ";
-    rt::fmt::append_edit_e(line, proc[at], 11, 4);
-  }
-  if (!last) line += ',';
+  const std::size_t at = line.size();
+  line.resize(at + spectral_line_length + (last ? 0 : 1));
+  put_spectral_line(line.data() + at, proc, kern, bin, last);
 }
 
 std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t bin, bool last) {
@@ -122,12 +133,14 @@ void spectrum_of_window(Run& run) {
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
   const int32_t bins = run.n_kern / 2;
-  // The block's lines go out in one write.
+  // The block's lines (all of one length) are written in place and go out
+  // in one write.
   std::string& block = run.block_text;
-  block.clear();
+  block.resize(bins > 0 ? static_cast<std::size_t>(bins) * (spectral_line_length + 2) - 1 : 0);
+  char* p = block.data();
   for (int32_t k = 1; k <= bins; ++k) {
-    append_spectral_line(block, run.proc_vec, run.n_kern, k, k == bins);
-    block += '\n';
+    p = put_spectral_line(p, run.proc_vec, run.n_kern, k, k == bins);
+    *p++ = '\n';
   }
   rt::units::write_text(scratch_unit, block);
 }

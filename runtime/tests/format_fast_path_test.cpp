@@ -6,15 +6,20 @@
 // bounded here; FORMAT_FAST_CHECK_COUNT sets a longer run by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cfenv>
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/format.hpp"
 #include "runtime/format_program.hpp"
 
 namespace {
@@ -110,6 +115,90 @@ TEST(FormatFastPath, WritesTheTextOfTheGeneralConversion) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// More values for the E writers: exponents of three digits, and values
+// just below a power of ten (9.99995e-3 and its neighbours) that round up
+// into the next decade at some number of digits.
+double random_e_value(std::mt19937_64& gen) {
+  const double sign = (gen() & 1) ? -1.0 : 1.0;
+  switch (gen() % 5) {
+    case 0: {
+      const int exponent = static_cast<int>(gen() % 200) + 100;
+      return sign * std::ldexp(static_cast<double>(gen() >> 11), -53) * std::pow(10.0, (gen() & 2) ? exponent : -exponent);
+    }
+    case 1: {
+      const double p = std::pow(10.0, static_cast<int>(gen() % 61) - 30);
+      double v = p * (1.0 - 5.0 * std::pow(10.0, -static_cast<int>(gen() % 6 + 3)));
+      for (int step = static_cast<int>(gen() % 5) - 2; step != 0; step += step < 0 ? 1 : -1)
+        v = std::nextafter(v, step < 0 ? 0.0 : 1.0e300);
+      return sign * v;
+    }
+    default:
+      return random_value(gen);
+  }
+}
+
+// put_edit_e (one field at a pointer) and put_edit_e_list (a line of
+// fields and separators) against the general conversion, for doubles and
+// for floats widened as the data arrays pass them.
+TEST(FormatFastPath, InPlaceEWritersWriteTheTextOfTheGeneralConversion) {
+  long count = 600000;  // doubles, and as many floats
+  if (const char* env = std::getenv("FORMAT_FAST_CHECK_COUNT")) count = std::atol(env);
+  const Form e_forms[] = {{'e', 11, 4, 0}, {'e', 14, 6, 0}, {'e', 15, 6, 0}, {'e', 12, 5, 0},
+                          {'e', 10, 4, 0}, {'e', 9, 2, 0},  {'e', 24, 15, 0}};
+  const std::string separator = ", ";
+  std::mt19937_64 gen(20261219);
+  long mismatches = 0;
+  // The floating-point flags a program reports when it stops.
+  constexpr int reported = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
+  int writer_flags = 0;
+  auto check = [&](const Form& f, double x, std::string_view text, const char* writer) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const std::string general = general_text(f, x);
+    const int general_flags = std::fetestexcept(reported);
+    if (text != general && ++mismatches <= 10) {
+      ADD_FAILURE() << writer << " e" << f.w << '.' << f.d << " of " << std::hexfloat << x << ": \"" << text
+                    << "\", general \"" << general << '"';
+    }
+    if ((writer_flags & ~general_flags) != 0 && ++mismatches <= 10) {
+      ADD_FAILURE() << writer << " e" << f.w << '.' << f.d << " of " << std::hexfloat << x
+                    << " raises floating-point flags " << writer_flags << " the general conversion does not";
+    }
+  };
+  for (long k = 0; k < count; k += 6) {
+    std::array<double, 6> doubles;
+    std::array<float, 6> floats;
+    for (std::size_t n = 0; n < 6; ++n) {
+      doubles[n] = random_e_value(gen);
+      floats[n] = static_cast<float>(random_e_value(gen));
+    }
+    for (const Form& f : e_forms) {
+      const auto w = static_cast<std::size_t>(f.w);
+      std::string field(w, '#');
+      for (double x : doubles) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        rt::fmt::put_edit_e(field.data(), x, f.w, f.d);
+        writer_flags = std::fetestexcept(reported);
+        check(f, x, field, "put_edit_e");
+      }
+      std::string line(6 * w + 5 * separator.size() + 1, '#');
+      std::feclearexcept(FE_ALL_EXCEPT);
+      char* end = rt::fmt::put_edit_e_list(line.data(), floats, f.w, f.d, separator);
+      writer_flags = std::fetestexcept(reported);
+      EXPECT_EQ(end, line.data() + line.size() - 1);
+      EXPECT_EQ(line.back(), '#');
+      for (std::size_t n = 0; n < 6; ++n) {
+        const std::string_view text(line.data() + n * (w + separator.size()), w);
+        check(f, floats[n], text, "put_edit_e_list");
+        if (n < 5) {
+          EXPECT_EQ(line.substr(n * (w + separator.size()) + w, separator.size()), separator);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace
