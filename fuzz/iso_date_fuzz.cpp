@@ -61,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   timelib::decode_datiso_plain(first, fields, memo);
   const bool taken = timelib::decode_datiso_plain(second, fields, memo);
   if (taken != timelib::decode_datiso_plain(second, alone) || (taken && fields != alone)) std::abort();
+  // Once more: what the memo kept of its seconds gives the same.
+  if (timelib::decode_datiso_plain(second, fields, memo) != taken || (taken && fields != alone)) std::abort();
   return 0;
 }

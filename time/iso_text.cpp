@@ -113,6 +113,45 @@ bool read_plain_seconds(std::string_view datiso, std::size_t nz, std::array<int3
   return true;
 }
 
+// Seconds texts of whole milliseconds, "SS.fff000", in the order SS * 1000 +
+// fff: the slot of such a text, or -1 for any other.
+constexpr std::size_t millisecond_texts = 60000;
+
+long millisecond_slot(std::string_view seconds) {
+  if (seconds.size() != 9 || seconds[2] != '.' || seconds.substr(6) != "000") return -1;
+  long slot = 0;
+  for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5}}) {
+    if (!is_digit(seconds[i])) return -1;
+    slot = slot * 10 + (seconds[i] - '0');
+  }
+  return slot < static_cast<long>(millisecond_texts) ? slot : -1;
+}
+
+// Fields 6 to 8 packed in one word, with bit 31 set; 0 when they do not fit.
+std::uint32_t packed_seconds(const std::array<int32_t, 8>& f) {
+  if (f[5] < 0 || f[5] > 127 || f[6] < 0 || f[6] > 1023 || f[7] < 0 || f[7] > 1023) return 0;
+  return 0x80000000u | static_cast<std::uint32_t>(f[5]) | static_cast<std::uint32_t>(f[6]) << 7 |
+         static_cast<std::uint32_t>(f[7]) << 17;
+}
+
+// read_plain_seconds, with the fields of the whole-millisecond texts kept in
+// the memo once worked out: such texts come back every minute.
+bool read_memo_seconds(std::string_view datiso, std::size_t nz, std::array<int32_t, 8>& f, IsoMinuteMemo& memo) {
+  const long slot = nz > 20 ? millisecond_slot(datiso.substr(17, nz - 18)) : -1;
+  if (slot < 0) return read_plain_seconds(datiso, nz, f);
+  if (memo.millisecond_fields.empty()) memo.millisecond_fields.assign(millisecond_texts, 0);
+  std::uint32_t& known = memo.millisecond_fields[static_cast<std::size_t>(slot)];
+  if (known != 0) {
+    f[5] = static_cast<int32_t>(known & 0x7fu);
+    f[6] = static_cast<int32_t>(known >> 7 & 0x3ffu);
+    f[7] = static_cast<int32_t>(known >> 17 & 0x3ffu);
+    return true;
+  }
+  if (!read_plain_seconds(datiso, nz, f)) return false;
+  known = packed_seconds(f);
+  return true;
+}
+
 }  // namespace
 
 bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields) {
@@ -137,7 +176,7 @@ bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields
     std::array<int32_t, 8> f{};
     std::copy(memo.fields.begin(), memo.fields.end(), f.begin());
     const std::size_t z = datiso.find('Z', minute.size());
-    if (!read_plain_seconds(datiso, z == std::string_view::npos ? 0 : z + 1, f)) return false;
+    if (!read_memo_seconds(datiso, z == std::string_view::npos ? 0 : z + 1, f, memo)) return false;
     fields = f;
     return true;
   }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace timelib {
 
@@ -51,16 +52,19 @@ void decode_datiso(std::string_view datiso, int32_t& iyear, int32_t& imon, int32
 bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields);
 
 // The date, hour and minute of the last text that the form below read
-// whole: "YYYY-MM-DDThh:mm:" and its five fields.
+// whole: "YYYY-MM-DDThh:mm:" and its five fields; and the seconds fields of
+// the whole-millisecond seconds texts met so far ("SS.fff000", which come
+// back every minute), packed, 0 for those not met.
 struct IsoMinuteMemo {
   std::array<char, 17> prefix{};
   std::array<int32_t, 5> fields{};
   bool valid = false;
+  std::vector<std::uint32_t> millisecond_fields;
 };
 
 // decode_datiso_plain, with the same results, for texts that come in time
 // order: a text that begins with the same 17 characters as the one `memo`
-// holds has only its seconds read.
+// holds has only its seconds read, or found in the memo.
 bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields, IsoMinuteMemo& memo);
 
 // datpat = datiso (fitted to datpat.size()) with its first "T" and first "Z"

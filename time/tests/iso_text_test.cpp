@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -148,6 +150,33 @@ TEST(DecodeDatisoPlain, MemoOfTheMinuteChangesNoResult) {
       EXPECT_EQ(with_memo, alone) << text;
     }
   }
+}
+
+// Every whole-millisecond seconds text, met twice in two minutes (worked
+// out, then found in the memo), gives what it gives alone; so do texts that
+// only look like them.
+TEST(DecodeDatisoPlain, MemoOfTheMillisecondTextsChangesNoResult) {
+  timelib::IsoMinuteMemo memo;
+  auto check = [&](const std::string& text) {
+    std::array<int32_t, 8> alone{}, with_memo{};
+    const bool taken_alone = timelib::decode_datiso_plain(text, alone);
+    ASSERT_EQ(timelib::decode_datiso_plain(text, with_memo, memo), taken_alone) << text;
+    if (taken_alone) {
+      ASSERT_EQ(with_memo, alone) << text;
+    }
+  };
+  for (const char* minute : {"2001-02-03T04:05:", "2001-02-03T04:06:"}) {
+    check(std::string(minute) + "00.000000Z");  // sets the minute
+    for (int slot = 0; slot < 60000; ++slot) {
+      char seconds[16];
+      std::snprintf(seconds, sizeof seconds, "%02d.%03d000Z", slot / 1000, slot % 1000);
+      check(minute + std::string(seconds));
+    }
+  }
+  for (const char* text : {"2001-02-03T04:06:06.123001Z", "2001-02-03T04:06:06.12300Z", "2001-02-03T04:06:6 .123000Z",
+                           "2001-02-03T04:06:06,123000Z", "2001-02-03T04:06:60.123000Z", "2001-02-03T04:06:06.1230000Z",
+                           "2001-02-03T04:06:06.123000", "2001-02-03T04:06:0x.123000Z"})
+    check(text);
 }
 
 struct DecodeFailure {
