@@ -153,10 +153,12 @@ void fftpat_xy(std::span<float> x, std::span<float> y, int32_t n,
   const bool forward = ind == 1;
   detail::split_transform(x.data(), y.data(), n, detail::fft_plan(m, dss, dcs, forward));
   if (forward) {
-    const float fn = static_cast<float>(n);
+    // n is a power of two: multiplying by its exact inverse rounds every
+    // value as dividing by n would.
+    const float inverse = 1.0f / static_cast<float>(n);
     for (int32_t k = 0; k < n; ++k) {
-      x[static_cast<std::size_t>(k)] = x[static_cast<std::size_t>(k)] / fn;
-      y[static_cast<std::size_t>(k)] = y[static_cast<std::size_t>(k)] / fn;
+      x[static_cast<std::size_t>(k)] = x[static_cast<std::size_t>(k)] * inverse;
+      y[static_cast<std::size_t>(k)] = y[static_cast<std::size_t>(k)] * inverse;
     }
   }
 }
