@@ -32,10 +32,12 @@ std::span<float> row(Run& run, int32_t r) {
   return std::span<float>(run.proc_vec).subspan(static_cast<std::size_t>(r - 1) * kern_size(run), kern_size(run));
 }
 
-void load_window(Run& run) {
+// Loads the window's three components into rows 1 to 3 and returns the sum
+// of each, added up in the order of the samples.
+std::array<float, ncomp1> load_window(Run& run) {
   // The window's bounds are checked once (a stop names the first position
   // past them, as reading value by value would), then its columns are read
-  // straight.
+  // straight, the three sums side by side.
   if (run.n_kern > 0) {
     const int32_t last = std::min(run.n_kern, run.win.n_positions + 1);
     (void)sig::data_at(std::as_const(run.win), 1, last);
@@ -43,10 +45,14 @@ void load_window(Run& run) {
   }
   const std::size_t rows = static_cast<std::size_t>(run.win.data_rows);
   const float* const lines = run.win.data_vec.data();
-  for (int32_t c = 1; c <= ncomp1; ++c) {
-    std::span<float> dst = row(run, c);
-    const float* from = lines + (c - 1);
-    for (std::size_t j = 0; j < dst.size(); ++j) dst[j] = from[j * rows];
+  std::array<float, ncomp1> sums{};
+  const std::array<std::span<float>, ncomp1> components{row(run, 1), row(run, 2), row(run, 3)};
+  for (std::size_t j = 0; j < kern_size(run); ++j) {
+    for (std::size_t c = 0; c < components.size(); ++c) {
+      const float v = lines[j * rows + c];
+      components[c][j] = v;
+      sums[c] = sums[c] + v;
+    }
   }
   for (int32_t r = ncomp1 + 1; r <= ncomp2; ++r) {
     std::span<float> dst = row(run, r);
@@ -57,6 +63,7 @@ void load_window(Run& run) {
     for (int32_t c = 1; c <= ncomp1; ++c) line += rt::fmt::edit_e(sig::data_at(run.win, c, 1), 15, 6);
     rt::put(line);
   }
+  return sums;
 }
 
 bool holds_fill_value(std::span<const float> x) {
@@ -67,7 +74,7 @@ bool holds_fill_value(std::span<const float> x) {
   return found;
 }
 
-void component_spectrum(Run& run, int32_t c, std::string_view tag) {
+void component_spectrum(Run& run, int32_t c, std::string_view tag, float sum) {
   std::span<float> re = row(run, c);
   std::span<float> im = row(run, ncomp1 + c);
   if (holds_fill_value(re)) {
@@ -76,8 +83,6 @@ void component_spectrum(Run& run, int32_t c, std::string_view tag) {
     std::fill(im.begin(), im.end(), fill_val);
     return;
   }
-  float sum = 0.0f;
-  for (float v : re) sum = sum + v;
   const float r1_tmp = sum / static_cast<float>(run.n_kern);
   for (std::size_t j = 0; j < re.size(); ++j) re[j] = (re[j] - r1_tmp) * run.weight[j];
 
@@ -124,12 +129,12 @@ std::string spectral_line(const std::vector<float>& proc, int32_t kern, int32_t 
 }
 
 void spectrum_of_window(Run& run) {
-  load_window(run);
+  const std::array<float, ncomp1> sums = load_window(run);
   const std::string tag(rt::trim_right(run.win.data_index[0]));
   ++run.o_block;
   if (run.o_block == 1) place_first_block(run);
   rt::units::write_line(scratch_unit, tag + ",");
-  for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag);
+  for (int32_t c = 1; c <= ncomp1; ++c) component_spectrum(run, c, tag, sums[static_cast<std::size_t>(c - 1)]);
   row(run, 1)[0] = row(run, 1)[0] + run.win.dx;
   row(run, 2)[0] = row(run, 2)[0] + run.win.dy;
   const int32_t bins = run.n_kern / 2;
