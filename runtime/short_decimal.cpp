@@ -156,10 +156,11 @@ bool read_exponent(const char*& p, const char* end, int& exponent) {
   int decimals = 7 - (point_shift >> 3);
   p += 8;
   if (p < end && is_digit(*p)) {
-    // The few more digits of a longer fraction.
+    // The few more digits of a longer fraction; past 19 in all the number
+    // is refused, so a longer run is not followed to its end.
     const char* const more = p;
     do d.digits = d.digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    while (p < end && is_digit(*p));
+    while (p < end && is_digit(*p) && p - more <= max_digits - 7);
     if (p - more > max_digits - 7 || d.digits > exact_integer_limit) return nullptr;
     decimals += static_cast<int>(p - more);
   }
