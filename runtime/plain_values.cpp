@@ -1,6 +1,9 @@
 #include "runtime/plain_values.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -12,6 +15,29 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Steps over the blanks at `p`. The spaces between values are counted 8
+// bytes at a time, without a branch on how many there are (it changes with
+// the signs of the values); a tab or a line end goes one byte at a time.
+const char* skip_blanks(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Fu;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t spaces_off = word ^ 0x2020202020202020u;
+      // The high bit of every byte that is not a space.
+      const std::uint64_t not_space = (((spaces_off & lows) + lows) | spaces_off) & ~lows;
+      if (not_space != 0) {
+        p += std::countr_zero(not_space) >> 3;
+        break;
+      }
+      p += 8;
+    }
+  }
+  while (p < end && is_blank(*p)) ++p;
+  return p;
+}
 
 // A number starts with a digit or a point, after an optional "-". What
 // from_chars then reads from there is digits, a point and an exponent "e" or
@@ -57,7 +83,7 @@ bool read_plain(std::string_view text, std::span<T> values) {
   const char* p = text.data();
   const char* const end = p + text.size();
   for (T& v : values) {
-    while (p < end && is_blank(*p)) ++p;
+    p = skip_blanks(p, end);
     if (!parse(p, end, v)) return false;
   }
   return true;

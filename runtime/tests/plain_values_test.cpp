@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/free_input.hpp"
 #include "runtime/plain_values.hpp"
@@ -68,6 +71,31 @@ TEST(PlainBlockValues, IntegersReadStraightOnlyWhenTheFreeFormReadTakesThemAsThe
       {"3*4", false},
   };
   for (const plain_case& c : cases) expect_same_as_free_form<std::int32_t>(c);
+}
+
+TEST(PlainBlockValues, BlankRunsOfEveryLengthEndWhereTheFreeFormReadSeesThem) {
+  // Runs of 0 .. 20 blanks (spaces counted a word at a time, tabs and line
+  // ends one by one) before, between and after the values, in a buffer
+  // that ends where its allocation ends.
+  std::mt19937_64 gen(8);
+  const char* const values[] = {"0.273671E-01", "-0.163716E+00", "1.5", "-2", ".25e1", "0.1234567", "00.008000"};
+  const auto blanks = [&](int length) {
+    std::string run;
+    for (int k = 0; k < length; ++k) run += gen() % 5 == 0 ? "\t\r\n"[gen() % 3] : ' ';
+    return run;
+  };
+  for (int before = 0; before <= 20; ++before) {
+    for (int between = 0; between <= 20; ++between) {
+      for (int after = 0; after <= 20; after += 4) {
+        std::string line = blanks(before);
+        for (int k = 0; k < 3; ++k) line += values[gen() % std::size(values)] + (k < 2 ? blanks(between) : "");
+        line += blanks(after);
+        const std::vector<char> buffer(line.begin(), line.end());
+        expect_same_as_free_form<float>({std::string_view(buffer.data(), buffer.size()), between > 0});
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
 }
 
 }  // namespace

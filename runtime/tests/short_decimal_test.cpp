@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "runtime/short_decimal.hpp"
 
@@ -123,6 +126,147 @@ TEST(ShortDecimal, PrefixEndsWhereTheNumberEnds) {
     EXPECT_EQ(end - text.data(), c.length) << '"' << c.text << '"';
     EXPECT_EQ(v, c.value) << '"' << c.text << '"';
   }
+}
+
+// The rules every text is held to, one character at a time: where the
+// number at the start of `t` ends, or -1 when it is refused whatever its
+// value (malformed, more than 19 digits, an integer above 2^53, a power of
+// ten beyond 10^22 or an exponent past the reach of an int).
+std::ptrdiff_t rule_end(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  const auto run = [&](bool fraction) {
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++count, decimals += fraction)
+      digits = digits * 10 + static_cast<std::uint64_t>(t[i] - '0');
+  };
+  run(false);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    run(true);
+  }
+  if (count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) return -1;
+  int exponent = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    if (++i == t.size()) return -1;
+    const bool negative = t[i] == '-';
+    if (negative || t[i] == '+') ++i;
+    const std::size_t first = i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      if (exponent > 10000) return -1;
+      exponent = exponent * 10 + (t[i] - '0');
+    }
+    if (i == first) return -1;
+    if (negative) exponent = -exponent;
+  }
+  if (digits != 0 && std::abs(exponent - decimals) > 22) return -1;
+  return static_cast<std::ptrdiff_t>(i);
+}
+
+// A double halfway between two floats: the float read is left to from_chars.
+bool halfway_for_float(double v) { return (std::bit_cast<std::uint64_t>(v) & 0x1FFFFFFFu) == 0x10000000u; }
+
+template <class F>
+F from_chars_value(std::string_view t) {
+  F v{};
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  EXPECT_TRUE(ec == std::errc() && end == t.data() + t.size()) << '"' << t << '"';
+  return v;
+}
+
+// `text` read whole (double and float) and as a prefix, from a buffer that
+// ends where its allocation ends, against the rules and from_chars.
+void expect_rules_kept(std::string_view text) {
+  const std::vector<char> buffer(text.begin(), text.end());
+  const std::string_view t(buffer.data(), buffer.size());
+  SCOPED_TRACE('"' + std::string(text) + '"');
+  const std::ptrdiff_t end = rule_end(t);
+  const bool whole = end == static_cast<std::ptrdiff_t>(t.size());
+  const double exact = end < 0 ? 0.0 : from_chars_value<double>(t.substr(0, static_cast<std::size_t>(end)));
+  const bool float_read = end >= 0 && !halfway_for_float(exact);
+
+  double d = -7.0;
+  ASSERT_EQ(rt::read_short_decimal(t, d), whole);
+  if (whole) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(exact));
+  }
+  float f = -7.0f;
+  ASSERT_EQ(rt::read_short_decimal(t, f), whole && float_read);
+  if (whole && float_read) {
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(from_chars_value<float>(t)));
+  }
+
+  float g = -7.0f;
+  const char* const stop = rt::read_short_decimal_prefix(t.data(), t.data() + t.size(), g);
+  if (!float_read) {
+    ASSERT_EQ(stop, nullptr);
+    return;
+  }
+  ASSERT_EQ(stop, t.data() + end);
+  ASSERT_EQ(std::bit_cast<std::uint32_t>(g),
+            std::bit_cast<std::uint32_t>(from_chars_value<float>(t.substr(0, static_cast<std::size_t>(end)))));
+}
+
+// Digits of a run: random, or all nines, or zeros (which keep long runs
+// within the limits).
+std::string digit_run(std::mt19937_64& gen, int length) {
+  std::string run;
+  const unsigned kind = static_cast<unsigned>(gen() % 4);
+  for (int k = 0; k < length; ++k)
+    run += kind == 0 ? '9' : kind == 1 ? '0' : static_cast<char>('0' + gen() % 10);
+  return run;
+}
+
+TEST(ShortDecimal, KeepsItsRulesForRunsOfEveryLengthAtEveryDistanceFromTheEnd) {
+  // Runs of 0 .. 25 digits before and after a point, with the exponents and
+  // the endings of data, followed by 0 .. 9 blanks or another character, so
+  // that every run ends at every distance from the end of the buffer (words
+  // of 8 bytes are read only where 8 bytes remain).
+  std::mt19937_64 gen(53);
+  const char* const exponents[] = {"", "E+01", "e-5", "E-22", "E+00", "E", "E+", "E-123456", "e3"};
+  std::vector<std::string> endings = {"x", "E", ".", "-", "\t1"};
+  for (int blanks = 0; blanks <= 9; ++blanks) endings.push_back(std::string(static_cast<std::size_t>(blanks), ' '));
+  for (const char* sign : {"", "-"}) {
+    for (int whole = 0; whole <= 25; ++whole) {
+      for (int fraction = -1; fraction <= 25; ++fraction) {  // -1: no point
+        for (const char* exponent : exponents) {
+          for (const std::string& ending : endings) {
+            std::string text = sign + digit_run(gen, whole);
+            if (fraction >= 0) text += '.' + digit_run(gen, fraction);
+            expect_rules_kept(text + exponent + ending);
+            if (::testing::Test::HasFatalFailure()) return;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ShortDecimal, KeepsItsRulesAtTheLengthsOfAWordAndAtTheLimits) {
+  const char* const texts[] = {
+      // 8, 9, 16 and 17 characters, around the 8 bytes read as one word.
+      "0.273671", "00.008000", "12345678", "1234567.", ".1234567", "1234567.8", "0.12345678", "-0.1234567",
+      "0.273671E-01", "-0.163716E+00", "0.2736710E-0", "0.273671e+012", "0.273671E+1", "0.273671E1x", "1.5.5.5.", "1.234567",
+      "123456789012345.", "0.12345678901234", "-0.1234567890123", "1234567890123456", "12345678901234567", "0.1234567890123456",
+      "1.2.3456", "-.1234567", ".......", "0-123456", "0.12345-7", "0.1234567E+01 2",
+      // The limits: 19 digits, 2^53, 10^22.
+      "9007199254740992", "9007199254740993", "900719925474099.2", "900719925474099.3", "0.9007199254740992",
+      "0.9007199254740993", "1234567.8901234567", "1234567.89012345678", "1234567.890123456789", "0.000000E+00",
+      "-0.000000E-99", "0.100000E+23", "0.1000000E+30", "0.0000000E+30", "0.1000000E-15", "0.1000000E-16",
+      "00000000000000000001", "0.0000000000000000001", "1e10000", "1e100000", "1e0000000000000001",
+  };
+  for (const char* text : texts) {
+    expect_rules_kept(text);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  double d = 0.0;
+  EXPECT_TRUE(rt::read_short_decimal("900719925474099.2", d));
+  EXPECT_EQ(d, 900719925474099.2);
+  EXPECT_FALSE(rt::read_short_decimal("0.9007199254740993", d));
+  float f = 0.0f;
+  EXPECT_TRUE(rt::read_short_decimal("00.008000", f));
+  EXPECT_EQ(f, 0.008f);
 }
 
 }  // namespace
