@@ -176,20 +176,30 @@ bool copy_head(int from_fd, int to_fd, off_t size) {
   return true;
 }
 
-// Gives the scratch file a name beside `path` and then moves it onto `path`.
-bool link_over(int fd, const std::string& dir, const std::string& path) {
+enum class Relink { done, refused, broken };
+
+// Gives the scratch file a name beside `path`, then that name becomes
+// `path`: refused while nothing has changed, broken when `path` lost its old
+// file and could not take the new one (neither name is left then).
+Relink link_over(int fd, const std::string& dir, const std::string& path) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = dir + "/.scratch_" + std::to_string(getpid()) + "_" + std::to_string(attempt);
-    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    if (std::rename(name.c_str(), path.c_str()) == 0) return true;
-    ::unlink(name.c_str());
-    return false;
+  std::string name;
+  for (int attempt = 0; name.empty(); ++attempt) {
+    if (attempt == 100) return Relink::refused;
+    const std::string candidate = dir + "/.scratch_" + std::to_string(getpid()) + "_" + std::to_string(attempt);
+    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) name = candidate;
+    else if (errno != EEXIST) return Relink::refused;
   }
-  return false;
+  // The old file loses its name first, so that the rename replaces nothing:
+  // a rename over a file makes some file systems write the renamed file's
+  // data out at once.
+  if (::unlink(path.c_str()) != 0) {
+    ::unlink(name.c_str());
+    return Relink::refused;
+  }
+  if (std::rename(name.c_str(), path.c_str()) == 0) return Relink::done;
+  ::unlink(name.c_str());
+  return Relink::broken;
 }
 
 }  // namespace
@@ -213,14 +223,16 @@ bool replace_by_scratch(int output, int scratch) {
     return false;
   if (!copy_head(out_fd, s_fd, opened.st_size)) return false;
   if (fchmod(s_fd, by_path.st_mode & 07777) != 0) return false;
-  if (!link_over(s_fd, s->beside, out->path)) return false;
-  // The output unit goes on at the end of the file now under its path.
+  const Relink relink = link_over(s_fd, s->beside, out->path);
+  if (relink == Relink::refused) return false;
+  // The output unit goes on at the end of the file now under its path (or,
+  // when the path was lost, fails).
   std::fclose(out->fp);
   out->fp = s->fp;
   out->buffer = std::move(s->buffer);
   table().erase(scratch);
   forget_last_found();
-  if (std::fseek(out->fp, 0, SEEK_END) != 0) out->failed = true;
+  if (relink == Relink::broken || std::fseek(out->fp, 0, SEEK_END) != 0) out->failed = true;
   return true;
 }
 
