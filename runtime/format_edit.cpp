@@ -346,8 +346,9 @@ bool put_e_usual_digits(char* p, double x, int w) {
 
 // Ew.d fields of `values` with `separator` between them, at `p`, with the
 // digits known to the compiler. Returns the end.
-template <int D>
+template <int D, int W = 0>
 char* put_e_list_digits(char* p, std::span<const float> values, int w, std::string_view separator) {
+  if constexpr (W > 0) w = W;  // a width known to the compiler as well
   for (std::size_t n = 0; n < values.size(); ++n) {
     if (n > 0) {
       if (separator.size() == 2) {
@@ -573,6 +574,7 @@ void put_edit_e(char* p, double value, int w, int d, int e) {
 
 char* put_edit_e_list(char* p, std::span<const float> values, int w, int d, std::string_view separator) {
   // The digits of the data files' forms known to the compiler.
+  if (w == 11 && d == 4) return put_e_list_digits<4, 11>(p, values, w, separator);
   if (w > 0 && d == 4) return put_e_list_digits<4>(p, values, w, separator);
   if (w > 0 && d == 6) return put_e_list_digits<6>(p, values, w, separator);
   for (std::size_t n = 0; n < values.size(); ++n) {
