@@ -38,6 +38,10 @@ std::map<int, OpenFile>& table() {
 std::FILE* standard_input = nullptr;
 
 constexpr std::size_t io_buffer_size = 1 << 16;
+// Scratch files take bulk writes: in pieces of this size the system spends
+// far less per page than in 64 KiB ones, above all where the writes do not
+// start on a page.
+constexpr std::size_t scratch_buffer_size = 1 << 20;
 
 // The unit found last: line-by-line reading looks the same unit up for every
 // line. Forgotten whenever an entry leaves the table.
@@ -87,8 +91,9 @@ bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, boo
   f.path = path;
   f.writable = writable;
   f.scratch = scratch;
-  f.buffer = std::make_unique_for_overwrite<char[]>(io_buffer_size);
-  std::setvbuf(fp, f.buffer.get(), _IOFBF, io_buffer_size);
+  const std::size_t size = scratch ? scratch_buffer_size : io_buffer_size;
+  f.buffer = std::make_unique_for_overwrite<char[]>(size);
+  std::setvbuf(fp, f.buffer.get(), _IOFBF, size);
   table()[unit] = std::move(f);
   return true;
 }
