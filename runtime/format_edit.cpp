@@ -233,9 +233,10 @@ struct UsualE {
 // general conversion (zero, subnormal, infinity, NaN, beyond the table, ties
 // and near-ties) is gathered into one answer: false.
 template <int D>
+[[gnu::always_inline]] inline bool rounded_e_digits(double y, int k, bool fail, UsualE& u);
+
+template <int D>
 [[gnu::always_inline]] inline bool usual_e_digits(double ax, int biased, UsualE& u) {
-  constexpr double low = powers_of_ten[power_bias + D - 1];
-  constexpr double high = powers_of_ten[power_bias + D];
   // floor(log10(ax)): the estimate from the binary exponent is exact or
   // one too small; the comparison settles it. Kept inside the table (k and
   // the scale D - 1 - k both), anything beyond fails below.
@@ -247,6 +248,17 @@ template <int D>
   int k = std::clamp(estimate, k_min, k_max);
   k += static_cast<int>(ax >= power_of_ten(k + 1));
   const double y = ax * power_of_ten(D - 1 - k);  // relative error below 2^-52
+  return rounded_e_digits<D>(y, k, fail, u);
+}
+
+// `y`, the value scaled to D digits before the point with k its decimal
+// exponent, rounded: the digits and exponent of the 0.ddd form into `u`;
+// false (with `fail` already set or here) when the general conversion must
+// decide.
+template <int D>
+[[gnu::always_inline]] inline bool rounded_e_digits(double y, int k, bool fail, UsualE& u) {
+  constexpr double low = powers_of_ten[power_bias + D - 1];
+  constexpr double high = powers_of_ten[power_bias + D];
   fail |= !(y >= low && y < high);
   // y rounded to an integer, in the last bits of y + 2^52 (y is below
   // 2^50); the part left over is exact.
@@ -263,6 +275,51 @@ template <int D>
   u.digits = rounded;
   u.exponent = k + 1 + static_cast<int>(carry);
   return !fail;
+}
+
+// What usual_e_digits works out from the binary exponent, kept for each
+// exponent of a float (as a double has it: every normal float lies well
+// inside the table): the estimate of the decimal exponent, the power of ten
+// that settles it and the scale for either outcome. Exponents 0 and 255
+// (zero, subnormal, infinity, NaN) are not usable.
+struct FloatScale {
+  double threshold = 1.0;
+  double scale = 1.0;       // the estimate is right
+  double scale_next = 1.0;  // it is one too small
+  int estimate = 0;
+  bool usable = false;
+};
+
+template <int D>
+constexpr std::array<FloatScale, 256> float_scales = [] {
+  std::array<FloatScale, 256> t{};
+  for (int e = 1; e < 255; ++e) {
+    FloatScale& f = t[static_cast<std::size_t>(e)];
+    f.estimate = ((e - 127) * 78913) >> 18;
+    // The range usual_e_digits keeps to (with few digits, every float).
+    if (f.estimate < D - 1 - power_bias || f.estimate > power_bias - 2) continue;
+    f.threshold = powers_of_ten[static_cast<std::size_t>(power_bias + f.estimate + 1)];
+    f.scale = powers_of_ten[static_cast<std::size_t>(power_bias + D - 1 - f.estimate)];
+    f.scale_next = powers_of_ten[static_cast<std::size_t>(power_bias + D - 2 - f.estimate)];
+    f.usable = true;
+  }
+  return t;
+}();
+
+// usual_e_digits and the sign of a float, its exponent's work taken from
+// the table: the same digits, the same failures.
+template <int D>
+[[gnu::always_inline]] inline bool usual_e_float(float x, int w, UsualE& u) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  u.negative = static_cast<int>(bits >> 31);
+  const bool fits = u.negative + D + 6 <= w;
+  const FloatScale& f = float_scales<D>[(bits >> 23) & 0xffu];
+  // What is not usable is worked out on 1 (a NaN would raise the
+  // invalid-operation flag in the comparisons) and fails.
+  const double ax = f.usable ? std::fabs(static_cast<double>(x)) : 1.0;
+  const bool next = ax >= f.threshold;
+  const double y = ax * (next ? f.scale_next : f.scale);
+  return rounded_e_digits<D>(y, f.estimate + static_cast<int>(next), !f.usable, u) & fits;
 }
 
 // The usual Ew.d of a nonzero `x` in a field of `w`: true with its parts
@@ -359,7 +416,7 @@ char* put_e_list_digits(char* p, std::span<const float> values, int w, std::stri
       }
     }
     UsualE u;
-    if (usual_e<D>(values[n], w, u)) {
+    if (usual_e_float<D>(values[n], w, u)) {
       put_usual_e<D>(p, u, w);
     } else {
       put_edit_e(p, values[n], w, D);

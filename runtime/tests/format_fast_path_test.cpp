@@ -201,4 +201,24 @@ TEST(FormatFastPath, InPlaceEWritersWriteTheTextOfTheGeneralConversion) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// Floats at the edges of the line writer's exponent table and its rounding:
+// powers of two whose digits end in a tie, powers of ten and their
+// neighbours, the smallest and largest floats, zeros, infinities and NaN.
+TEST(FormatFastPath, LineOfFloatsAtTheEdges) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> values = {
+      0x1p-6f, 0x1p-7f, 0x1p-10f, 99995.0f, 9.9995f, 0.5f, 1.0f, 10.0f, 1e-38f, 1e38f,
+      std::nextafter(10.0f, 0.0f), std::nextafter(1000.0f, 0.0f), std::numeric_limits<float>::max(),
+      std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), 1e-40f, 0.0f, -0.0f, -1.5f,
+      inf, -inf, std::numeric_limits<float>::quiet_NaN(), -12345.678f, 3.4e-5f};
+  for (const Form& f : {Form{'e', 11, 4, 0}, Form{'e', 14, 6, 0}, Form{'e', 15, 6, 0}}) {
+    const auto w = static_cast<std::size_t>(f.w);
+    std::string line(values.size() * (w + 1), '#');
+    char* end = rt::fmt::put_edit_e_list(line.data(), values, f.w, f.d, ";");
+    EXPECT_EQ(end, line.data() + line.size() - 1);
+    for (std::size_t n = 0; n < values.size(); ++n)
+      EXPECT_EQ(line.substr(n * (w + 1), w), general_text(f, values[n])) << f.w << '.' << f.d << ' ' << values[n];
+  }
+}
+
 }  // namespace
