@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/free_input.hpp"
@@ -168,14 +170,14 @@ bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields
 }
 
 bool decode_datiso_plain(std::string_view datiso, std::array<int32_t, 8>& fields, IsoMinuteMemo& memo) {
-  const std::string_view minute(memo.prefix.data(), memo.prefix.size());
-  if (memo.valid && datiso.substr(0, minute.size()) == minute) {
+  constexpr std::size_t minute = std::tuple_size_v<decltype(memo.prefix)>;
+  if (memo.valid && datiso.size() >= minute && std::memcmp(datiso.data(), memo.prefix.data(), minute) == 0) {
     // The same first 17 characters as a text read whole: its "T" is the
     // 11th character and no "Z" comes before the 20th, so only the seconds
     // remain to be read.
     std::array<int32_t, 8> f{};
     std::copy(memo.fields.begin(), memo.fields.end(), f.begin());
-    const std::size_t z = datiso.find('Z', minute.size());
+    const std::size_t z = datiso.find('Z', minute);
     if (!read_memo_seconds(datiso, z == std::string_view::npos ? 0 : z + 1, f, memo)) return false;
     fields = f;
     return true;
