@@ -284,8 +284,9 @@ template <int D>
 // (zero, subnormal, infinity, NaN) are not usable.
 struct FloatScale {
   double threshold = 1.0;
-  double scale = 1.0;       // the estimate is right
-  double scale_next = 1.0;  // it is one too small
+  // The scale when the estimate is right, and when it is one too small:
+  // picked by index, as a branch would go either way on data.
+  std::array<double, 2> scale{1.0, 1.0};
   int estimate = 0;
   bool usable = false;
 };
@@ -299,8 +300,8 @@ constexpr std::array<FloatScale, 256> float_scales = [] {
     // The range usual_e_digits keeps to (with few digits, every float).
     if (f.estimate < D - 1 - power_bias || f.estimate > power_bias - 2) continue;
     f.threshold = powers_of_ten[static_cast<std::size_t>(power_bias + f.estimate + 1)];
-    f.scale = powers_of_ten[static_cast<std::size_t>(power_bias + D - 1 - f.estimate)];
-    f.scale_next = powers_of_ten[static_cast<std::size_t>(power_bias + D - 2 - f.estimate)];
+    f.scale[0] = powers_of_ten[static_cast<std::size_t>(power_bias + D - 1 - f.estimate)];
+    f.scale[1] = powers_of_ten[static_cast<std::size_t>(power_bias + D - 2 - f.estimate)];
     f.usable = true;
   }
   return t;
@@ -317,9 +318,9 @@ template <int D>
   // What is not usable is worked out on 1 (a NaN would raise the
   // invalid-operation flag in the comparisons) and fails.
   const double ax = f.usable ? std::fabs(static_cast<double>(x)) : 1.0;
-  const bool next = ax >= f.threshold;
-  const double y = ax * (next ? f.scale_next : f.scale);
-  return rounded_e_digits<D>(y, f.estimate + static_cast<int>(next), !f.usable, u) & fits;
+  const int next = static_cast<int>(ax >= f.threshold);
+  const double y = ax * f.scale[static_cast<std::size_t>(next)];
+  return rounded_e_digits<D>(y, f.estimate + next, !f.usable, u) & fits;
 }
 
 // The usual Ew.d of a nonzero `x` in a field of `w`: true with its parts
