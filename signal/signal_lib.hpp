@@ -64,6 +64,11 @@ void casinus_d(std::span<const float> sig, int32_t n, float fe, float fs,
 // samples. amp: amplitude, pha: phase in degrees.
 void desinus(std::span<float> xio, int32_t n, float fe, float fs,
              float& amp, float& pha);
+// desinus of up to 8 rows of one window (each of n samples) at once, with
+// the results of one call per row, in row order; amp and pha hold one value
+// per row.
+void desinus_rows(std::span<const std::span<float>> rows, int32_t n, float fe, float fs,
+                  std::span<float> amp, std::span<float> pha);
 void desinus_d(std::span<float> xio, int32_t n, float fe, float fs,
                float& amp, float& pha);
 

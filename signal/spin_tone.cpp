@@ -1,5 +1,6 @@
 // Fit and removal of the spin-frequency sinusoid amp*sin(i*theta + pha),
 // i counted from 1, over the whole spin periods of a signal.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -130,29 +131,61 @@ void casinus_d(std::span<const float> sig, int32_t n, float fe, float fs, float&
 }
 
 void desinus(std::span<float> xio, int32_t n, float fe, float fs, float& amp, float& pha) {
+  const std::array<std::span<float>, 1> rows{xio};
+  desinus_rows(rows, n, fe, fs, std::span<float>(&amp, 1), std::span<float>(&pha, 1));
+}
+
+void desinus_rows(std::span<const std::span<float>> rows, int32_t n, float fe, float fs, std::span<float> amp,
+                  std::span<float> pha) {
+  constexpr std::size_t max_rows = 8;
+  if (rows.size() > max_rows) detail::fail("desinus", "more than 8 rows at once");
+  detail::require_count("desinus", "amp", amp.size(), static_cast<int32_t>(rows.size()));
+  detail::require_count("desinus", "pha", pha.size(), static_cast<int32_t>(rows.size()));
   const float pi = 3.1415925f;
   const float theta = 2.0f * pi * fs / fe;
   const float s = std::sin(theta), c = std::cos(theta);
   const WholePeriods w = whole_periods("desinus", n, fe, fs);
   if (fit_impossible(w, n)) {
-    amp = 0.0f;
-    pha = 0.0f;
-    print_desinus_refusal(n, fe, fs, w);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      amp[r] = 0.0f;
+      pha[r] = 0.0f;
+      print_desinus_refusal(n, fe, fs, w);
+    }
     return;
   }
-  detail::require_count("desinus", "xio", xio.size(), n);
-  float zs = 0.0f, zc = 0.0f;
-  fit_sums<float>(xio, w.nbi, s, c, zs, zc);
-  amp = 2.0f * std::sqrt(zc * zc + zs * zs) / static_cast<float>(w.nbi);
-  const float psi = std::atan2(zc, zs);
-  float sz1 = std::sin(psi), cz1 = std::cos(psi);
-  for (int32_t i = 0; i < n; ++i) {
-    const float scz1 = s * cz1 + c * sz1;
-    cz1 = c * cz1 - s * sz1;
-    sz1 = scz1;
-    xio[static_cast<std::size_t>(i)] = xio[static_cast<std::size_t>(i)] - amp * sz1;
+  for (const std::span<float>& x : rows) detail::require_count("desinus", "xio", x.size(), n);
+  // The sums of every row over one sine and cosine recurrence (the same for
+  // all), as fit_sums makes them.
+  std::array<float, max_rows> zs{}, zc{};
+  float s1 = 0.0f, c1 = 1.0f;
+  for (int32_t i = 0; i < w.nbi; ++i) {
+    const float sc = c1 * s + s1 * c;
+    c1 = c1 * c - s1 * s;
+    s1 = sc;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const float v = rows[r][static_cast<std::size_t>(i)];
+      zs[r] = zs[r] + v * s1;
+      zc[r] = zc[r] + v * c1;
+    }
   }
-  pha = 180.0f * psi / pi;
+  // Each row's own recurrence from its phase, the rows side by side.
+  std::array<float, max_rows> psi{}, sz1{}, cz1{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    amp[r] = 2.0f * std::sqrt(zc[r] * zc[r] + zs[r] * zs[r]) / static_cast<float>(w.nbi);
+    psi[r] = std::atan2(zc[r], zs[r]);
+    sz1[r] = std::sin(psi[r]);
+    cz1[r] = std::cos(psi[r]);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const float scz1 = s * cz1[r] + c * sz1[r];
+      cz1[r] = c * cz1[r] - s * sz1[r];
+      sz1[r] = scz1;
+      float& x = rows[r][static_cast<std::size_t>(i)];
+      x = x - amp[r] * sz1[r];
+    }
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) pha[r] = 180.0f * psi[r] / pi;
 }
 
 void desinus_d(std::span<float> xio, int32_t n, float fe, float fs, float& amp, float& pha) {

@@ -81,8 +81,9 @@ void center_rows(Run& run, int32_t last_row) {
 
 void remove_spin_tone(Run& run, WindowResult& res, bool pr_out) {
   sig::w_com(pr_out, "  Removing spin signal...");
-  for (int32_t r = 1; r <= 5; ++r)
-    sig::desinus(row(run, r), run.n_kern, run.sam_rate, run.spin_rate, res.mod_d[static_cast<std::size_t>(r - 1)], res.pha_d[static_cast<std::size_t>(r - 1)]);
+  const std::array<std::span<float>, 5> rows{row(run, 1), row(run, 2), row(run, 3), row(run, 4), row(run, 5)};
+  sig::desinus_rows(rows, run.n_kern, run.sam_rate, run.spin_rate, std::span<float>(res.mod_d).first(5),
+                    std::span<float>(res.pha_d).first(5));
   if (pr_out) {
     rt::print("       Sample rate, N_Kern             : ", run.sam_rate, run.n_kern);
     rt::print("       Spin rate, Spin period          : ", run.spin_rate, static_cast<float>(run.spin_period));

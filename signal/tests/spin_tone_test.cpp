@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <span>
+#include <array>
+#include <tuple>
+#include <random>
 
 #include "runtime/stop.hpp"
 #include "signal/signal_lib.hpp"
@@ -89,6 +93,67 @@ TEST(Desinus, NoWholePeriodIsRefused) {
     EXPECT_EQ(pha, 0.0f);
     EXPECT_EQ(s, std::vector<float>(5, 1.0f));
   }
+}
+
+// The fit and removal written out for one row, step by step, in single
+// precision: the model the rows processed together must match bit for bit.
+void model_desinus(std::vector<float>& x, int n, float fe, float fs, float& amp, float& pha) {
+  const float pi_single = 3.1415925f;
+  const float theta = 2.0f * pi_single * fs / fe;
+  const float s = std::sin(theta), c = std::cos(theta);
+  const int nbsp = static_cast<int>(static_cast<float>(n) * fs / fe);
+  const int nbi = static_cast<int>(0.5f + static_cast<float>(nbsp) * fe / fs);
+  float s1 = 0.0f, c1 = 1.0f, zs = 0.0f, zc = 0.0f;
+  for (int i = 0; i < nbi; ++i) {
+    const float sc = c1 * s + s1 * c;
+    c1 = c1 * c - s1 * s;
+    s1 = sc;
+    zs = zs + x[static_cast<std::size_t>(i)] * s1;
+    zc = zc + x[static_cast<std::size_t>(i)] * c1;
+  }
+  amp = 2.0f * std::sqrt(zc * zc + zs * zs) / static_cast<float>(nbi);
+  const float psi = std::atan2(zc, zs);
+  float sz1 = std::sin(psi), cz1 = std::cos(psi);
+  for (int i = 0; i < n; ++i) {
+    const float scz1 = s * cz1 + c * sz1;
+    cz1 = c * cz1 - s * sz1;
+    sz1 = scz1;
+    x[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)] - amp * sz1;
+  }
+  pha = 180.0f * psi / pi_single;
+}
+
+// Five rows of tones and noise, together, give each row what the model gives
+// it alone, bit for bit; without a whole period, each row has its refusal.
+TEST(Desinus, RowsTogetherGiveWhatEachGivesAlone) {
+  std::mt19937 gen(7);
+  std::normal_distribution<float> noise(0.0f, 1.0f);
+  for (const auto& [n, fe, fs] : {std::tuple{512, 64.0f, 0.25f}, std::tuple{100, 10.0f, 0.7f}, std::tuple{64, 8.0f, 1.0f}}) {
+    std::vector<std::vector<float>> rows, expected(5);
+    std::array<float, 5> amp{}, pha{}, model_amp{}, model_pha{};
+    for (int r = 0; r < 5; ++r) {
+      auto x = tone(n, fe, fs, 1.0 + r, 30.0 * r);
+      for (float& v : x) v += 0.1f * noise(gen);
+      rows.push_back(x);
+      expected[static_cast<std::size_t>(r)] = x;
+      model_desinus(expected[static_cast<std::size_t>(r)], n, fe, fs, model_amp[static_cast<std::size_t>(r)],
+                    model_pha[static_cast<std::size_t>(r)]);
+    }
+    std::vector<std::span<float>> spans(rows.begin(), rows.end());
+    EXPECT_PRINTS(sig::desinus_rows(spans, n, fe, fs, amp, pha), "");
+    EXPECT_EQ(amp, model_amp) << n;
+    EXPECT_EQ(pha, model_pha) << n;
+    for (std::size_t r = 0; r < 5; ++r) EXPECT_EQ(rows[r], expected[r]) << n << " row " << r;
+  }
+  std::vector<float> a(5, 1.0f), b(5, 2.0f);
+  const std::array<std::span<float>, 2> two{a, b};
+  std::array<float, 2> amp{9, 9}, pha{9, 9};
+  const std::string refusal = " ***desinus: despinage des formes d'onde impossible...\n"
+                              "          fs, fe=          1.000    10.000\n"
+                              "          n, nbsp,nbi=     5         0         0\n";
+  EXPECT_PRINTS(sig::desinus_rows(two, 5, 10.0f, 1.0f, amp, pha), refusal + refusal);
+  EXPECT_EQ(amp, (std::array<float, 2>{0, 0}));
+  EXPECT_EQ(a, std::vector<float>(5, 1.0f));
 }
 
 TEST(Desinus, ZeroSamplingFrequencyStopsClearly) {
