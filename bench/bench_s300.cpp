@@ -6,13 +6,16 @@
 // program too and speedup = its time / this build's time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/testing/program_run.hpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int n_lines = 4096;
 constexpr int n_kern = 512;
@@ -39,27 +42,31 @@ void BM_s300_unfold_level7(benchmark::State& state) {
     state.SkipWithError("cannot build the input (make_s300_sample missing?)");
     return;
   }
-  const std::string answers =
-      "in.zsf\nout.zsf\n0.3\n0.1\n0.2, 0.\n7\n" + std::to_string(n_kern) + "\n" + std::to_string(n_shift) + "\ntrapezium\n";
+  // The programs run through the benchmarks' spawning runner, their console
+  // on /dev/null: the time is the program's, not a shell's.
+  work_dir().write("answers.txt", "in.zsf\nout.zsf\n0.3\n0.1\n0.2, 0.\n7\n" + std::to_string(n_kern) + "\n" +
+                                      std::to_string(n_shift) + "\ntrapezium\n");
+  const fs::path dir = work_dir().file("answers.txt").parent_path();
   const std::string program = rt::testing::built_program("s300_unfold");
   const char* baseline_dir = std::getenv("SUITE_BENCH_BASELINE");
   const std::string baseline = baseline_dir ? std::string(baseline_dir) + "/s300_unfold" : std::string();
   const int windows = (n_lines - n_kern) / n_shift + 1;
   double seconds = 0.0, baseline_seconds = 0.0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    if (rt::testing::run_program(work_dir(), program, answers).status != 0) {
+    const bench_support::ChildRun run = bench_support::run_program(dir, "answers.txt", program);
+    if (run.status != 0) {
       state.SkipWithError("s300_unfold failed");
       return;
     }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(run.seconds);
+    seconds += run.seconds;
     if (baseline.empty()) continue;
-    start = std::chrono::steady_clock::now();
-    if (rt::testing::run_program(work_dir(), baseline, answers).status != 0) {
+    const bench_support::ChildRun base = bench_support::run_program(dir, "answers.txt", baseline);
+    if (base.status != 0) {
       state.SkipWithError("the baseline s300_unfold failed");
       return;
     }
-    baseline_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    baseline_seconds += base.seconds;
   }
   // Goal: 2 or more at n_shift 4.
   if (!baseline.empty()) state.counters["speedup"] = baseline_seconds / seconds;
@@ -70,6 +77,6 @@ void BM_s300_unfold_level7(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(n_lines) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_s300_unfold_level7)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_s300_unfold_level7)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
