@@ -42,20 +42,32 @@ WholePeriods whole_periods_d(std::string_view routine, int32_t n, float fe, floa
   return w;
 }
 
-// Sums of sig(i)*sin(i*theta) and sig(i)*cos(i*theta), i = 1..nbi, by the
-// sine and cosine recurrence.
-template <class Real>
-void fit_sums(std::span<const float> sig, int32_t nbi, Real s, Real c, Real& xs, Real& xc) {
+// Sums of x(i)*sin(i*theta) and x(i)*cos(i*theta), i = 1..nbi, of every
+// row, by one sine and cosine recurrence (the same for all rows).
+template <class Real, class Row>
+void fit_sums(std::span<const Row> rows, int32_t nbi, Real s, Real c, std::span<Real> xs, std::span<Real> xc) {
   Real s1 = 0, c1 = 1;
-  xs = 0;
-  xc = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    xs[r] = 0;
+    xc[r] = 0;
+  }
   for (int32_t i = 0; i < nbi; ++i) {
     const Real sc = c1 * s + s1 * c;
     c1 = c1 * c - s1 * s;
     s1 = sc;
-    xs = xs + static_cast<Real>(sig[static_cast<std::size_t>(i)]) * s1;
-    xc = xc + static_cast<Real>(sig[static_cast<std::size_t>(i)]) * c1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const Real v = static_cast<Real>(rows[r][static_cast<std::size_t>(i)]);
+      xs[r] = xs[r] + v * s1;
+      xc[r] = xc[r] + v * c1;
+    }
   }
+}
+
+// The same for one row.
+template <class Real>
+void fit_sums(std::span<const float> sig, int32_t nbi, Real s, Real c, Real& xs, Real& xc) {
+  const std::array<std::span<const float>, 1> rows{sig};
+  fit_sums<Real, std::span<const float>>(rows, nbi, s, c, std::span<Real>(&xs, 1), std::span<Real>(&xc, 1));
 }
 
 void print_tone(std::string_view com, float as, float phi) {
@@ -154,20 +166,9 @@ void desinus_rows(std::span<const std::span<float>> rows, int32_t n, float fe, f
     return;
   }
   for (const std::span<float>& x : rows) detail::require_count("desinus", "xio", x.size(), n);
-  // The sums of every row over one sine and cosine recurrence (the same for
-  // all), as fit_sums makes them.
   std::array<float, max_rows> zs{}, zc{};
-  float s1 = 0.0f, c1 = 1.0f;
-  for (int32_t i = 0; i < w.nbi; ++i) {
-    const float sc = c1 * s + s1 * c;
-    c1 = c1 * c - s1 * s;
-    s1 = sc;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const float v = rows[r][static_cast<std::size_t>(i)];
-      zs[r] = zs[r] + v * s1;
-      zc[r] = zc[r] + v * c1;
-    }
-  }
+  fit_sums<float, std::span<float>>(rows, w.nbi, s, c, std::span<float>(zs).first(rows.size()),
+                                    std::span<float>(zc).first(rows.size()));
   // Each row's own recurrence from its phase, the rows side by side.
   std::array<float, max_rows> psi{}, sz1{}, cz1{};
   for (std::size_t r = 0; r < rows.size(); ++r) {
