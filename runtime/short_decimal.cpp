@@ -225,21 +225,26 @@ bool to_float(double v, float& value) {
 
 }  // namespace
 
-bool read_short_decimal(std::string_view text, double& value) {
+namespace {
+
+bool to_value(const Decimal& d, double& value) { return to_double(d, value); }
+bool to_value(const Decimal& d, float& value) { return to_float(d, value); }
+
+// The whole text as one number, in either precision.
+template <class Real>
+bool read_whole(std::string_view text, Real& value) {
   const char* const end = text.data() + text.size();
   Decimal d;
-  if (const char* const stop = scan_usual(text.data(), end, d)) return stop == end && to_double(d, value);
+  if (const char* const stop = scan_usual(text.data(), end, d)) return stop == end && to_value(d, value);
   const Scan s = scan_any(text.data(), end);
-  return s.end != nullptr && s.end == end && to_double(s.d, value);
+  return s.end != nullptr && s.end == end && to_value(s.d, value);
 }
 
-bool read_short_decimal(std::string_view text, float& value) {
-  const char* const end = text.data() + text.size();
-  Decimal d;
-  if (const char* const stop = scan_usual(text.data(), end, d)) return stop == end && to_float(d, value);
-  const Scan s = scan_any(text.data(), end);
-  return s.end != nullptr && s.end == end && to_float(s.d, value);
-}
+}  // namespace
+
+bool read_short_decimal(std::string_view text, double& value) { return read_whole(text, value); }
+
+bool read_short_decimal(std::string_view text, float& value) { return read_whole(text, value); }
 
 const char* read_short_decimal_prefix(const char* first, const char* last, float& value) {
   Decimal d;
