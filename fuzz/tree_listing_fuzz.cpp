@@ -17,13 +17,14 @@ namespace {
 using folder_tree::ProgramId;
 
 constexpr ProgramId plain{.exe = "folder_chart.exe", .listing = "dir_tree.tmp", .banner = " fuzz",
-                          .header_lines = 5, .allocate_message = "*** allocate error", .level_stop_column = 33};
+                          .header_lines = 5, .allocate_message = "*** allocate error",
+                          .aborted_text = "aborted", .level_stop_text = "levels"};
 constexpr ProgramId sizes{.exe = "folder_chart_sizes.exe", .listing = "dir_size_tree.tmp", .banner = " fuzz",
-                          .header_lines = 12, .allocate_message = "*** allocate error", .level_stop_column = 32,
-                          .number_columns = 1};
+                          .header_lines = 12, .allocate_message = "*** allocate error",
+                          .number_columns = 1, .aborted_text = "aborted", .level_stop_text = "levels"};
 constexpr ProgramId counts{.exe = "folder_chart_attrs.exe", .listing = "dir_properties_tree.tmp",
                            .banner = " fuzz", .header_lines = 12, .allocate_message = "*** allocate error",
-                           .level_stop_column = 33, .number_columns = 3};
+                           .number_columns = 3, .aborted_text = "aborted", .level_stop_text = "levels"};
 
 void read_plain(folder_tree::Tree& tree) {
   using namespace folder_tree;

@@ -60,12 +60,11 @@ void take_levels_and_names(Tree& tree, const ProgramId& prog, LineHook after_nam
     tree.niv[j] = count_slashes(tree.lin[j]) - root;
     tree.max_level = std::max(tree.max_level, tree.niv[j]);
     if (tree.max_level > max_levels) {
-      rt::stop_error(padded_to(prog.exe, prog.level_stop_column) + ": plus de 100 niveaux de directories");
+      rt::stop_error(prog.level_stop_text);
     }
     if (j > 0 && tree.niv[j] <= 0) {
-      rt::print("*** " + std::string(prog.exe) + ": line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j) + " of " +
-                std::string(prog.listing) + " is not a directory below the starting directory");
-      rt::stop_error(error_stop_text(prog));
+      listing_error(prog, "line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j) + " of " +
+                              std::string(prog.listing) + " is not a directory below the starting directory");
     }
     tree.dir[j] = name_of(tree.lin[j]);
     if (after_name) after_name(tree, prog, j);
@@ -128,7 +127,6 @@ void finish_tree(Tree& tree, const ProgramId& prog, const std::vector<std::strin
   print_drawn_lines(tree);
   rt::put("");
   write_dashes(79);
-  normal_termination(tree, prog);
 }
 
 }  // namespace folder_tree

@@ -44,7 +44,7 @@ void print_drawn_lines(Tree& tree);
 // the widths of the levels.
 void measure_tree(Tree& tree, const ProgramId& prog, LineHook after_name = nullptr);
 // Draws lines 2 to N behind their prefixes, clears the bars, prints the
-// lines, then the empty line, the dashes and the termination line.
-[[noreturn]] void finish_tree(Tree& tree, const ProgramId& prog, const std::vector<std::string>& prefixes);
+// lines, then the empty line and the dashes.
+void finish_tree(Tree& tree, const ProgramId& prog, const std::vector<std::string>& prefixes);
 
 }  // namespace folder_tree

@@ -18,30 +18,19 @@ void write_labelled(std::string_view label, std::string_view line) {
   rt::put(std::string(label) + std::string(rt::trim_right(line)));
 }
 
-[[noreturn]] void listing_error(const ProgramId& prog, const std::string& message) {
-  rt::print(std::string("*** ") + std::string(prog.exe) + ": " + message);
-  rt::stop_error(error_stop_text(prog));
-}
-
 }  // namespace
 
-void clear_tables(Tree& tree) { tree = Tree{}; }
-
-std::string padded_to(std::string_view text, std::size_t column) {
-  std::string s(text);
-  if (s.size() < column) s.append(column - s.size(), ' ');
-  return s;
+void listing_error(const ProgramId& prog, std::string_view message) {
+  rt::abort_with({rt::list_line("*** ", prog.exe, ": ", message)}, prog.aborted_text);
 }
+
+void clear_tables(Tree& tree) { tree = Tree{}; }
 
 std::string fixed_int(std::int64_t value, int width) {
   std::string digits = std::to_string(value);
   const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
   if (digits.size() > w) return std::string(w, '*');
   return std::string(w - digits.size(), ' ') + digits;
-}
-
-std::string error_stop_text(const ProgramId& prog) {
-  return padded_to(prog.exe, 33) + ": *** ERROR !! Program aborted !";
 }
 
 void write_dashes(std::size_t n) { rt::put(std::string(n, '-')); }
@@ -117,14 +106,7 @@ void read_directory_lines(Tree& tree, const ProgramId& prog, std::int32_t declar
 }
 
 void allocate_error(const ProgramId& prog) {
-  rt::print(prog.allocate_message);
-  rt::print("    program aborted !!!");
-  rt::stop_error(padded_to(prog.exe, 32) + ": " + std::string(prog.allocate_message));
-}
-
-void normal_termination(Tree& tree, const ProgramId& prog) {
-  clear_tables(tree);
-  rt::terminate(rt::termination_text(prog.exe, 33));
+  rt::abort_with({rt::list_line(prog.allocate_message), rt::list_line("    program aborted !!!")}, prog.allocate_stop_text);
 }
 
 }  // namespace folder_tree

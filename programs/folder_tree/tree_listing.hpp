@@ -24,8 +24,13 @@ struct ProgramId {
   std::string_view banner;            // third output row
   int header_lines;                   // lines before the first directory line
   std::string_view allocate_message;  // first line printed when a table cannot be had
-  std::size_t level_stop_column;      // the name is padded to this before the level stop text
   int number_columns = 0;             // numbers in front of each path: 0, 1 (size) or 3
+  // How a run of the program ends: its stop and termination texts, whole, as
+  // the log shows them.
+  std::string_view aborted_text;        // an error stop
+  std::string_view level_stop_text;     // more than 100 levels
+  std::string_view allocate_stop_text;  // a table that cannot be had
+  std::string_view termination_text;    // the normal end
 };
 
 // The tables of one run, one entry per directory line (index 0 is the
@@ -46,12 +51,11 @@ struct Tree {
 // Empties every table and sets the level widths back to 0.
 void clear_tables(Tree& tree);
 
-// `text` followed by blanks up to `column` characters (never cut).
-std::string padded_to(std::string_view text, std::size_t column);
 // `value` right-aligned in `width` characters, or `width` "*" when it does not fit.
 std::string fixed_int(std::int64_t value, int width);
-// The stop text of a failed run: the program name, blanks, the error note.
-std::string error_stop_text(const ProgramId& prog);
+// Writes the line "*** <program>: <message>" and stops the run with the
+// program's error stop text.
+[[noreturn]] void listing_error(const ProgramId& prog, std::string_view message);
 
 // Writes a line of `n` "-".
 void write_dashes(std::size_t n);
@@ -75,8 +79,5 @@ void read_directory_lines(Tree& tree, const ProgramId& prog, std::int32_t declar
 
 // The failure when a table cannot be obtained.
 [[noreturn]] void allocate_error(const ProgramId& prog);
-
-// The termination line, and the stop with the same text.
-[[noreturn]] void normal_termination(Tree& tree, const ProgramId& prog);
 
 }  // namespace folder_tree

@@ -37,9 +37,7 @@ void read_title(Tree& tree, const ProgramId& prog) {
 
 void require_root(Tree& tree, const ProgramId& prog) {
   if (tree.lin.empty()) {
-    rt::print("*** " + std::string(prog.exe) + ": " + std::string(prog.listing) +
-              " holds no directory line, not even the starting directory");
-    rt::stop_error(error_stop_text(prog));
+    listing_error(prog, std::string(prog.listing) + " holds no directory line, not even the starting directory");
   }
 }
 
@@ -63,9 +61,7 @@ void read_line_numbers(Tree& tree, const ProgramId& prog, std::size_t j, std::sp
                      "\"");
     }
     if (value < 0) {
-      rt::print("*** " + std::string(prog.exe) + ": negative number " + std::to_string(value) + " on " +
-                line_label(prog, j));
-      rt::stop_error(error_stop_text(prog));
+      listing_error(prog, "negative number " + std::to_string(value) + " on " + line_label(prog, j));
     }
     values[k] = value;
     pos = end;

@@ -37,8 +37,8 @@ void read_numbers(Tree& tree, const ProgramId& prog, std::size_t j);
 void read_numbered_listing(Tree& tree, const ProgramId& prog);
 // The rows from the title on: the blank row, the title, its underline of
 // `underline` "-", a blank row when `blank_before_root`, the root line (its
-// prefix and "._"), then the tree behind the prefixes and the end of the run.
-[[noreturn]] void finish_numbered_tree(Tree& tree, const ProgramId& prog, std::vector<std::string> prefixes,
+// prefix and "._"), then the tree behind the prefixes.
+void finish_numbered_tree(Tree& tree, const ProgramId& prog, std::vector<std::string> prefixes,
                                        std::size_t underline, bool blank_before_root);
 
 // Number of decimal digits of a value from 0 up (0 has one).

@@ -20,7 +20,10 @@ constexpr ProgramId test_program{
     .banner = " test",
     .header_lines = 5,
     .allocate_message = "*** folder_chart.exe: allocate error",
-    .level_stop_column = 33,
+    .aborted_text = "folder_chart.exe                 : *** ERROR !! Program aborted !",
+    .level_stop_text = "folder_chart.exe                 : plus de 100 niveaux de directories",
+    .allocate_stop_text = "folder_chart.exe                : *** folder_chart.exe: allocate error",
+    .termination_text = "folder_chart.exe                 : NORMAL TERMINATION",
 };
 
 Tree load(const std::vector<std::string>& lines) {

@@ -16,24 +16,25 @@ constexpr ProgramId sizes_program{
     .banner = " test",
     .header_lines = 12,
     .allocate_message = "*** folder_chart_sizes.exe: allocate error",
-    .level_stop_column = 32,
+    .aborted_text = "folder_chart_sizes.exe           : *** ERROR !! Program aborted !",
+    .level_stop_text = "folder_chart_sizes.exe          : plus de 100 niveaux de directories",
+    .allocate_stop_text = "folder_chart_sizes.exe          : *** folder_chart_sizes.exe: allocate error",
+    .termination_text = "folder_chart_sizes.exe           : NORMAL TERMINATION",
 };
 
 TEST(TreeListing, StopTexts) {
-  Tree tree;
   EXPECT_STOP(allocate_error(sizes_program), rt::StopKind::error,
               "folder_chart_sizes.exe          : *** folder_chart_sizes.exe: allocate error");
-  EXPECT_STOP(normal_termination(tree, sizes_program), rt::StopKind::normal,
-              "folder_chart_sizes.exe           : NORMAL TERMINATION");
-  EXPECT_EQ(error_stop_text(sizes_program), "folder_chart_sizes.exe           : *** ERROR !! Program aborted !");
+  EXPECT_STOP(listing_error(sizes_program, "x"), rt::StopKind::error,
+              "folder_chart_sizes.exe           : *** ERROR !! Program aborted !");
 }
 
-TEST(TreeListing, TerminationReleasesTheTables) {
+TEST(TreeListing, ClearingReleasesTheTables) {
   Tree tree;
   tree.lin.assign(3, "x");
   tree.siz.assign(3, 7);
   tree.lni[4] = 9;
-  rt::testing::capture([&] { normal_termination(tree, sizes_program); });
+  clear_tables(tree);
   EXPECT_TRUE(tree.lin.empty());
   EXPECT_TRUE(tree.siz.empty());
   EXPECT_EQ(tree.lni[4], 0);

@@ -24,7 +24,10 @@ constexpr ProgramId test_program{
     .banner = " test",
     .header_lines = 12,
     .allocate_message = "*** allocate error",
-    .level_stop_column = 33,
+    .aborted_text = "folder_chart_attrs.exe           : *** ERROR !! Program aborted !",
+    .level_stop_text = "folder_chart_attrs.exe           : plus de 100 niveaux de directories",
+    .allocate_stop_text = "folder_chart_attrs.exe          : *** allocate error",
+    .termination_text = "folder_chart_attrs.exe           : NORMAL TERMINATION",
 };
 
 TEST(TreeNumbers, DigitCount) {

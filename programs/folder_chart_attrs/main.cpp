@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "programs/folder_tree/folder_tree.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 
 namespace {
@@ -16,8 +17,11 @@ constexpr folder_tree::ProgramId program{
     .banner = " folder_chart_attrs : directory tree with sizes and counts of the listing dir_properties_tree.tmp",
     .header_lines = 12,
     .allocate_message = "*** allocate error",
-    .level_stop_column = 33,
     .number_columns = 3,
+    .aborted_text = "folder_chart_attrs.exe           : *** ERROR !! Program aborted !",
+    .level_stop_text = "folder_chart_attrs.exe           : plus de 100 niveaux de directories",
+    .allocate_stop_text = "folder_chart_attrs.exe          : *** allocate error",
+    .termination_text = "folder_chart_attrs.exe           : NORMAL TERMINATION",
 };
 
 // Size, number of files and number of directories of each line, each
@@ -35,11 +39,18 @@ std::vector<std::string> attribute_prefixes(const folder_tree::Tree& tree) {
   return prefixes;
 }
 
+// The normal end: the tables are released, then the termination line.
+[[noreturn]] void end_run(folder_tree::Tree& tree) {
+  folder_tree::clear_tables(tree);
+  rt::terminate(program.termination_text);
+}
+
 void body(folder_tree::Tree& tree) {
   using namespace folder_tree;
   read_numbered_listing(tree, program);
   measure_tree(tree, program, read_numbers);
   finish_numbered_tree(tree, program, attribute_prefixes(tree), 29, true);
+  end_run(tree);
 }
 
 }  // namespace

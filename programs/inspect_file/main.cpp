@@ -1,11 +1,17 @@
 // inspect_file: reads one ZSF file whole with the library's reader, which
 // reports what it finds and stops on a file it cannot read.
 #include <string>
+#include <string_view>
 
 #include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {
+
+// How a run ends: the termination text, whole, as the log shows it.
+constexpr std::string_view termination_text = "inspect_file.exe                 : NORMAL TERMINATION";
+
+[[noreturn]] void end_run() { rt::terminate(termination_text); }
 
 void body() {
   rt::print_banner(60, {"inspect_file : read a ZSF waveform or vectime file", "and print metadata an data number"});
@@ -16,7 +22,7 @@ void body() {
   zsf::zsf_r_file(1, file);
 
   rt::print_rule(72);
-  rt::terminate(rt::termination_text("inspect_file.exe", 33));
+  end_run();
 }
 
 }  // namespace
