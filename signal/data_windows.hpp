@@ -1,11 +1,11 @@
-// Data-line reading and contiguous windows for the two processing programs.
+// Data-line reading and contiguous windows.
 //
-// s300_unfold and dynspec_make read the "VecTime" data lines of their input
-// one at a time, after the input unit has been positioned past
-// "START INDEXED_DATA", and gather time-contiguous lines into a window of a
-// fixed number of lines. One common core serves both programs; each passes
-// a `WindowRules` record that says how its lines are read and worded (value
-// kind, extension length, fill value, its messages and stop text).
+// The "VecTime" data lines of an input are read one at a time, after the
+// input unit has been positioned past "START INDEXED_DATA", and
+// time-contiguous lines are gathered into a window of a fixed number of
+// lines. One common core serves every caller; each passes a `WindowRules`
+// record that says how its lines are read and worded (value kind, extension
+// length, fill value, its messages and stop text).
 //
 // The window arrays are column-per-line: position p (1-based) of the window
 // holds data_index(p), data_exind(p) and rows 1..rows of data_vec.
