@@ -3,26 +3,18 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum {
 namespace {
 
-using test::run_captured;
+using rt::testing::capture;
 
 Mat3 diag(float a, float b, float c) { return {{{a, 0, 0}, {0, b, 0}, {0, 0, c}}}; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
 
 TEST(MatrixToolbox, Pythag) {
   struct Case { float a, b, r; };
@@ -56,7 +48,7 @@ TEST(MatrixToolbox, ProductsSumsTransposeDeterminant) {
 
 TEST(MatrixToolbox, NormalizeReportsNullColumns) {
   Mat3 m = {{{3, 0, 0}, {4, 0, 2}, {0, 0, 0}}};
-  auto r = run_captured([&] { mat_normalize_vec(m); });
+  auto r = capture([&] { mat_normalize_vec(m); });
   EXPECT_EQ(r.out,
                        " *** Kavumlib/mat_normalize_vec: module is = 0\n"
                        " *** Kavumlib/mat_normalize_vec: module is = 0\n"
@@ -118,8 +110,8 @@ TEST(MatrixToolbox, DiagonaliseAtAnyScale) {
     Mat3 m = {{{2 * sc, 0, sc}, {0, 5 * sc, 0}, {sc, 0, 2 * sc}}};
     Vec3 lambda{};
     Mat3 v{};
-    auto r = run_captured([&] { mat_diagonalise(m, lambda, v); });
-    ASSERT_FALSE(r.stopped) << "scale 1e" << p;
+    auto r = capture([&] { mat_diagonalise(m, lambda, v); });
+    ASSERT_FALSE(r.stopped()) << "scale 1e" << p;
     EXPECT_NEAR(lambda[0] / sc, 5.0f, 5e-6f) << "scale 1e" << p;
     EXPECT_NEAR(lambda[1] / sc, 3.0f, 5e-6f) << "scale 1e" << p;
     EXPECT_NEAR(lambda[2] / sc, 1.0f, 5e-6f) << "scale 1e" << p;
@@ -137,21 +129,21 @@ TEST(MatrixToolbox, NonConvergingIterationsStop) {
   Mat3 m = {{{1, std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::quiet_NaN(), 1, 0}, {0, 0, 1}}};
   Vec3 lambda{};
   Mat3 v{};
-  auto r = run_captured([&] { mat_cp_eigen_vec(m, lambda, v); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/mat_cp_eigen_vec: ABORTED ! TOO MANY ITERATIONS");
+  auto r = capture([&] { mat_cp_eigen_vec(m, lambda, v); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/mat_cp_eigen_vec: ABORTED ! TOO MANY ITERATIONS");
   EXPECT_EQ(r.out, "");  // the stop text alone, no line on standard output
 }
 
 TEST(MatrixToolbox, CovarianceNeedsSamples) {
   std::vector<float> x, y, z;
   Mat3 c{};
-  auto r = run_captured([&] { mat_cp_covariance(x, y, z, 0, c); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/mat_cp_covariance: no sample (n must be > 0)");
+  auto r = capture([&] { mat_cp_covariance(x, y, z, 0, c); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/mat_cp_covariance: no sample (n must be > 0)");
   x = y = z = {1, 2};
-  r = run_captured([&] { mat_cp_covariance(x, y, z, 3, c); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/mat_cp_covariance: n exceeds the number of samples");
+  r = capture([&] { mat_cp_covariance(x, y, z, 3, c); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/mat_cp_covariance: n exceeds the number of samples");
   x = {1, 3};
   y = {2, 2};
   z = {5, 1};
@@ -252,7 +244,7 @@ TEST(MinimumVariance, RecoversKnownDirectionsAndVariances) {
   }
   Mat3 covar{}, eigvec{};
   Vec3 lambda{};
-  auto r = run_captured([&] { mat_cp_varmin(6, vx, vy, vz, static_cast<int32_t>(n), 1, covar, lambda, eigvec); });
+  auto r = capture([&] { mat_cp_varmin(6, vx, vy, vz, static_cast<int32_t>(n), 1, covar, lambda, eigvec); });
   for (std::size_t j = 0; j < 3; ++j) {
     EXPECT_NEAR(lambda[j], amp[j] * amp[j] / 2, 2e-4 * amp[0] * amp[0]) << j;
     double along = 0;
@@ -263,7 +255,7 @@ TEST(MinimumVariance, RecoversKnownDirectionsAndVariances) {
   for (std::size_t k = 0; k < n; k += 97) {
     EXPECT_NEAR(double(vx[k]) * vx[k] + double(vy[k]) * vy[k] + double(vz[k]) * vz[k], sumsq[k], 1e-4 * sumsq[k]);
   }
-  const auto out = lines_of(r.out);
+  const auto out = r.lines();
   ASSERT_GE(out.size(), 4u);
   EXPECT_EQ(out[0], "");
   EXPECT_EQ(out[1], " " + std::string(48, '-'));
@@ -276,7 +268,7 @@ TEST(MinimumVariance, SamplesUnchangedWithoutRepresentation) {
   const auto x0 = vx;
   Mat3 covar{}, eigvec{};
   Vec3 lambda{};
-  auto r = run_captured([&] { mat_cp_varmin(6, vx, vy, vz, 4, 0, covar, lambda, eigvec); });
+  auto r = capture([&] { mat_cp_varmin(6, vx, vy, vz, 4, 0, covar, lambda, eigvec); });
   EXPECT_EQ(vx, x0);
   EXPECT_EQ(lambda, (Vec3{1.25f, 0, 0}));
   EXPECT_EQ(eigvec, diag(1, 1, 1));
@@ -285,22 +277,22 @@ TEST(MinimumVariance, SamplesUnchangedWithoutRepresentation) {
 
 TEST(MatrixPrinters, ExactLines) {
   const Mat3 m = {{{1234.5f, 0, -1}, {0, 1, 0}, {0, 0, 1}}};
-  auto r = run_captured([&] { mat_write(6, "caption:", m); });
+  auto r = capture([&] { mat_write(6, "caption:", m); });
   EXPECT_EQ(r.out,
             "\n caption:\n\n"
             "               1.23450E+03    0.00000E+00   -1.00000E+00\n"
             "               0.00000E+00    1.00000E+00    0.00000E+00\n"
             "               0.00000E+00    0.00000E+00    1.00000E+00\n");
-  r = run_captured([&] { mat_check_ortho(6, diag(1, 1, 1)); });
-  auto out = lines_of(r.out);
+  r = capture([&] { mat_check_ortho(6, diag(1, 1, 1)); });
+  auto out = r.lines();
   ASSERT_EQ(out.size(), 20u);
   EXPECT_EQ(out[2], " ----------------------------------- ");
   EXPECT_EQ(out[5], " V1.V2 =   0.00000E+00");
   EXPECT_EQ(out[10], "    row or column or its negative):");
   EXPECT_EQ(out[12], " V1XV2 =     0.00000E+00     0.00000E+00     1.00000E+00");
   EXPECT_EQ(out[13], "    V3 =     0.00000E+00     0.00000E+00     1.00000E+00");
-  r = run_captured([&] { mat_write_eigen_vec(6, {3, 2, 1}, {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}); });
-  out = lines_of(r.out);
+  r = capture([&] { mat_write_eigen_vec(6, {3, 2, 1}, {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}); });
+  out = r.lines();
   ASSERT_EQ(out.size(), 14u);
   EXPECT_EQ(out[1], " Eigen vectors and eigen values");
   EXPECT_EQ(out[2], " ------------------------------");

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "kavumlib/kavumlib.hpp"
-#include "kavumlib/tests/capture.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace kavum {
 namespace {
 
-using test::run_captured;
+using rt::testing::capture;
 constexpr float rad = 0.017453292f;
 
 struct SunDay {
@@ -121,7 +121,7 @@ TEST(SunriseSunset, PolarNightAndPolarDay) {
 // transit stays the upper culmination, near 12:00:10 at 90 - 80 + 23.44.
 TEST(SunriseSunset, ThirdMeridianCrossingKeepsTheUpperCulmination) {
   SunDay s;
-  auto r = run_captured([&] { s = sun_day(2019, 6, 21, 80.0f, 0.4f, 2); });
+  auto r = capture([&] { s = sun_day(2019, 6, 21, 80.0f, 0.4f, 2); });
   EXPECT_EQ(r.out,
             " **Kavumlib more than 2 meridian crossing!\n"
             "            last is taken into account\n");
@@ -156,7 +156,7 @@ TEST(SunriseSunset, EventJustOutsideTheScanWindow) {
   };
   for (const Case& c : cases) {
     SunDay s;
-    run_captured([&] { s = sun_day(2041, 9, 14, c.lat, c.lon, 1); });
+    capture([&] { s = sun_day(2041, 9, 14, c.lat, c.lon, 1); });
     EXPECT_LE(minutes_apart(minutes(s.tris), minutes(c.rise)), 0.2) << c.lat << " " << s.tris;
     EXPECT_LE(minutes_apart(minutes(s.tset), minutes(c.set)), 0.2) << c.lat << " " << s.tset;
     EXPECT_LE(minutes_apart(minutes(s.durd), minutes(c.durd)), 0.4) << c.lat << " " << s.durd;
@@ -166,7 +166,7 @@ TEST(SunriseSunset, EventJustOutsideTheScanWindow) {
     EXPECT_NEAR(s.eleris, -0.61, 0.05) << c.lat;
     EXPECT_NEAR(s.eleset, -0.61, 0.05) << c.lat;
     SunDay other;
-    run_captured([&] { other = sun_day(2041, 9, c.neighbour_day, c.lat, c.lon, 1); });
+    capture([&] { other = sun_day(2041, 9, c.neighbour_day, c.lat, c.lon, 1); });
     const bool set_outside = c.neighbour_day == 15;
     EXPECT_EQ(set_outside ? other.tset : other.tris, set_outside ? s.tset : s.tris) << c.lat;
   }
@@ -181,7 +181,7 @@ TEST(SunriseSunset, TransitNearTheZenithIgnoresTheCorrection) {
   EXPECT_NEAR(plain.elemer, 89.81f, 0.02f);
   for (int32_t icor : {1, 2, 3}) {
     SunDay s;
-    auto r = run_captured([&] { s = sun_day(2018, 5, 23, 20.772105f, 68.062206f, icor); });
+    auto r = capture([&] { s = sun_day(2018, 5, 23, 20.772105f, 68.062206f, icor); });
     EXPECT_EQ(r.out, "") << icor;  // no extra meridian crossing
     EXPECT_EQ(s.tmer, plain.tmer) << icor;
     EXPECT_NEAR(s.elemer, plain.elemer, 0.01f) << icor;
@@ -218,19 +218,19 @@ TEST(SunriseSunset, PerMinuteTable) {
 TEST(SunriseSunset, Refusals) {
   SunDay s;
   s.tris = std::string(7, ' ');
-  auto r = run_captured([&] {
+  auto r = capture([&] {
     csunset(2000, 1, 1, 0.5f, 0.5f, s.tmer, s.tris, s.tset, s.durd, s.elemer, s.azimer, s.eleris,
             s.aziris, s.eleset, s.aziset, 2);
   });
   EXPECT_EQ(r.out,
             " *** Kavumlib/cp_sunrise_sunset: tris must be char*8\n"
             "     len=           7\n");
-  EXPECT_EQ(r.stop_text, "cp_sunrise_sunset: tris must be char*8 variable");
-  r = run_captured([&] { sun_day(2099, 12, 31, 10.0f, 10.0f, 0); });
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cp_gei_sun_dir: year must be >1901 and <3000");
-  r = run_captured([&] { sun_day(1950, 1, 1, 10.0f, 10.0f, 0); });
+  EXPECT_EQ(r.stop_text(), "cp_sunrise_sunset: tris must be char*8 variable");
+  r = capture([&] { sun_day(2099, 12, 31, 10.0f, 10.0f, 0); });
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cp_gei_sun_dir: year must be >1901 and <3000");
+  r = capture([&] { sun_day(1950, 1, 1, 10.0f, 10.0f, 0); });
   // The day before 1950-01-01 has no day number.
-  EXPECT_EQ(r.stop_text, "*** Kavumlib/cv_doty_to_date: idoy must be > 0");
+  EXPECT_EQ(r.stop_text(), "*** Kavumlib/cv_doty_to_date: idoy must be > 0");
 }
 
 // Published instants (U.S. Naval Observatory, "Earth's Seasons", UT) of
