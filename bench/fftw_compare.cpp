@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "signal/signal_lib.hpp"
-#include "signal/tests/fft_reference_tables.hpp"
+#include "signal/testing/fft_reference_tables.hpp"
 
 namespace {
 

@@ -13,10 +13,6 @@ namespace {
 
 class BlkCont : public testing::Test {
  protected:
-  void SetUp() override {
-    sig::blk_cont_state = {};
-    sig::blk_cont_no_cal_state = {};
-  }
   // Runs one test of a line and returns what it printed.
   std::string test_line(const std::string& index, int32_t imsres, int32_t& ierr) {
     return rt::testing::printed_by([&] { sig::test_blk_cont(index, imsres, ierr); });

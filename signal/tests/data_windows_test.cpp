@@ -61,7 +61,6 @@ std::string line_at(int second_tenths, const std::string& values, bool with_ext 
 
 class DataWindows : public ::testing::Test {
  protected:
-  void SetUp() override { sig::blk_cont_state = {}; }
   void TearDown() override {
     rt::units::close(unit);
     std::remove(path_.c_str());

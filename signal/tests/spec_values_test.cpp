@@ -15,7 +15,7 @@
 #include "runtime/testing/test_kit.hpp"
 #include "signal/geos_ulf.hpp"
 #include "signal/signal_lib.hpp"
-#include "signal/tests/fft_reference_tables.hpp"
+#include "signal/testing/fft_reference_tables.hpp"
 #include "signal/utility.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 // the program name is not compared).
 #include <gtest/gtest.h>
 
-#include "programs/folder_tree/tests/listing_run.hpp"
+#include "programs/folder_tree/testing/listing_run.hpp"
 
 namespace {
 

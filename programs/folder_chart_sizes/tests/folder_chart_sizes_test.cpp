@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/folder_tree/tests/listing_run.hpp"
+#include "programs/folder_tree/testing/listing_run.hpp"
 
 namespace {
 
