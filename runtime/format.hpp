@@ -82,11 +82,8 @@ std::string edit_i(std::int64_t value, int w, int m = -1);      // Iw, Iw.m
 std::string edit_f(double value, int w, int d);                 // Fw.d
 std::string edit_e(double value, int w, int d, int e = 0);      // Ew.d, Ew.dEe
 std::string edit_es(double value, int w, int d, int e = 0);     // ESw.d (one digit before the point)
-// The same appended to `out`, for lines built in one buffer.
-void append_edit_i(std::string& out, std::int64_t value, int w, int m = -1);
-void append_edit_f(std::string& out, double value, int w, int d);
+// Ew.d or Ew.dEe appended to `out`, for lines built in one buffer.
 void append_edit_e(std::string& out, double value, int w, int d, int e = 0);
-void append_edit_es(std::string& out, double value, int w, int d, int e = 0);
 // Ew.d or Ew.dEe written as exactly w characters at `p` (nothing when w is
 // not positive), the same text as append_edit_e: for lines sized once and
 // filled in place.

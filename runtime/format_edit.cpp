@@ -643,10 +643,7 @@ char* put_edit_e_list(char* p, std::span<const float> values, int w, int d, std:
   return p;
 }
 
-void append_edit_i(std::string& out, std::int64_t value, int w, int m) { append_i(out, value, w, m); }
-void append_edit_f(std::string& out, double value, int w, int d) { append_f(out, value, w, d); }
 void append_edit_e(std::string& out, double value, int w, int d, int e) { append_e(out, value, w, d, e); }
-void append_edit_es(std::string& out, double value, int w, int d, int e) { append_es(out, value, w, d, e); }
 
 std::string edit_i(std::int64_t value, int w, int m) {
   std::string s;

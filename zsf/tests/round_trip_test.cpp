@@ -3,6 +3,8 @@
 // the optional header fields set and unset.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "runtime/fixed_text.hpp"
 #include "test_support.hpp"
 #include "zsf/zsf.hpp"
@@ -23,6 +25,9 @@ struct layout {
   const char* ext_format;  // INDEX_EXTENSION_FORMAT ("none": no extension)
   std::int32_t ext_length;
 };
+
+// A case shows as its name in test names and failure reports.
+void PrintTo(const layout& c, std::ostream* os) { *os << c.name; }
 
 constexpr std::int32_t blocks = 7;
 
@@ -212,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         layout{"vectime_quoted_separator", "VecTime", "FLT", "(\",\",e14.6,\",\",e14.6)", 2, 1, "No", "none", 0},
         layout{"waveform_int", "WaveForm", "INT", "(4i8)", 4, 3, "No", "none", 0},
         layout{"waveform_flt_status", "WaveForm", "FLT", "(4e14.6)", 4, 3, "Status", "(a8)", 8},
-        layout{"spectrogram_flt", "Spectrogram", "FLT", "(5e13.5)", 5, 2, "No", "none", 0}),
-    [](const testing::TestParamInfo<layout>& param_info) { return std::string(param_info.param.name); });
+        layout{"spectrogram_flt", "Spectrogram", "FLT", "(5e13.5)", 5, 2, "No", "none", 0}));
 
 // Every optional single value and several multi-line texts set, then all
 // left unset: both read back as written.

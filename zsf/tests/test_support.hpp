@@ -42,8 +42,4 @@ inline std::string line_of(const std::vector<std::string>& all, std::string_view
 // The clock the writers stamp files with in these tests.
 inline const rt::LocalTime stamp_time{2021, 3, 4, 5, 6, 7, 89};
 
-// Kept for tests arriving from other branches written before the test kit;
-// new tests use rt::testing::printed_by and rt::testing::capture.
-inline std::string captured(const std::function<void()>& f) { return rt::testing::printed_by(f); }
-
 }  // namespace zsf_test

@@ -218,6 +218,24 @@ TEST(DynspecMake, LineLackingValuesIsReported) {
   EXPECT_EQ(count_of(r.out, report), 2) << r.out;
 }
 
+// Row 70 (counted from 0) comes in with the refill of window 2 (rows 64 to
+// 127). Its time pushed 27 columns to the right leaves the index columns
+// blank; the "Z" that ends the index text is still found further on.
+TEST(DynspecMake, BlankIndexReadByARefillStopsTheRunWithoutOutput) {
+  const Wave w = random_wave(128, 9);
+  const TempDir dir("dynspec_blank_index");
+  write_wave(dir.file("in.zsf"), w);
+  std::string text = read_file(dir.file("in.zsf"));
+  const std::size_t at = text.find(index_of(w, 70));
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, std::string(27, ' '));
+  std::ofstream(dir.file("in.zsf")) << text;
+  const RunResult r = run_dynspec(dir, answers("in.zsf", "out.zsf", 64, 64, "n"));
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("STOP dynspec_make.exe          : *** ERROR nor_index vide\n"), std::string::npos) << r.err;
+  EXPECT_EQ(rt::testing::files_in(dir), std::vector<std::string>{"in.zsf"});
+}
+
 // The independent check: every bin of every block against a direct DFT of
 // the weighted, mean-removed window in double precision (within the four
 // digits of the E11.4 field).

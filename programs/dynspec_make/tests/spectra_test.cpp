@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ float proc(const dynspec::Run& run, int row, int bin) {
 }
 
 struct Weighting { int kern; std::string apod; };
+
+// A case shows as its weighting and kernel size in test names and failure reports.
+void PrintTo(const Weighting& w, std::ostream* os) { *os << w.apod << w.kern; }
 
 class SpectrumOfWindow : public ::testing::TestWithParam<Weighting> {};
 
@@ -94,10 +98,7 @@ TEST_P(SpectrumOfWindow, EqualsDirectDftWithinSinglePrecision) {
 
 INSTANTIATE_TEST_SUITE_P(Weightings, SpectrumOfWindow,
                          ::testing::Values(Weighting{64, "n"}, Weighting{256, "trapezium"},
-                                           Weighting{1024, "gaussian"}, Weighting{2, "n"}),
-                         [](const ::testing::TestParamInfo<Weighting>& param_info) {
-                           return param_info.param.apod + std::to_string(param_info.param.kern);
-                         });
+                                           Weighting{1024, "gaussian"}, Weighting{2, "n"}));
 
 TEST(SpectralLine, SixFieldsInLabelOrderAndFinalComma) {
   std::vector<float> proc(6 * 4, 0.0f);

@@ -1,13 +1,17 @@
 // End-to-end runs of s300_unfold on synthetic GEOS/S300 files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "examples/s300_sample.hpp"
 #include "programs/s300_unfold/tests/run_fixture.hpp"
+#include "runtime/format.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {
@@ -117,6 +121,94 @@ TEST_F(S300Unfold, EveryLevelWritesItsHeaderAndLines) {
     }
     const auto all = rt::testing::lines_of(file);
     EXPECT_EQ(all.back(), "END KESTAN_FORMAT_FILE");
+  }
+}
+
+// Gives every data line of the file the counts X, Y, Z, their divisors and
+// DX, DY that `counts(j)` returns for line j (from 1); the index and the
+// extension stay as written.
+void set_counts(const std::filesystem::path& path, const std::function<std::array<int, 8>(int)>& counts) {
+  // The values follow the 27-character index, the 54-character extension
+  // and a comma after each.
+  constexpr std::size_t values_from = 27 + 1 + 54 + 1;
+  const std::string text = rt::testing::read_file(path);
+  const auto lines = s300_test::data_lines(text);
+  std::string out = text.substr(0, text.find(lines.front()));
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    out += lines[k].substr(0, values_from);
+    for (int v : counts(static_cast<int>(k + 1))) out += rt::fmt::edit_i(v, 6);
+    out += '\n';
+  }
+  out += text.substr(text.find("END INDEXED_DATA\n"));
+  rt::testing::write_file(path, out);
+}
+
+struct DetrendCase {
+  std::string fdet;
+  std::vector<std::string> console;
+  std::array<std::array<double, 8>, 3> expected;  // X, Y, Z of output lines 29 to 36
+};
+
+TEST_F(S300Unfold, DetrendingSubtractsTheRunningMeanOfEachSensor) {
+  // One window of 64 lines at level 2, n_shift 8: output lines 29 to 36.
+  // The window lasts 2.56 s, less than one spin period (5.88 s), so it holds
+  // no whole period and the spin-tone removal leaves the rows as they are.
+  // Volts = -counts * 10 / 4095 (divisors 1): 819 counts are h = 2 V.
+  //   X: 0 up to line 30, then h (a step);
+  //   Y: line j holds d*j with d = 10/4095 V (a ramp);
+  //   Z: h on line 32 alone (a spike).
+  // Detrend frequency 10 Hz at 25 Hz: 25/10 + 0.5 = 3 points. The running
+  // mean works in place, so point j averages the smoothed j-1 with j and
+  // j+1: s(j) = (s(j-1) + x(j) + x(j+1)) / 3, and the output is x - s less
+  // its window mean (a constant offset of x changes nothing):
+  //   X: s(30) = h/3, s(31) = 7h/9, s(32) = 25h/27, ...: x - s is 0 at
+  //      line 29, -h/3 at 30, then 2h/9, 2h/27, ... (each a third of the
+  //      last); the terms add up to 0, so the second centring removes nothing;
+  //   Y: the mean of a ramp is the ramp: 0 everywhere;
+  //   Z: s(31) = h/3, s(32) = 4h/9, s(33) = 4h/27, ...: x - s is 0 at lines
+  //      29 and 30, -h/3 at 31, 5h/9 at 32, then -4h/27, -4h/81, ...; sum 0.
+  // Without detrending the rows are only centred: X - 34h/64, Y - 32.5d,
+  // Z - h/64.
+  const double h = 2.0;
+  const double d = 10.0 / 4095.0;
+  const std::vector<DetrendCase> cases = {
+      {"10",
+       {" Detrend : NB of point for smoothing =           3\n Detrend will be applied\n",
+        "\n   Detrending waveforms...\n        Smoothering on N points=           3\n"},
+       {{{0, -h / 3, 2 * h / 9, 2 * h / 27, 2 * h / 81, 2 * h / 243, 2 * h / 729, 2 * h / 2187},
+         {0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, -h / 3, 5 * h / 9, -4 * h / 27, -4 * h / 81, -4 * h / 243, -4 * h / 729}}}},
+      {"0",
+       {" Detrend will NOT be applied\n", "\n   No detrending...\n"},
+       {{{-34 * h / 64, -34 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64},
+         {-3.5 * d, -2.5 * d, -1.5 * d, -0.5 * d, 0.5 * d, 1.5 * d, 2.5 * d, 3.5 * d},
+         {-h / 64, -h / 64, -h / 64, h - h / 64, -h / 64, -h / 64, -h / 64, -h / 64}}}},
+  };
+  s300_sample::Spec one_window = small();
+  one_window.n_lines = 64;
+  make_input(one_window);
+  set_counts(dir.file("in.zsf"), [](int j) {
+    return std::array<int, 8>{j >= 31 ? -819 : 0, -j, j == 32 ? -819 : 0, 1, 1, 1, 0, 0};
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE("fdet " + c.fdet);
+    Answers a;
+    a.level = "2";
+    a.fdet = c.fdet;
+    const RunResult r = s300_test::run_s300(dir, a);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& line : c.console) EXPECT_TRUE(has(r.out, line)) << line << r.out;
+    const auto lines = s300_test::data_lines(output());
+    ASSERT_EQ(lines.size(), 8u);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const auto v = values_of(lines[k]);
+      ASSERT_EQ(v.size(), 3u) << lines[k];
+      for (std::size_t s = 0; s < 3; ++s) {
+        // Six digits of E13.6, and single-precision sums of the order of 1e-7 V.
+        const double tolerance = 5e-6 * std::fabs(c.expected[s][k]) + 1e-6;
+        EXPECT_NEAR(v[s], c.expected[s][k], tolerance) << "line " << 29 + k << " sensor " << s + 1;
+      }
+    }
   }
 }
 
@@ -372,6 +464,21 @@ TEST_F(S300Unfold, DataEndingInTheFirstWindowEndsWithNoData) {
   EXPECT_TRUE(has(r.out, " *   Warning ! eof reached on unit            1\n")) << r.out;
   EXPECT_TRUE(has(r.out, "\n -> WARNING : s300_unfold: EOF REACHED ***\n    during first window, so output empty file !!\n"));
   EXPECT_EQ(s300_test::header_value(output(), "BLOCK_NUMBER"), "0");
+}
+
+TEST_F(S300Unfold, BlankIndexReadByARefillStopsTheRunWithoutOutput) {
+  // Line 70 comes in with the refill of window 2 (lines 65 to 72). Its time
+  // pushed 27 columns to the right leaves the index columns blank; the "Z"
+  // that ends the index text is still found further on.
+  make_input(small());
+  const auto path = dir.file("in.zsf");
+  const std::string line = s300_test::data_lines(rt::testing::read_file(path))[69];
+  ASSERT_TRUE(s300_test::replace_in_file(path, line, std::string(27, ' ') + line));
+  const RunResult r = s300_test::run_s300(dir, Answers{});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.err, error_stop)) << r.err;
+  EXPECT_TRUE(r.out.ends_with("\n nor_index vide\n")) << r.out;
+  EXPECT_EQ(rt::testing::files_in(dir), std::vector<std::string>{"in.zsf"});
 }
 
 TEST_F(S300Unfold, GapRestartsTheWindowAndIsReported) {

@@ -28,7 +28,7 @@ using signal_test::Tables;
 
 // ---------------------------------------------------------------- lissage
 
-TEST(SpecLissage, WorkedExampleUsesAlreadySmoothedPoints) {
+TEST(WorkedValuesLissage, WorkedExampleUsesAlreadySmoothedPoints) {
   std::vector<float> x{0, 0, 3, 0, 0, 0};
   int32_t iano = -1;
   EXPECT_EQ(printed_by([&] { sig::lissage(x, 6, 3, iano); }), "");
@@ -37,7 +37,7 @@ TEST(SpecLissage, WorkedExampleUsesAlreadySmoothedPoints) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(x[i], want[i]) << i;
 }
 
-TEST(SpecLissage, EvenWindowReachesHalfBackAndHalfMinusOneForward) {
+TEST(WorkedValuesLissage, EvenWindowReachesHalfBackAndHalfMinusOneForward) {
   std::vector<float> x{1, 2, 3, 4, 5, 6, 7, 8};
   int32_t iano = -1;
   sig::lissage(x, 8, 4, iano);
@@ -47,7 +47,7 @@ TEST(SpecLissage, EvenWindowReachesHalfBackAndHalfMinusOneForward) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(x[i], want[i]) << i;
 }
 
-TEST(SpecLissage, RefusalLines) {
+TEST(WorkedValuesLissage, RefusalLines) {
   struct Case {
     int32_t nbp, nlis, iano;
     const char* line;
@@ -69,7 +69,7 @@ TEST(SpecLissage, RefusalLines) {
   }
 }
 
-TEST(SpecSubtrend, RefusedSmoothingLeavesZeros) {
+TEST(WorkedValuesSubtrend, RefusedSmoothingLeavesZeros) {
   std::vector<float> x{1, 5, -2, 4};
   std::vector<float> work(4, 99.0f);
   int32_t iano = -1;
@@ -80,7 +80,7 @@ TEST(SpecSubtrend, RefusedSmoothingLeavesZeros) {
   EXPECT_EQ(work, (std::vector<float>{1, 5, -2, 4}));
 }
 
-TEST(SpecSubtrend, SubtractsRunningMean) {
+TEST(WorkedValuesSubtrend, SubtractsRunningMean) {
   std::vector<float> x{0, 0, 3, 0, 0, 0};
   std::vector<float> work(6);
   int32_t iano = -1;
@@ -94,7 +94,7 @@ TEST(SpecSubtrend, SubtractsRunningMean) {
 
 // ---------------------------------------------------------------- FFT
 
-TEST(SpecFft, ForwardHasNegativeExponentAndOneOverNScaling) {
+TEST(WorkedValuesFft, ForwardHasNegativeExponentAndOneOverNScaling) {
   const Tables t = signal_test::reference_tables(2);
   std::vector<float> x{1, 2, 3, 4}, y{0, 0, 0, 0};
   sig::fftpat_xy(x, y, 4, t.dss, t.dcs, 2, 1);
@@ -107,7 +107,7 @@ TEST(SpecFft, ForwardHasNegativeExponentAndOneOverNScaling) {
   }
 }
 
-TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
+TEST(WorkedValuesFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
   const Tables t = signal_test::reference_tables(2);
   for (int32_t ind : {-1, 0, 2}) {
     std::vector<float> x{0, 1, 0, 0}, y{0, 0, 0, 0};
@@ -122,7 +122,7 @@ TEST(SpecFft, AnyOtherIndIsTheUnscaledPositiveExponentSum) {
   }
 }
 
-TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
+TEST(WorkedValuesFft, EightPointsMatchDirectSumsBothWays) {
   const Tables t = signal_test::reference_tables(3);
   const std::vector<float> ax{1, -2, 0.25f, 3, 0, 1, -1, 0.5f};
   const std::vector<float> ay{0.5f, 1, 0, -1, 0, 1, 2, -0.5f};
@@ -149,7 +149,7 @@ TEST(SpecFft, EightPointsMatchDirectSumsBothWays) {
   }
 }
 
-TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
+TEST(WorkedValuesFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
   const Tables t = signal_test::reference_tables(4);
   std::vector<float> x(16, 2.5f), y(16, 0.0f);
   sig::fftpat_xy(x, y, 16, t.dss, t.dcs, 4, 1);
@@ -173,7 +173,7 @@ TEST(SpecFft, ForwardThenInverseReturnsInputAndConstantGoesToBinOne) {
 
 // ---------------------------------------------------------------- deconvolution
 
-TEST(SpecDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
+TEST(WorkedValuesDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
   const int n = 4;
   const Tables t = signal_test::reference_tables(2);
   std::vector<cfloat> z(3 * n), table(3 * n);
@@ -202,7 +202,7 @@ TEST(SpecDeconvoC3, UnnormalisedTransformsWithPerComponentTables) {
   for (int i = 0; i < 3 * n; ++i) EXPECT_EQ(z2[static_cast<std::size_t>(i)], z[static_cast<std::size_t>(i)]) << i;
 }
 
-TEST(SpecDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
+TEST(WorkedValuesDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
   const int nbp = 8;
   const Tables t = signal_test::reference_tables(3);
   std::vector<float> xio{1, 2, 3, 4, 5, 6, 7, 8}, tra(8, 5.0f);
@@ -222,7 +222,7 @@ TEST(SpecDeconvoR, DemeanTaperScaledForwardTableColumnAndInverse) {
 
 // ---------------------------------------------------------------- spin tone
 
-TEST(SpecCasinus, SineOverWholePeriodsReportedAfterCom) {
+TEST(WorkedValuesCasinus, SineOverWholePeriodsReportedAfterCom) {
   std::vector<float> s(20);
   const double theta = 2 * 3.141592653589793 * 0.1;
   for (int i = 1; i <= 20; ++i)
@@ -243,7 +243,7 @@ TEST(SpecCasinus, SineOverWholePeriodsReportedAfterCom) {
   }
 }
 
-TEST(SpecCasinus, PhaseQuadrantsAndIncompleteLastPeriod) {
+TEST(WorkedValuesCasinus, PhaseQuadrantsAndIncompleteLastPeriod) {
   struct Case {
     float amp, phase_deg, fs;
     int32_t n;
@@ -270,7 +270,7 @@ TEST(SpecCasinus, PhaseQuadrantsAndIncompleteLastPeriod) {
   }
 }
 
-TEST(SpecCasinus, LessThanOneSpinPeriod) {
+TEST(WorkedValuesCasinus, LessThanOneSpinPeriod) {
   std::vector<float> s(10, 1.0f);
   for (bool dbl : {false, true}) {
     float as = -1, phi = -1;
@@ -289,7 +289,7 @@ TEST(SpecCasinus, LessThanOneSpinPeriod) {
   }
 }
 
-TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
+TEST(WorkedValuesDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
   // fs/fe = 0.1, n = 25: nbsp = 2, nbi = 20; samples 21..25 are cleaned too.
   const double pi = 3.141592653589793;
   for (bool dbl : {false, true}) {
@@ -310,7 +310,7 @@ TEST(SpecDesinus, RemovesToneFromAllSamplesIncludingIncompletePeriod) {
   }
 }
 
-TEST(SpecDesinus, NoWholePeriodMessage) {
+TEST(WorkedValuesDesinus, NoWholePeriodMessage) {
   for (bool dbl : {false, true}) {
     std::vector<float> x(25, 4.0f);
     float amp = -1, pha = -1;
@@ -333,7 +333,7 @@ TEST(SpecDesinus, NoWholePeriodMessage) {
 
 // ---------------------------------------------------------------- modpha
 
-TEST(SpecModpha, ModulusAndOffsetPhase) {
+TEST(WorkedValuesModpha, ModulusAndOffsetPhase) {
   struct Case {
     cfloat s;
     float rm, rp;
@@ -352,7 +352,7 @@ TEST(SpecModpha, ModulusAndOffsetPhase) {
 
 // ---------------------------------------------------------------- continuity
 
-class SpecBlkCont : public testing::Test {
+class WorkedValuesBlkCont : public testing::Test {
  protected:
   void SetUp() override {
     sig::blk_cont_state = {};
@@ -363,7 +363,7 @@ class SpecBlkCont : public testing::Test {
   }
 };
 
-TEST_F(SpecBlkCont, SequenceWithDayChangeGapsAndBackwardTime) {
+TEST_F(WorkedValuesBlkCont, SequenceWithDayChangeGapsAndBackwardTime) {
   struct Step {
     const char* index;
     int32_t ierr;
@@ -411,7 +411,7 @@ TEST_F(SpecBlkCont, SequenceWithDayChangeGapsAndBackwardTime) {
   EXPECT_EQ(ierr, 2);
 }
 
-TEST_F(SpecBlkCont, ResolutionBelowTwoMillisecondsHasNoCount) {
+TEST_F(WorkedValuesBlkCont, ResolutionBelowTwoMillisecondsHasNoCount) {
   int32_t ierr = -1;
   run("2021-06-30T12:00:00.000000Z", 1, ierr);
   EXPECT_EQ(run("2021-06-30T12:00:00.003000Z", 1, ierr),
@@ -424,7 +424,7 @@ TEST_F(SpecBlkCont, ResolutionBelowTwoMillisecondsHasNoCount) {
   EXPECT_EQ(ierr, 0);
 }
 
-TEST_F(SpecBlkCont, NoCalSkipsFlaggedLinesSilently) {
+TEST_F(WorkedValuesBlkCont, NoCalSkipsFlaggedLinesSilently) {
   auto no_cal = [](const std::string& index, const std::string& ext, int32_t& ierr) {
     return printed_by([&] { sig::test_blk_cont_no_cal(index, ext, 125, ierr); });
   };
@@ -449,7 +449,7 @@ TEST_F(SpecBlkCont, NoCalSkipsFlaggedLinesSilently) {
             "\n first block read : 2020-01-01T00:00:00.375000Z\n");
 }
 
-TEST(SpecWCom, PrintsOnlyWhenAsked) {
+TEST(WorkedValuesWCom, PrintsOnlyWhenAsked) {
   EXPECT_EQ(printed_by([] { sig::w_com(true, "Step 1: detrending  "); }),
             " Step 1: detrending  \n");
   EXPECT_EQ(printed_by([] { sig::w_com(false, "Step 1"); }), "");
@@ -457,7 +457,7 @@ TEST(SpecWCom, PrintsOnlyWhenAsked) {
 
 // ---------------------------------------------------------------- trotfix
 
-TEST(SpecTrotfix, DespinsComponentsOneAndTwo) {
+TEST(WorkedValuesTrotfix, DespinsComponentsOneAndTwo) {
   // fspin/fe = 1/4: sample i is rotated by -(i-1) quarter turns.
   std::vector<float> w{1, 0, 7, 1, 0, 8, 1, 0, 9, 0, 1, 10, 2, 3, 11};
   sig::trotfix(w, 5, 1.0f, 0.25f, 0.0f);
@@ -473,7 +473,7 @@ TEST(SpecTrotfix, DespinsComponentsOneAndTwo) {
 
 // ---------------------------------------------------------------- windows
 
-TEST(SpecCapodi, WindowValuesAndNames) {
+TEST(WorkedValuesCapodi, WindowValuesAndNames) {
   struct Case {
     int32_t iapod, nbp;
     const char* name;
@@ -506,7 +506,7 @@ TEST(SpecCapodi, WindowValuesAndNames) {
   }
 }
 
-TEST(SpecCapodi, TrapezeBelowSixteenIsFlatAndShortNameIsCut) {
+TEST(WorkedValuesCapodi, TrapezeBelowSixteenIsFlatAndShortNameIsCut) {
   std::vector<float> x(15, 0.0f);
   std::string nom(5, ' ');
   sig::capodi(x, 15, 1, nom);
@@ -514,7 +514,7 @@ TEST(SpecCapodi, TrapezeBelowSixteenIsFlatAndShortNameIsCut) {
   EXPECT_EQ(nom, "Trape");
 }
 
-TEST(SpecCapodi, UnknownWindowDoesNothing) {
+TEST(WorkedValuesCapodi, UnknownWindowDoesNothing) {
   std::vector<float> x{3, 4};
   std::string nom = "keep";
   EXPECT_EQ(printed_by([&] { sig::capodi(x, 2, 9, nom); }), "\n -> CAPODI: NOTHING DONE...\n");
@@ -523,7 +523,7 @@ TEST(SpecCapodi, UnknownWindowDoesNothing) {
   EXPECT_EQ(nom, "keep");
 }
 
-TEST(SpecCsurf, NormalisationLine) {
+TEST(WorkedValuesCsurf, NormalisationLine) {
   const std::vector<float> x{0.0f, 0.75f, 1.0f, 0.75f};
   float surf = -1;
   EXPECT_EQ(printed_by([&] { sig::csurf(x, 4, "Riesz", surf); }),
@@ -534,7 +534,7 @@ TEST(SpecCsurf, NormalisationLine) {
 
 // ---------------------------------------------------------------- GEOS/ULF
 
-TEST(SpecGaingeos, GainAndPhaseFromTheStageFormula) {
+TEST(WorkedValuesGaingeos, GainAndPhaseFromTheStageFormula) {
   struct Case {
     float f;
     double mod, phase_deg;
@@ -553,7 +553,7 @@ TEST(SpecGaingeos, GainAndPhaseFromTheStageFormula) {
   EXPECT_EQ(sig::gaingeos(0.0f), std::complex<float>(0.0f, 0.0f));
 }
 
-TEST(SpecCorrech, BinsRotatedByTheSignedFrequencyDelay) {
+TEST(WorkedValuesCorrech, BinsRotatedByTheSignedFrequencyDelay) {
   struct Case {
     int32_t j;
     double c1, s1, c2, s2;  // angle of bin 2 (n = 1) and bin 3 (n = -2)
@@ -575,7 +575,7 @@ TEST(SpecCorrech, BinsRotatedByTheSignedFrequencyDelay) {
   }
 }
 
-TEST(SpecRotation, EulerAnglesInUnitsOfPi) {
+TEST(WorkedValuesRotation, EulerAnglesInUnitsOfPi) {
   struct Case {
     float v, d, h, a1, a2, a3;
     float x, y, z;
@@ -601,7 +601,7 @@ TEST(SpecRotation, EulerAnglesInUnitsOfPi) {
 
 // ---------------------------------------------------------------- utility library
 
-TEST(SpecCbestfor, ShortestDescriptors) {
+TEST(WorkedValuesCbestfor, ShortestDescriptors) {
   struct Case {
     float x;
     const char* format;
@@ -625,7 +625,7 @@ TEST(SpecCbestfor, ShortestDescriptors) {
   EXPECT_EQ(wide, "(f4.1)      ");
 }
 
-TEST(SpecCbestfor, ShortFormatStops) {
+TEST(WorkedValuesCbestfor, ShortFormatStops) {
   for (bool integer : {false, true}) {
     std::string format(7, ' ');
     const rt::testing::Outcome r = rt::testing::capture([&] {
@@ -647,7 +647,7 @@ TEST(SpecCbestfor, ShortFormatStops) {
   }
 }
 
-TEST(SpecCbestfori, IntegerWidths) {
+TEST(WorkedValuesCbestfori, IntegerWidths) {
   struct Case {
     int32_t ix;
     const char* format;
@@ -663,7 +663,7 @@ TEST(SpecCbestfori, IntegerWidths) {
   }
 }
 
-TEST(SpecRandom, SeedMinusOneSequenceAndRestart) {
+TEST(WorkedValuesRandom, SeedMinusOneSequenceAndRestart) {
   util::rand_state = {};
   util::crandom_ii = 0;
   const float seq[] = {0.390042484f, 0.171148404f, 0.642383873f, 0.868852258f, 0.170567036f};
@@ -689,7 +689,7 @@ TEST(SpecRandom, SeedMinusOneSequenceAndRestart) {
   EXPECT_FLOAT_EQ(v, 0.144448161f);
 }
 
-TEST(SpecRandom, Crandom01DiscardsFirstDrawOfSeedMinusOne) {
+TEST(WorkedValuesRandom, Crandom01DiscardsFirstDrawOfSeedMinusOne) {
   util::rand_state = {};
   util::crandom_ii = 0;
   float v = -1;
@@ -701,7 +701,7 @@ TEST(SpecRandom, Crandom01DiscardsFirstDrawOfSeedMinusOne) {
   EXPECT_FLOAT_EQ(v, 0.868852258f);
 }
 
-TEST(SpecRandom, LargeSeedLeavesTheTableAndStops) {
+TEST(WorkedValuesRandom, LargeSeedLeavesTheTableAndStops) {
   util::rand_state = {};
   int32_t idum = 60000;
   float v = -1;
@@ -713,7 +713,7 @@ TEST(SpecRandom, LargeSeedLeavesTheTableAndStops) {
   util::rand_state = {};
 }
 
-TEST(SpecBasename, SplitsAtLastSlash) {
+TEST(WorkedValuesBasename, SplitsAtLastSlash) {
   struct Case {
     const char* path;
     const char* dir;
@@ -742,7 +742,7 @@ TEST(SpecBasename, SplitsAtLastSlash) {
   }
 }
 
-TEST(SpecTexts, IntToCharAndRealToString) {
+TEST(WorkedValuesTexts, IntToCharAndRealToString) {
   struct IntCase {
     int32_t v;
     const char* text;
@@ -776,7 +776,7 @@ TEST(SpecTexts, IntToCharAndRealToString) {
   }
 }
 
-TEST(SpecTexts, BellAndCase) {
+TEST(WorkedValuesTexts, BellAndCase) {
   EXPECT_EQ(printed_by([] { util::ringbel(); }), " \a\n");
   std::string s = "abcd";
   util::upper_case(s, 3);
@@ -789,7 +789,7 @@ TEST(SpecTexts, BellAndCase) {
   EXPECT_EQ(s, "abcd@[z");
 }
 
-TEST(SpecTexts, Udecfor) {
+TEST(WorkedValuesTexts, Udecfor) {
   struct Case {
     const char* format;
     const char* ifg;
@@ -808,7 +808,7 @@ TEST(SpecTexts, Udecfor) {
   }
 }
 
-TEST(SpecTexts, UencforAlwaysStops) {
+TEST(WorkedValuesTexts, UencforAlwaysStops) {
   struct Case {
     size_t len;
     const char* out;
