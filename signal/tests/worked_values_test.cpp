@@ -354,10 +354,6 @@ TEST(WorkedValuesModpha, ModulusAndOffsetPhase) {
 
 class WorkedValuesBlkCont : public testing::Test {
  protected:
-  void SetUp() override {
-    sig::blk_cont_state = {};
-    sig::blk_cont_no_cal_state = {};
-  }
   std::string run(const std::string& index, int32_t imsres, int32_t& ierr) {
     return printed_by([&] { sig::test_blk_cont(index, imsres, ierr); });
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct AddCase {
   double seconds;
   std::string expected;
 };
+// A case's name in the test list: the start and the seconds added.
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.from << "_plus_" << c.seconds; }
 
 class AddsecDatiso : public testing::TestWithParam<AddCase> {};
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ using Lines = std::vector<std::string>;
 const std::string decode_stop = "lib_time.o/decode_datiso         : *** ERROR !! Program aborted !";
 const std::string encode_stop = "lib_time.o/encode_datisos        : *** ERROR !! Program aborted !";
 
+// A case's name in the test list: its text, blanks as "_".
+std::string case_name(std::string text) {
+  for (char& c : text) {
+    if (c == ' ') c = '_';
+  }
+  return text;
+}
+
 // ------------------------------------------------------------ encode_datiso
 
 struct EncodeCase {
@@ -23,6 +32,7 @@ struct EncodeCase {
   std::size_t len;
   std::string expected;
 };
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << case_name(c.expected); }
 
 class EncodeDatiso : public testing::TestWithParam<EncodeCase> {};
 
@@ -70,6 +80,7 @@ struct DecodeCase {
   std::string text;
   std::vector<int> fields;  // year .. microsecond
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << case_name(c.text); }
 
 class DecodeDatiso : public testing::TestWithParam<DecodeCase> {};
 
@@ -183,6 +194,7 @@ struct DecodeFailure {
   std::string text;
   Lines lines;
 };
+void PrintTo(const DecodeFailure& c, std::ostream* os) { *os << case_name(c.text); }
 
 class DecodeDatisoStops : public testing::TestWithParam<DecodeFailure> {};
 
@@ -267,6 +279,7 @@ struct CheckFailure {
   std::string text;
   std::string marker;
 };
+void PrintTo(const CheckFailure& c, std::ostream* os) { *os << case_name(c.text); }
 
 class CheckDatisoStops : public testing::TestWithParam<CheckFailure> {};
 
@@ -314,6 +327,7 @@ struct CompareCase {
   std::string a, b;
   int icomp;
 };
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << case_name(c.a) << "_vs_" << case_name(c.b); }
 
 class CompareDatiso : public testing::TestWithParam<CompareCase> {};
 
