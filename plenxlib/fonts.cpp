@@ -147,6 +147,12 @@ void cchawid_(std::string_view chast, std::int32_t numfon, float height, float& 
   width = sum;
 }
 
+float fitting_height(std::string_view chast, std::int32_t numfon, float height, float room) {
+  float wid = 0.0f;
+  cchawid_(chast, numfon, height, wid);
+  return wid > room ? height * room / wid : height;
+}
+
 void sdr_dfonnab(std::int32_t numfon, float bodfon) {
   detail::require_open("sdr_dfonnab");
   detail::ps_stroke_pending();
