@@ -58,7 +58,8 @@ have_gs() {
 # prints the names of the PNG files made: BASE.png for a one-page file,
 # BASE-1.png, BASE-2.png, ... for more pages. BASE defaults to the PostScript
 # file's name without directory and ".ps". Without Ghostscript it does nothing
-# (demo.sh says so once).
+# (demo.sh says so once). Text and lines are anti-aliased: at this resolution
+# without it the small minus signs of exponents ("10" with "-2") drop out.
 # render_png PS [BASE]
 render_png() {
   have_gs || return 0
@@ -66,7 +67,8 @@ render_png() {
   pages=$(ps_pages "$1")
   output=$base.png
   [ "${pages:-1}" -le 1 ] || output=$base-%d.png
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r80 -sOutputFile="$output" "$1" \
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r80 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 \
+    -sOutputFile="$output" "$1" \
     || { demo_line gs "could not render $1" >&2; return 1; }
   if [ "$output" = "$base.png" ]; then
     if [ -f "$output" ]; then echo "$output"; fi

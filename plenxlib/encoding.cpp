@@ -146,8 +146,4 @@ const std::array<std::string_view, n_table_names>& carspe() {
 }
 // glyph-names-end
 
-std::string_view high_code_glyph(int code) {
-  return carspe()[static_cast<std::size_t>(code - 128 + n_leading_names)];
-}
-
 }  // namespace plenx

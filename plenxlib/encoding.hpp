@@ -9,11 +9,7 @@
 namespace plenx {
 
 constexpr int n_table_names = 135;
-constexpr int n_leading_names = 7;  // names before the one of code 128
 
 const std::array<std::string_view, n_table_names>& carspe();
-
-// Glyph name stored at a code from 128 to 255.
-std::string_view high_code_glyph(int code);
 
 }  // namespace plenx

@@ -84,17 +84,22 @@ void dfonnum_(std::int32_t numfon) {
   sdr_wfilcom("dfonnum_: " + detail::integer(numfon, 3));
 }
 
+// The codes come from the driver's list, in number order.
 void cfonnum_(std::string_view fontyp, std::int32_t& numfon) {
+  std::array<std::string, n_fonts> codes;
+  std::int32_t nbfon = 0;
+  sdr_gfontyp(codes, nbfon);
   const std::size_t lf = std::min<std::size_t>(fontyp.size(), 5);
-  for (std::size_t j = 0; j < font_table.size(); ++j) {
-    if (rt::same_text(fontyp.substr(0, lf), font_table[j].code.substr(0, lf))) {
-      numfon = static_cast<std::int32_t>(j) + 1;
+  for (std::int32_t j = 1; j <= nbfon; ++j) {
+    const std::string_view code = codes[static_cast<std::size_t>(j - 1)];
+    if (rt::same_text(fontyp.substr(0, lf), code.substr(0, lf))) {
+      numfon = j;
       return;
     }
   }
   std::string list;
-  for (const Font& f : font_table) {
-    list += f.code;
+  for (const std::string& code : codes) {
+    list += code;
     list += ", ";
   }
   upwarni_("cfonnum_: Unknowed fontyp type, set to Courier");
@@ -145,6 +150,12 @@ void cchawid_(std::string_view chast, std::int32_t numfon, float height, float& 
     sum += table[static_cast<std::size_t>(code - 1)][static_cast<std::size_t>(f - 1)] * fonbod / 10.0f;
   }
   width = sum;
+}
+
+float fitting_height(std::string_view chast, std::int32_t numfon, float height, float room) {
+  float wid = 0.0f;
+  cchawid_(chast, numfon, height, wid);
+  return wid > room ? height * room / wid : height;
 }
 
 void sdr_dfonnab(std::int32_t numfon, float bodfon) {

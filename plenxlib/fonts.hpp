@@ -27,6 +27,10 @@ void sdr_gfonwid(font_width_table& fonwid, std::int32_t& nbfon);
 void cchalen_(std::string_view chast, std::int32_t& nbcha);
 void cfonbod_(std::int32_t numfon, float height, float& fonbod);
 void cchawid_(std::string_view chast, std::int32_t numfon, float height, float& width);
+// The height at which `chast` in font `numfon` takes at most `room` cm: `height`
+// when the text written that high fits, else `height` reduced so that the
+// text is exactly `room` wide (figure titles, title lines of the pages).
+float fitting_height(std::string_view chast, std::int32_t numfon, float height, float room);
 
 void sdr_dfonnab(std::int32_t numfon, float bodfon);
 

@@ -78,8 +78,8 @@ void pfiglaby(std::string_view labely) {
 void pfigtit_(std::string_view title) {
   if (!(titsiz.ttit >= epsilon) || rt::len_trim(title) == 0) return;
   sdr_wfilcom("begin pfigtit_");
-  const float wid = width_in_current_font(title, titsiz.ttit);
-  const float tc = wid > figsiz.rx ? titsiz.ttit * figsiz.rx / wid : titsiz.ttit;
+  // A title wider than the figure is written smaller; the record keeps its size.
+  const float tc = fitting_height(title, fonnum.nufon, titsiz.ttit, figsiz.rx);
   titsiz.dtax = grapos.ipgrax == titpos.ipotit ? labsiz.dlxax + labsiz.tlax + 1.5f * tc : 1.5f * tc;
   const float x = figori.xz + figsiz.rx / 2.0f;
   const float y = titpos.ipotit == 1 ? figori.yz + figsiz.ry + titsiz.dtax

@@ -97,12 +97,6 @@ void append_coord(std::string& out, float value) {
   while (n > 0) out.push_back(digits[--n]);
 }
 
-void append_fixed(std::string& out, double value, int width, int decimals) {
-  out += rt::fmt::edit_f(value, width, decimals);
-}
-
-void append_int(std::string& out, std::int64_t value, int width) { out += rt::fmt::edit_i(value, width); }
-
 std::string fixed(double value, int width, int decimals) { return rt::fmt::edit_f(value, width, decimals); }
 
 std::string integer(std::int64_t value, int width) { return rt::fmt::edit_i(value, width); }

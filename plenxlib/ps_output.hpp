@@ -30,8 +30,6 @@ int coord_width(float value);
 float coord_limit(float value);
 
 // Fixed-point and integer fields; a value too wide prints asterisks.
-void append_fixed(std::string& out, double value, int width, int decimals);
-void append_int(std::string& out, std::int64_t value, int width);
 std::string fixed(double value, int width, int decimals);
 std::string integer(std::int64_t value, int width);
 

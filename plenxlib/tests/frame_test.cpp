@@ -5,6 +5,7 @@
 // from the font metrics).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -439,6 +440,36 @@ TEST(FrameLabels, SidesDirectionsAndPlacements) {
     int found = 0;
     for (const auto& l : d.lines) found += l == c.line ? 1 : 0;
     EXPECT_EQ(found, 1);
+  }
+}
+
+// dlabdisy records the y label's distance from the frame as given; the y
+// label routine works it out again from the graduation widths before it
+// draws, so the label stands where it would without the call. With values of
+// "(f5.0)" (4 characters) 0.3 cm high on the left and inside ticks:
+// 0.5 x 0.3 + 5 x 0.228 cm (the digit "1", 5.56 points wide at 10 points,
+// in Helvetica at 0.3 cm: a font of 10 x 0.3 / 0.258 points).
+TEST(FrameLabels, YLabelDistanceSetAndRecomputed) {
+  for (const float disy : {0.0f, 1.25f, -3.5f, 40.0f}) {
+    SCOPED_TRACE(disy);
+    float recorded = 0.0f, recomputed = 0.0f;
+    const Drawing d = draw_in_plot(
+        [] {
+          standard_figure();
+          plenx::dlabseny("horizontal");
+          plenx::dlabpos_("center", "bottom");
+        },
+        [&] {
+          plenx::pfiggray(0.0f, 1.0f, 0.5f, "(f5.0)");
+          plenx::dlabdisy(disy);
+          recorded = plenx::labsiz.dlyay;
+          plenx::pfiglaby("Amplitude");
+          recomputed = plenx::labsiz.dlyay;
+        });
+    ASSERT_FALSE(d.outcome.stopped) << d.outcome.out;
+    EXPECT_EQ(recorded, disy);
+    EXPECT_NEAR(recomputed, 0.15f + 5.0f * (5.56f * 2.54f / 72.0f) * (0.3f / 0.258f), 1e-5f);
+    EXPECT_EQ(std::count(d.lines.begin(), d.lines.end(), "(Amplitude) 41.89 260.79 MTS"), 1);
   }
 }
 

@@ -87,6 +87,49 @@ TEST(LineAttributes, RecordedColourAndLetter) {
   EXPECT_NEAR(0.0f, lincol.bc, 1e-6f);
 }
 
+// The recorded colour in hue, saturation and brightness: named and
+// red-green-blue colours converted (brightness up to 2, the sum of the
+// largest and smallest components), hue-saturation-brightness values as given
+// once limited to 0..1; a map level and "i" leave the record alone.
+TEST(LineAttributes, RecordedHueSaturationBrightness) {
+  struct Case {
+    std::string what;
+    std::function<void()> set;
+    float h, s, b;
+  };
+  const std::vector<Case> cases = {
+      {"red", [] { dlincol_("r"); }, 0.0f, 1.0f, 1.0f},
+      {"blue", [] { dlincol_("b"); }, 2.0f / 3.0f, 1.0f, 1.0f},
+      {"pink", [] { dlincol_("p"); }, 0.0f, 1.0f, 1.8f},
+      {"grey by rgb", [] { dlinrgb_(0.3f, 0.3f, 0.3f); }, 0.0f, 0.0f, 0.3f},
+      {"hsb as given", [] { dlinhsb_(0.25f, 0.5f, 0.6f); }, 0.25f, 0.5f, 0.6f},
+      {"hsb limited", [] { dlinhsb_(1.5f, -0.2f, 0.4f); }, 1.0f, 0.0f, 0.4f},
+      {"map level keeps green",
+       [] {
+         dlincol_("g");
+         dlincoln(2);
+       },
+       1.0f / 3.0f, 1.0f, 1.0f},
+      {"i keeps blue",
+       [] {
+         dlincol_("b");
+         dlincol_("i");
+       },
+       2.0f / 3.0f, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    PlotSession plot;
+    float h = -1.0f, s = -1.0f, b = -1.0f;
+    drawn_lines(plot, [&] {
+      c.set();
+      glinhsb_(h, s, b);
+    });
+    EXPECT_NEAR(c.h, h, 1e-6f) << c.what;
+    EXPECT_NEAR(c.s, s, 1e-6f) << c.what;
+    EXPECT_NEAR(c.b, b, 1e-6f) << c.what;
+  }
+}
+
 TEST(LineAttributes, ColourConversions) {
   struct Case {
     float r, g, b, h, s, v;

@@ -1,7 +1,9 @@
 // The open's defaults, page size and orientation, the page getters.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "plenxlib/plenxlib.hpp"
 #include "plot_test_support.hpp"
@@ -65,6 +67,28 @@ TEST(PageSetup, ValuesAfterTheOpen) {
   EXPECT_FLOAT_EQ(9.7f, ver);
   plot.close();
   EXPECT_EQ("", plot.check());
+}
+
+// The clock as six integers: month, day, year, hour, minute and second of
+// the UTC date, whatever the local time zone.
+TEST(PageSetup, ClockParameters) {
+  struct Case {
+    std::int64_t seconds;
+    std::array<std::int32_t, 6> expected;  // month, day, year, hour, minute, second
+  };
+  const std::vector<Case> cases = {
+      {0, {1, 1, 1970, 0, 0, 0}},
+      {fixed_unix_seconds, {2, 5, 2020, 15, 7, 33}},
+      {951868799, {2, 29, 2000, 23, 59, 59}},
+      {1797581107, {12, 18, 2026, 8, 5, 7}},
+  };
+  for (const Case& c : cases) {
+    fix_clock(c.seconds);
+    std::array<std::int32_t, 6> got{};
+    gclopar_(got[0], got[1], got[2], got[3], got[4], got[5]);
+    EXPECT_EQ(c.expected, got) << c.seconds;
+  }
+  rt::set_fixed_clock(std::nullopt);
 }
 
 TEST(PageSetup, Orientation) {

@@ -2,6 +2,7 @@
 // justification, angle and escapes, and the fatal checks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,23 @@ TEST(Fonts, TypeCodes) {
     const Outcome r = run_captured([&] { cfonnum_(c.code, n); });
     EXPECT_EQ(c.number, n) << c.code;
     EXPECT_EQ("", r.out) << c.code;
+  }
+}
+
+// The driver's list of type codes, in font-number order; cfonnum_ reads
+// its codes from it.
+TEST(Fonts, DriverListOfTypeCodes) {
+  const std::array<std::string, n_fonts> expected = {"couri", "cbold", "cobli", "cbobl", "times", "tbold", "tital",
+                                                     "tbita", "helve", "hbold", "hobli", "hbobl", "symbo"};
+  std::array<std::string, n_fonts> codes;
+  std::int32_t nbfon = 0;
+  sdr_gfontyp(codes, nbfon);
+  EXPECT_EQ(13, nbfon);
+  for (std::size_t j = 0; j < expected.size(); ++j) {
+    EXPECT_EQ(expected[j], codes[j]) << "font " << j + 1;
+    std::int32_t n = 0;
+    cfonnum_(codes[j], n);
+    EXPECT_EQ(static_cast<std::int32_t>(j) + 1, n) << codes[j];
   }
 }
 

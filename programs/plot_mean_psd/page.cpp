@@ -27,6 +27,17 @@ void title_line(float x, float y, const std::string& work) {
   rt::print(work);
 }
 
+// The title line at (2.0, pagsy - 3.5): a line that would pass the page's
+// right edge is written smaller, so that it ends there, as figure titles are.
+void title_line_on_page(float pagsx, float pagsy, std::string_view titspe, float tccom_) {
+  constexpr float x = 2.0f;
+  const std::string_view line = rt::trim_right(titspe);
+  std::int32_t font = 0;
+  plenx::gfonnum_(font);
+  const float height = plenx::fitting_height(line, font, tccom_, pagsx - x);
+  plenx::ppagcha_(x, pagsy - 3.5f, -1, height, height, 0.0f, line);
+}
+
 void draw_frame(const Run& run, const std::string& psfile) {
   const auto& m = zsf::manda_param;
   const std::string titleft = plot_common::joined_title(
@@ -85,7 +96,7 @@ void plot_tit_spectro_(std::int32_t nbp, float f1, float f2, float fc, float fs,
   rt::print("nbp,f1,f2,fc,fs,dt,df=", nbp, f1, f2, fc, fs, dt, df);
   plenx::dfontyp_("h");
   plenx::ppagcha_(4.8f, pagsy - 2.8f, -1, tctit_, tctit_, 0.0f, rt::trim_right(titpan));
-  plenx::ppagcha_(2.0f, pagsy - 3.5f, -1, tccom_, tccom_, 0.0f, rt::trim_right(titspe));
+  title_line_on_page(pagsx, pagsy, titspe, tccom_);
 
   std::string fornbp(12, ' ');
   plenx::cbesfori(nbp, fornbp);

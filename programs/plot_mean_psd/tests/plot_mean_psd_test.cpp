@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,80 @@ TEST(PlotMeanPsd, WholeFileTranscriptAndPage) {
         "(Log Power, \\(nT\\)^2/Hz)", "(Frequency \\(Hz\\))", "(Bx)", "(By)", "(Bz)"})
     EXPECT_NE(ps.find(text), std::string::npos) << text;
   EXPECT_EQ(ps.find("S_dec"), std::string::npos);
+}
+
+// The four numbers after the last line that begins with `key` ("%%BoundingBox:"
+// of the trailer, "%%HiResBoundingBox:" of Ghostscript's bbox device).
+std::vector<double> box_after(const std::string& text, const std::string& key) {
+  std::vector<double> box;
+  for (const auto& l : rt::testing::lines_of(text)) {
+    if (l.rfind(key, 0) != 0) continue;
+    std::istringstream in(l.substr(key.size()));
+    std::vector<double> numbers;
+    double v = 0.0;
+    while (in >> v) numbers.push_back(v);
+    if (numbers.size() == 4) box = numbers;
+  }
+  return box;
+}
+
+// The title line TITLE + "  -  " + SUB_TITLE starts at x = 2.0 cm of the
+// drawable page, 18.6 by 27.3 cm with margins of 1.2 cm: in points its right
+// edge is (1.2 + 18.6) x 72 / 2.54 = 561.26, its top (1.2 + 27.3) x 72 / 2.54
+// = 807.87, so a page kept inside has the box 34 34 562 808 (the sheet, A4,
+// is 595 points wide). A line of up to 16.6 cm is written at 0.27 cm, 10.47
+// points (10 x 0.27 / 0.258), from (2.0, 23.8) cm = (90.71, 708.66) points; the
+// demo's 125-character line, 22.8 cm wide at that size, is written smaller
+// from the same point and ends at the page's right edge.
+TEST(PlotMeanPsd, TitleLineEndsInsideThePage) {
+  struct TitleCase {
+    const char* name;
+    std::string title, sub_title;
+    std::string line;  // the title line on the page
+    bool full_size;    // written at 10.47 points
+  };
+  const std::vector<TitleCase> cases = {
+      {"short", "Event", "mean spectra", "(Event  -  mean spectra) 90.71 708.66 MTS", true},
+      {"the demo's", "GEOS-2 S300 ULF search coil waveforms (synthetic sample)",
+       "Step 7: Data in SRV system [nT] + separated DC (Fc=0.1 Fdet=0.3)",
+       "(GEOS-2 S300 ULF search coil waveforms \\(synthetic sample\\)  -  Step 7: Data in SRV system [nT] + "
+       "separated DC \\(Fc=0.1 Fdet=0.3\\)) 90.71 708.66 MTS",
+       false},
+  };
+  const std::string full_size_font = "/Anselm_Helvetica findfont   10.47 scalefont setfont";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir("plot_mean_psd");
+    SpectrogramFile f = spectra(3, 12);
+    f.header.title = c.title;
+    f.header.sub_title = c.sub_title;
+    write(dir, f);
+    const RunResult r = run(dir, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    expect_page(dir, "run_ave_spe.ps");
+    const std::vector<std::string> lines = rt::testing::lines_of(page_of(dir));
+    const auto at = std::find(lines.begin(), lines.end(), c.line);
+    ASSERT_NE(at, lines.end()) << c.line;
+    ASSERT_NE(at, lines.begin());
+    const std::string& font_line = *(at - 1);
+    if (c.full_size) {
+      EXPECT_EQ(font_line, full_size_font);
+    } else {
+      float size = 0.0f;
+      ASSERT_EQ(std::sscanf(font_line.c_str(), "/Anselm_Helvetica findfont %f scalefont setfont", &size), 1)
+          << font_line;
+      EXPECT_LT(size, 10.47f);
+    }
+    EXPECT_EQ(box_after(page_of(dir), "%%BoundingBox:"), (std::vector<double>{34, 34, 562, 808}));
+    // What Ghostscript draws ends inside that box too (the page frame's
+    // line, centred on the page's edge, is the rightmost ink).
+    if (rt::testing::ghostscript_available()) {
+      const auto gs = rt::testing::run_ghostscript({"-sDEVICE=bbox", dir.file("run_ave_spe.ps").string()});
+      const std::vector<double> ink = box_after(gs.output, "%%HiResBoundingBox:");
+      ASSERT_EQ(ink.size(), 4u) << gs.output;
+      EXPECT_LE(ink[2], 562.0) << gs.output;
+    }
+  }
 }
 
 struct BandCase {

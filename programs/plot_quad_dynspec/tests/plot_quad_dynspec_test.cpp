@@ -10,6 +10,7 @@
 
 #include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_quad_dynspec/tests/fixtures.hpp"
+#include "runtime/fixed_text.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
@@ -328,6 +329,63 @@ TEST(PlotQuadDynspec, StopsLeaveNoPage) {
     }
     expect_lines(r, c.lines);
     EXPECT_EQ(files_in(dir), before);
+  }
+}
+
+// The spin lines at the top left of the page, shown when the spin axis and
+// period of file 1 are plausible: declination and right ascension at most 360
+// in magnitude, spin period at most 10, none of them 0. The axis is read from
+// CLUSTER / ZORVA-SC files only. The headings stand at (0.3, 27.3 - 2.3) cm,
+// (42.52, 742.68) points; the values (declination and right ascension in 7
+// columns with 2 decimals, the period in 8 with 6, asterisks when it does not
+// fit) at (0.2, 27.3 - 2.7) cm, (39.69, 731.34) points.
+TEST(PlotQuadDynspec, SpinParameterLines) {
+  struct SpinCase {
+    std::string name;
+    std::string experiment;
+    std::string period, ascension, declination;  // the constants as written in the file
+    std::string values;                          // "" : no spin lines
+  };
+  const std::vector<SpinCase> cases = {
+      {"plausible", "ZORVA-SC", "0.4000000E+01", "123.45", "-45.50", " -45.50   123.45   4.000000"},
+      {"at the limits", "ZORVA-SC", "0.1000000E+02", "360.00", "-360.00", "-360.00   360.00   ********"},
+      {"small but not 0", "ZORVA-SC", "0.2500000E+00", "0.50", "0.001", "   0.00     0.50   0.250000"},
+      {"declination 0", "ZORVA-SC", "0.4000000E+01", "123.45", "0.00", ""},
+      {"period above 10", "ZORVA-SC", "0.1050000E+02", "123.45", "-45.50", ""},
+      {"right ascension above 360", "ZORVA-SC", "0.4000000E+01", "360.50", "-45.50", ""},
+      {"axis not read", "EFW", "0.4000000E+01", "123.45", "-45.50", ""},
+  };
+  const std::string headings = "S_dec    S_rasc     S_freq";
+  // The console lines, compared without trailing blanks.
+  const auto printed = [](const std::string& out, const std::string& line) {
+    for (const auto& l : rt::testing::lines_of(out))
+      if (rt::trim_right(l) == line) return true;
+    return false;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir("plot_quad_dynspec");
+    auto f = cluster_file();
+    f.header.experiment = c.experiment;
+    const std::string page = "CLU_" + c.experiment.substr(0, 3) + "_NM _GSE_20200205_4Bz.ps";
+    write_four(dir, f);
+    const std::string constants =
+        "START CONSTANT_DATA\n"
+        "VAR SPIN_PERIOD               (DBL), u=second    :   " + c.period + "\n"
+        "VAR SPIN_GEI_RIGHT_ASCENSION  (FLT), u=degree    : " + c.ascension + "\n"
+        "VAR SPIN_GEI_DECLINATION      (FLT), u=degree    : " + c.declination + "\n";
+    rt::testing::edit_file(dir, "c1.zsf", "START CONSTANT_DATA\n", constants);
+    const RunResult r = run(dir, Answers{});
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_page(dir, page);
+    const bool shown = !c.values.empty();
+    EXPECT_EQ(page_has(dir, page, "\n(" + headings + ") 42.52 742.68 MTS\n"), shown);
+    EXPECT_EQ(page_has(dir, page, "(S_dec"), shown);
+    EXPECT_EQ(printed(r.out, " " + headings), shown) << r.out;
+    if (shown) {
+      EXPECT_TRUE(page_has(dir, page, "\n(" + c.values + ") 39.69 731.34 MTS\n")) << c.values;
+      EXPECT_TRUE(printed(r.out, " " + c.values)) << r.out;
+    }
   }
 }
 
