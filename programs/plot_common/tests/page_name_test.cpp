@@ -27,7 +27,9 @@ TEST(PlotPageName, InputUnderThePageIsFoundThroughLinks) {
   std::filesystem::create_hard_link(dir.file("b.zsf"), dir.file("hard.ps"));
   std::filesystem::create_symlink("a.zsf", dir.file("soft.ps"));
   const std::vector<std::string> inputs = {dir.file("a.zsf").string(), rt::fit(dir.file("b.zsf").string(), 255)};
-  const auto under = [&](const std::string& page) { return plot_common::input_under_page(dir.file(page).string(), inputs); };
+  const auto under = [&](const std::string& page) {
+    return plot_common::input_under_page(dir.file(page).string(), inputs);
+  };
   EXPECT_EQ(under("hard.ps"), std::optional<std::string>(dir.file("b.zsf").string()));
   EXPECT_EQ(under("soft.ps"), std::optional<std::string>(dir.file("a.zsf").string()));
   EXPECT_EQ(under("new.ps"), std::nullopt);

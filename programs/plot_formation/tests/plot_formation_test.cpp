@@ -182,7 +182,8 @@ TEST(PlotFormation, PageNameLinkedToTheResultFileIsRefused) {
     const RunResult r = rt::testing::run_program(dir, PROGRAM, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, error_stop);
-    EXPECT_TRUE(rt::testing::has_line(r.out, " *** the PostScript file FORMEXA.ps would replace the input file " + resu))
+    EXPECT_TRUE(
+        rt::testing::has_line(r.out, " *** the PostScript file FORMEXA.ps would replace the input file " + resu))
         << r.out;
     EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
     EXPECT_EQ(plot_testing::snapshot(dir), before);

@@ -185,8 +185,8 @@ TEST(PlotPairOrbits, PlotNameLinkedToAnInputIsRefused) {
       const RunResult r = run(dir);
       EXPECT_EQ(1, r.status);
       EXPECT_EQ(meta_stop, r.err);
-      EXPECT_TRUE(has_line(r.out, " *** the PostScript file " + std::string(plot_name) + " would replace the input file " + input))
-          << r.out;
+      const std::string refusal = " *** the PostScript file " + plot_name + " would replace the input file " + input;
+      EXPECT_TRUE(has_line(r.out, refusal)) << r.out;
       EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
       EXPECT_EQ(plot_testing::snapshot(dir), before);
     }
