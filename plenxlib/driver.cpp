@@ -159,8 +159,14 @@ void sdr_dclogra() {
   rt::units::flush(sdrcom.ifc);
   const bool failed = rt::units::write_failed(sdrcom.ifc);
   const std::string path = rt::units::path_of(sdrcom.ifc);
-  rt::units::close(sdrcom.ifc);
-  if (failed) rt::io_failure("I/O failure: writing the PostScript file " + path + " failed");
+  if (!failed) {
+    rt::units::close(sdrcom.ifc);
+    return;
+  }
+  // A page cut by a failed write lacks its trailer: it is removed, not left
+  // beside the failure report.
+  rt::units::close_delete(sdrcom.ifc);
+  rt::io_failure("I/O failure: writing the PostScript file " + path + " failed");
 }
 
 void sdr_wfilcom(std::string_view com) {

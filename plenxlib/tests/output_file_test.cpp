@@ -1,8 +1,13 @@
 // The file life cycle: the two-page example byte for byte against files
 // derived by hand, the console report, page and trailer layout, the error
 // path and the calls out of order.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -262,6 +267,38 @@ TEST(OutputFile, SecondOpenStartsAFreshFile) {
   EXPECT_NE(std::string::npos, text.find("175.75 175.75 STP lineto\n"));
   EXPECT_EQ(std::string::npos, text.find("%%EOF"));
   EXPECT_EQ(1, rt::testing::count_of(plot.text(), "%%Page: "));
+}
+
+// Opens, draws and closes a plot in a child process whose files may not grow
+// past `limit_bytes` (standard output goes to the null device); the child's
+// exit status is the stop's status, 0 when the close returned.
+int close_under_size_limit(const std::string& path, rlim_t limit_bytes) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0) dup2(null_fd, STDOUT_FILENO);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limit_bytes, limit_bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int status = 0;
+    try {
+      dopegra_(7, path);
+      for (int k = 0; k < 200; ++k) ppaglin_(1.0f, 1.0f + 0.1f * static_cast<float>(k), 15.0f, 2.0f);
+      dclogra_();
+    } catch (const rt::Stop& s) {
+      status = s.status();
+    }
+    _exit(status);
+  }
+  int wait_status = -1;
+  waitpid(child, &wait_status, 0);
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
+
+TEST(OutputFile, PageCutByAFailedWriteIsRemovedAtTheClose) {
+  PlotSession plot;
+  EXPECT_EQ(2, close_under_size_limit(plot.path(), 4096));
+  EXPECT_FALSE(std::filesystem::exists(plot.path()));
 }
 
 TEST(OutputFile, UnopenableFileIsAnInputOutputFailure) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "programs/plot_common/answers.hpp"
 #include "programs/plot_common/overlay.hpp"
+#include "programs/plot_common/page_name.hpp"
 #include "programs/plot_common/page_texts.hpp"
 #include "programs/plot_common/positions.hpp"
 #include "programs/plot_common/records.hpp"

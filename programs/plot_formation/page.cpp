@@ -107,6 +107,10 @@ void draw_panel(Page& pg, const stacked_panels::PageLayout& page, const stacked_
 
 void open_and_frame(const Run& run) {
   const std::string_view psfile = "FORMEXA.ps";
+  if (const auto input = plot_common::input_under_page(psfile, {std::string(result_file)})) {
+    rt::print(plot_common::page_replaces_input_text(psfile, *input));
+    rt::stop_error(error_stop_text());
+  }
   plenx::dopegra_(ps_unit, psfile);
   const std::string signat = plot_common::signature(psfile);
   std::string titright(plot_common::title_length, ' ');

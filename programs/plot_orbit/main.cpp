@@ -48,7 +48,7 @@ void body(Run& run) {
 
   const std::string name = plot_name_beside(run.ld.vt_file);
   rt::print(program.open_title);
-  open_plot(name);
+  open_plot(program, name, {run.ld.vt_file});
   draw_page_head(single_left_title(), run.ld, name);
   time_graduation(run.page, run.series, false, true);
   dot_indices(run.page, run.series);

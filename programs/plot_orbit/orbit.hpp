@@ -138,7 +138,8 @@ std::string plot_name_beside(std::string_view vt_file);
 // A three-character piece of a name built from header texts: cut or padded,
 // "/" and control characters made "_".
 std::string name_piece(std::string_view text);
-void open_plot(const std::string& name);
+// Opens the plot file, refused when its name stands for one of the inputs.
+void open_plot(const Program& p, const std::string& name, const std::vector<std::string>& inputs);
 // Left title of plot_orbit and plot_quad_orbits from the header records.
 std::string single_left_title();
 // Page frame, title line, count line and period line; the header records

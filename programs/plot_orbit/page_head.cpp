@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plenxlib/plenxlib.hpp"
+#include "programs/plot_common/page_name.hpp"
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
@@ -36,7 +37,9 @@ std::string name_piece(std::string_view text) {
   return piece;
 }
 
-void open_plot(const std::string& name) {
+void open_plot(const Program& p, const std::string& name, const std::vector<std::string>& inputs) {
+  if (const auto input = plot_common::input_under_page(name, inputs))
+    refuse_file(p, plot_common::page_replaces_input_text(name, *input));
   plenx::dopegra_(first_unit, name);
   plenx::dlinwid_(1.5f);
   plenx::dfontyp_("h");

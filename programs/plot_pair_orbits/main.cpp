@@ -51,7 +51,7 @@ void body(Run& run) {
   run.first = pair::header_names();
   run.second = pair::scan_header(run.vt2);
   const std::string name = pair::plot_name(run.first, run.second, run.ld.first_date);
-  open_plot(name);
+  open_plot(program, name, {run.vt1, run.vt2});
   draw_page_head(pair::left_title(run.first, run.second), run.ld, name);
   time_graduation(run.page, run.s1, true, false);
   set_plot_parameters(run.page);

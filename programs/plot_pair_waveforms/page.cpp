@@ -43,6 +43,8 @@ void draw_page(Run& run) {
   rt::print("titright=", titright);
   const std::string work = plot_common::date_digits(run.datiso11);
   const std::string psfile = rt::fit(page_name(run, work), plot_common::long_text);
+  if (const auto input = plot_common::input_under_page(psfile, {run.vt1, run.vt2}))
+    abort_run(plot_common::page_replaces_input_text(psfile, *input));
   plenx::dopegra_(ps_unit, psfile);
   plenx::dlinwid_(1.5f);
   plenx::dfontyp_("h");

@@ -59,8 +59,8 @@ void draw_panel(const Run& run, const stacked_panels::PageLayout& page, const st
 }  // namespace
 
 void draw_field_page(Run& run) {
-  const std::string_view psfile = "quad_field_orbits.ps";
-  open_page(run, psfile);
+  check_page_names();
+  open_page(run, field_page_file);
   const stacked_panels::PageLayout page = layout();
   const std::vector<float> y0 = stacked_panels::stacked_edges(21.6f, heights, decay, title_gap, titled);
   const std::string rep(rt::trim_right(run.q.rep));

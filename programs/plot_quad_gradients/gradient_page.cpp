@@ -154,7 +154,7 @@ void distances(Page& pg) {
 }  // namespace
 
 void draw_gradient_page(Run& run) {
-  open_page(run, "plot_quad_gradients.ps");
+  open_page(run, gradient_page_file);
   const std::array<bool, 7> untitled{};
   Page pg{run, layout(), stacked_panels::stacked_edges(18.8f, heights, decay, 0.0f, untitled)};
   current_density(pg);

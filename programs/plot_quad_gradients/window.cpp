@@ -90,6 +90,15 @@ void build_titles(Run& run) {
   for (auto* w : {&run.work1, &run.work2, &run.work3, &run.work4}) w->assign(n, 0.0f);
 }
 
+void check_page_names() {
+  for (const std::string_view page : {field_page_file, gradient_page_file}) {
+    if (const auto input = plot_common::input_under_page(page, {std::string(result_file)})) {
+      rt::print(plot_common::page_replaces_input_text(page, *input));
+      rt::stop_error(error_stop_text());
+    }
+  }
+}
+
 void open_page(const Run& run, std::string_view psfile) {
   plenx::dopegra_(ps_unit, psfile);
   rt::print("plot du cadre avec titre gauche et droit, signature et date");

@@ -57,7 +57,7 @@ void body(Run& run) {
 
   rt::print(program.open_title);
   const std::string name = plot_name(run.ld.first_date);
-  open_plot(name);
+  open_plot(program, name, {run.vt.begin(), run.vt.end()});
   draw_page_head(single_left_title(), run.ld, name);
   time_graduation(run.page, run.series[0], true, false);
   set_plot_parameters(run.page);

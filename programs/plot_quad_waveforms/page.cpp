@@ -33,6 +33,9 @@ void draw_frame(const Run& run, const std::string& psfile) {
 void begin_page(Run& run) {
   rt::print("Ouverture du fichier PS");
   const std::string psfile = rt::fit(page_name(run), plot_common::long_text);
+  // Files 2 to 4 are read after the page is opened: all four are checked now.
+  if (const auto input = plot_common::input_under_page(psfile, {run.vt.begin(), run.vt.end()}))
+    abort_run(plot_common::page_replaces_input_text(psfile, *input));
   plenx::dopegra_(ps_unit, psfile);
   plenx::dlinwid_(1.5f);
   plenx::dfontyp_("h");

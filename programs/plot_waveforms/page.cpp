@@ -16,6 +16,8 @@ constexpr float comment_height = 0.25f;
 std::string open_page(const Run& run) {
   const std::string psfile = rt::fit(plot_common::path_less_suffix(run.vt_file) + ".ps", plot_common::long_text);
   rt::print("Ouverture du fichier PS");
+  if (const auto input = plot_common::input_under_page(psfile, {run.vt_file}))
+    abort_run(plot_common::page_replaces_input_text(psfile, *input));
   plenx::dopegra_(ps_unit, psfile);
   rt::print("Trace les variables du plot");
   return psfile;

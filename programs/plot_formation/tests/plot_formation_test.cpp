@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "programs/plot_formation/tests/formexa_fixture.hpp"
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_common/testing/runs.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
@@ -166,6 +167,26 @@ TEST(PlotFormation, StopsWithoutAPage) {
       EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
     }
     EXPECT_EQ(files_in(dir), c.file ? std::vector<std::string>{resu} : std::vector<std::string>{});
+  }
+}
+
+// The page name a link to the result file: the run stops before the page is
+// opened and the result file stays as it was.
+TEST(PlotFormation, PageNameLinkedToTheResultFileIsRefused) {
+  for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+    SCOPED_TRACE(plot_testing::link_kind_name(kind));
+    TempDir dir("plot_formation");
+    dir.write(resu, formexa_test::file_text({record_at(0, 0, 23, 0), record_at(1, 1, 1, 30)}));
+    plot_testing::make_link(dir, page, resu, kind);
+    const auto before = plot_testing::snapshot(dir);
+    const RunResult r = rt::testing::run_program(dir, PROGRAM, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, error_stop);
+    EXPECT_TRUE(
+        rt::testing::has_line(r.out, " *** the PostScript file FORMEXA.ps would replace the input file " + resu))
+        << r.out;
+    EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+    EXPECT_EQ(plot_testing::snapshot(dir), before);
   }
 }
 

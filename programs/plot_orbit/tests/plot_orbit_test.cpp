@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_orbit/tests/orbit_fixtures.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "zsf/zsf.hpp"
@@ -341,6 +342,27 @@ TEST(OrbitSamples, MatchTheGenerator) {
       if (a[i].rfind("PAR FILE_CREATION_DATE", 0) != 0) {
         EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
       }
+  }
+}
+
+// A plot name that is a link to the input file: the run stops before the plot is
+// opened and every input stays as it was.
+TEST(PlotOrbit, PlotNameLinkedToAnInputIsRefused) {
+  for (const std::string input : {"toto_GSE.zsf"}) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(input + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_orbit");
+      write_toto(dir);
+      plot_testing::make_link(dir, "toto_GSE.ps", input, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir, "toto_GSE.zsf");
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ(meta_stop, r.err);
+      EXPECT_TRUE(has_line(r.out, " *** the PostScript file toto_GSE.ps would replace the input file " + input))
+          << r.out;
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_orbit/tests/orbit_fixtures.hpp"
 #include "runtime/testing/postscript_check.hpp"
 
@@ -169,6 +170,27 @@ TEST(PlotPairOrbits, SecondFileRefusedAfterTheOpen) {
   EXPECT_EQ(meta_stop, r2.err);
   EXPECT_TRUE(has_line(r2.out, " *** toto2_GSM.zsf: the time window selects no block of the file")) << r2.out;
   EXPECT_EQ((std::vector<std::string>{"toto1_GSE.zsf", "toto2_GSM.zsf"}), orbit_test::files_in(later));
+}
+
+// A plot name that is a link to either input: the run stops before the plot is
+// opened and every input stays as it was.
+TEST(PlotPairOrbits, PlotNameLinkedToAnInputIsRefused) {
+  for (const std::string input : {"toto1_GSE.zsf", "toto2_GSM.zsf"}) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(input + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_pair");
+      write_pair(dir);
+      plot_testing::make_link(dir, plot_name, input, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir);
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ(meta_stop, r.err);
+      const std::string refusal = " *** the PostScript file " + plot_name + " would replace the input file " + input;
+      EXPECT_TRUE(has_line(r.out, refusal)) << r.out;
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_common/testing/zsf_fixture.hpp"
 #include "runtime/testing/postscript_check.hpp"
@@ -370,6 +371,26 @@ TEST(PlotPairWaveforms, MissionUnknownToTheScan) {
   const RunResult r = run(dir, "0", "0");
   EXPECT_EQ(r.status, 0) << r.err;
   expect_page(dir, "CLU_ZOR_____ZOR_20200205.ps");
+}
+
+// A page name that is a link to either input: the run stops before the page
+// is opened and both inputs stay as they were.
+TEST(PlotPairWaveforms, PageNameLinkedToAnInputIsRefused) {
+  for (const std::string input : {"sc1.zsf", "sc2.zsf"}) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(input + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_pair");
+      write_pair(dir, day_file(), varied_file());
+      plot_testing::make_link(dir, identical_page, input, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir, "0", "0");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, error_stop);
+      expect_lines(r, {" *** the PostScript file " + identical_page + " would replace the input file " + input});
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "programs/plot_quad_gradients/tests/quadgrad_fixture.hpp"
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_common/testing/runs.hpp"
 #include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
@@ -351,6 +352,26 @@ TEST(PlotQuadGradients, DegenerateRanges) {
                            " y1,y2=   0.00000000       1.00000000    "})
     EXPECT_TRUE(has_line(r.out, line)) << line << "\n" << r.out;
   expect_pages(nan_dir);
+}
+
+// Either page name a link to the result file: the run stops before the
+// first page is opened and the result file stays as it was.
+TEST(PlotQuadGradients, PageNameLinkedToTheResultFileIsRefused) {
+  for (const std::string& ps : {page1, page2}) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(ps + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_quad_gradients");
+      dir.write(resu, quadgrad_test::file_text(quadgrad_test::records()));
+      plot_testing::make_link(dir, ps, resu, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir, "0", "0");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, header_stop);
+      EXPECT_TRUE(has_line(r.out, " *** the PostScript file " + ps + " would replace the input file " + resu)) << r.out;
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
+  }
 }
 
 }  // namespace

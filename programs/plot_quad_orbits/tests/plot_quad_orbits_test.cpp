@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_orbit/tests/orbit_fixtures.hpp"
 #include "runtime/testing/postscript_check.hpp"
 
@@ -114,6 +115,28 @@ TEST(PlotQuadOrbits, FourthFileRefusedRemovesThePlot) {
   EXPECT_EQ(meta_stop, r.err);
   EXPECT_TRUE(has_line(r.out, " *** Only Vector DATA_FORM is allowed")) << r.out;
   EXPECT_EQ((std::vector<std::string>{"q1.zsf", "q2.zsf", "q3.zsf", "q4.zsf"}), orbit_test::files_in(dir));
+}
+
+// A plot name that is a link to any of the four inputs (files 2 to 4 are
+// read after the plot is opened): the run stops before the plot is
+// opened and every input stays as it was.
+TEST(PlotQuadOrbits, PlotNameLinkedToAnInputIsRefused) {
+  for (const std::string input : {"q1.zsf", "q2.zsf", "q3.zsf", "q4.zsf"}) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(input + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_quad");
+      write_quad(dir);
+      plot_testing::make_link(dir, plot_name, input, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir);
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ(meta_stop, r.err);
+      const std::string refusal = " *** the PostScript file " + plot_name + " would replace the input file " + input;
+      EXPECT_TRUE(has_line(r.out, refusal)) << r.out;
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_common/testing/zsf_fixture.hpp"
 #include "runtime/testing/postscript_check.hpp"
@@ -308,6 +309,27 @@ TEST(PlotQuadWaveforms, NamesFromHeaderTexts) {
     expect_page(dir, c.page);
     EXPECT_EQ(files_in(dir), with_inputs({c.page}));
     EXPECT_NE(rt::testing::read_file(dir.file(c.page)).find(c.left_title), std::string::npos);
+  }
+}
+
+// A page name that is a link to any of the four inputs (files 2 to 4 are
+// read after the page is begun): the run stops before the page is opened and
+// every input stays as it was.
+TEST(PlotQuadWaveforms, PageNameLinkedToAnInputIsRefused) {
+  for (const std::string& input : inputs) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(input + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_quad");
+      write_four(dir, same_four(day_file()));
+      plot_testing::make_link(dir, page, input, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir, "0", "0");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, error_stop);
+      expect_lines(r, {" *** the PostScript file " + page + " would replace the input file " + input});
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
   }
 }
 

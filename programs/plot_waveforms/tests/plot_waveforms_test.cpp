@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_common/testing/zsf_fixture.hpp"
 #include "runtime/testing/postscript_check.hpp"
@@ -340,6 +341,34 @@ TEST(PlotWaveforms, StopsBeforeThePage) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "STOP lib_time.o/check_datiso          : *** ERROR !! Program aborted !\n");
   }
+}
+
+// A page name that is a link to the input file: the run stops before the
+// page is opened and the input stays as it was.
+TEST(PlotWaveforms, PageNameLinkedToTheInputIsRefused) {
+  for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+    SCOPED_TRACE(plot_testing::link_kind_name(kind));
+    TempDir dir("plot_waveforms");
+    plot_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+    plot_testing::make_link(dir, "run.ps", "run.zsf", kind);
+    const auto before = plot_testing::snapshot(dir);
+    const RunResult r = run(dir, "run.zsf", "0", "0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, error_stop);
+    EXPECT_TRUE(has_line(r.out, " *** the PostScript file run.ps would replace the input file run.zsf")) << r.out;
+    EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+    EXPECT_EQ(plot_testing::snapshot(dir), before);
+  }
+}
+
+// A page cut by a file-size limit is an I/O failure and is not left behind.
+TEST(PlotWaveforms, PageCutByAFileSizeLimitIsRemoved) {
+  TempDir dir("plot_waveforms");
+  plot_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+  const RunResult r = rt::testing::run_program(dir, PROGRAM, "run.zsf\n0\n0\n", 4);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "I/O failure: writing the PostScript file run.ps failed\n");
+  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"run.zsf"}));
 }
 
 }  // namespace

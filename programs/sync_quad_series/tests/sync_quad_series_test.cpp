@@ -491,4 +491,45 @@ TEST(SyncQuadSeries, Refusals) {
   }
 }
 
+// A link standing at a temporary header's name: the run takes the name for
+// its header and the file behind the link keeps its content.
+TEST(SyncQuadSeries, LinkAtATemporaryHeaderNameIsNotWrittenThrough) {
+  namespace fs = rt::testing::fs;
+  const std::vector<std::pair<std::string, std::function<void(const TempDir&)>>> links = {
+      {"symbolic link", [](const TempDir& dir) { fs::create_symlink("keep.dat", dir.file("toto1.tmp")); }},
+      {"hard link", [](const TempDir& dir) { fs::create_hard_link(dir.file("keep.dat"), dir.file("toto1.tmp")); }},
+  };
+  for (const auto& [kind, make_link] : links) {
+    SCOPED_TRACE(kind);
+    TempDir dir("sync_quad_series");
+    put_series(dir, {Spec{}, Spec{}, Spec{}, Spec{}});
+    dir.write("keep.dat", "kept as it is\n");
+    make_link(dir);
+    const RunResult run = run4(dir, wxyz);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read_file(dir.file("keep.dat")), "kept as it is\n");
+    std::vector<std::string> expected = with_outputs();
+    expected.push_back("keep.dat");
+    EXPECT_EQ(files_in(dir), sorted(expected));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("toto1.tmp"))));
+  }
+}
+
+// A name that cannot be taken for a temporary header stops the run before
+// any output is written.
+TEST(SyncQuadSeries, TemporaryHeaderNameHeldByADirectoryIsRefused) {
+  TempDir dir("sync_quad_series");
+  put_series(dir, {Spec{}, Spec{}, Spec{}, Spec{}});
+  rt::testing::fs::create_directory(dir.file("toto2.tmp"));
+  dir.write("toto2.tmp/inside", "x\n");
+  const std::vector<std::string> before = files_in(dir);
+  const RunResult run = run4(dir, wxyz);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, error_stop);
+  EXPECT_TRUE(in_order(run.out, {" *** error, the temporary header toto2.tmp cannot be created: Is a directory",
+                                 "     program aborted"}))
+      << run.out;
+  EXPECT_EQ(files_in(dir), before);
+}
+
 }  // namespace
