@@ -45,23 +45,27 @@ void show_first_line(Run& run) {
   rt::print(" position of \"Z\" separator in index :", static_cast<std::int32_t>(run.ipos1));
 }
 
-std::string input_line(const Run& run) { return "    file: " + std::string(rt::trim_right(run.file1)); }
+std::string input_named(const Run& run) { return "    file: " + std::string(rt::trim_right(run.file1)); }
+
+[[noreturn]] void fail_short_section(const Run& run, std::string_view ends, std::int32_t after, std::int32_t blocks) {
+  fail({"*** error, " + std::string(ends) + " after data block " + std::to_string(after) + ", BLOCK_NUMBER announces " +
+            std::to_string(blocks),
+        input_named(run)});
+}
 
 // Reads data line `j` of the `blocks` the header announces into run.ligne.
 // The data section must hold them all, each ended by its newline: a file
 // cut short (an interrupted copy) or closed early stops the run.
 void read_data_line(Run& run, std::int32_t j, std::int32_t blocks) {
-  const std::string count = ", BLOCK_NUMBER announces " + std::to_string(blocks);
   if (!rt::units::read_line(input_unit, run.ligne, line_length)) {
     if (std::ferror(rt::units::stream_of(input_unit)))
-      fail({"*** error, data block " + std::to_string(j) + " cannot be read", input_line(run)});
-    fail({"*** error, the file ends after data block " + std::to_string(j - 1) + count, input_line(run)});
+      fail({"*** error, data block " + std::to_string(j) + " cannot be read", input_named(run)});
+    fail_short_section(run, "the file ends", j - 1, blocks);
   }
   // Only a line that the end of the file cuts lacks its newline.
   if (std::feof(rt::units::stream_of(input_unit)))
-    fail({"*** error, the file ends inside data block " + std::to_string(j) + " (no end of line)", input_line(run)});
-  if (rt::trim_right(run.ligne) == "END INDEXED_DATA")
-    fail({"*** error, the data section ends after data block " + std::to_string(j - 1) + count, input_line(run)});
+    fail({"*** error, the file ends inside data block " + std::to_string(j) + " (no end of line)", input_named(run)});
+  if (rt::trim_right(run.ligne) == "END INDEXED_DATA") fail_short_section(run, "the data section ends", j - 1, blocks);
 }
 
 // Copies the lines from the first at or after datiso1 through the first at
