@@ -2,6 +2,9 @@
 // window copied as text (without their trailing blanks), and the three
 // closing lines. A line's key is its text up to the first "Z" of the first
 // data line; keys are compared as texts with the asked times.
+// "data.tmp" stays open on its unit until the header is written too: a stop
+// in between then removes it (rt::run_program discards open outputs).
+#include <cstdio>
 #include <string>
 
 #include "programs/extract_window/extract_window.hpp"
@@ -42,13 +45,36 @@ void show_first_line(Run& run) {
   rt::print(" position of \"Z\" separator in index :", static_cast<std::int32_t>(run.ipos1));
 }
 
+std::string input_named(const Run& run) { return "    file: " + std::string(rt::trim_right(run.file1)); }
+
+[[noreturn]] void fail_short_section(const Run& run, std::string_view ends, std::int32_t after, std::int32_t blocks) {
+  fail({"*** error, " + std::string(ends) + " after data block " + std::to_string(after) + ", BLOCK_NUMBER announces " +
+            std::to_string(blocks),
+        input_named(run)});
+}
+
+// Reads data line `j` of the `blocks` the header announces into run.ligne.
+// The data section must hold them all, each ended by its newline: a file
+// cut short (an interrupted copy) or closed early stops the run.
+void read_data_line(Run& run, std::int32_t j, std::int32_t blocks) {
+  if (!rt::units::read_line(input_unit, run.ligne, line_length)) {
+    if (std::ferror(rt::units::stream_of(input_unit)))
+      fail({"*** error, data block " + std::to_string(j) + " cannot be read", input_named(run)});
+    fail_short_section(run, "the file ends", j - 1, blocks);
+  }
+  // Only a line that the end of the file cuts lacks its newline.
+  if (std::feof(rt::units::stream_of(input_unit)))
+    fail({"*** error, the file ends inside data block " + std::to_string(j) + " (no end of line)", input_named(run)});
+  if (rt::trim_right(run.ligne) == "END INDEXED_DATA") fail_short_section(run, "the data section ends", j - 1, blocks);
+}
+
 // Copies the lines from the first at or after datiso1 through the first at
 // or after datiso2.
 void copy_lines(Run& run) {
   const std::int32_t blocks = zsf::manda_param.block_number;
   bool ended = false;
   for (std::int32_t j = 1; j <= blocks && !ended; ++j) {
-    if (!rt::units::read_line(input_unit, run.ligne, line_length)) break;
+    read_data_line(run, j, blocks);
     if (j == 1) show_first_line(run);
     const std::string_view key = std::string_view(run.ligne).substr(0, run.ipos1);
     if (compare_text(key, run.datiso1) >= 0) {
@@ -77,7 +103,8 @@ void copy_window(Run& run) {
   rt::units::write_line(data_unit, "END INDEXED_DATA");
   rt::units::write_line(data_unit, "END DATA");
   rt::units::write_line(data_unit, "END KESTAN_FORMAT_FILE");
-  rt::units::close(data_unit);
+  rt::units::flush(data_unit);
+  if (rt::units::write_failed(data_unit)) rt::io_failure("extract_window: writing data.tmp failed");
   if (run.i == 0)
     fail({"*** error, time period not found", "    asked period: " + run.datiso1 + " " + run.datiso2,
           "    no blocks found"});

@@ -27,10 +27,16 @@ void update_header(const Run& run) {
   zsf::zsf_update_history(credate, "ZEV_extract_window");
 }
 
+// Both outputs are closed only once the header is known to be written whole:
+// a failure before leaves them open, and the stop removes them.
 void write_header(const Run& run) {
   zsf::zsf_w_metadata(output_unit, run.file2);
   zsf::zsf_w_const_data(output_unit);
+  rt::units::flush(output_unit);
+  if (rt::units::write_failed(output_unit))
+    rt::io_failure("extract_window: writing the output file " + std::string(rt::trim_right(run.file2)) + " failed");
   rt::units::close(output_unit);
+  rt::units::close(data_unit);
 }
 
 void end_run() {

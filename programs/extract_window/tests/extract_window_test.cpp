@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/extract_window/tests/window_fixture.hpp"
 #include "runtime/testing/test_kit.hpp"
 #include "zsf/zsf.hpp"
 
@@ -20,30 +21,16 @@ using rt::testing::read_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
 
-const std::string input_name = "window_input.zsf";
-const std::string normal_stop = "STOP extract_window.exe               : NORMAL TERMINATION\n";
-const std::string error_stop = "STOP extract_window.exe              : *** ERROR !! Program aborted !\n";
-const std::string longer_stop = "STOP extract_window.exe               : *** ERROR !! Program aborted !\n";
+using extract_window_test::error_stop;
+using extract_window_test::input_name;
+using extract_window_test::longer_stop;
+using extract_window_test::normal_stop;
+using extract_window_test::put_input;
+using extract_window_test::run_window;
+using extract_window_test::t;
+
 const std::string data_head = "#" + std::string(79, '-') + "\nSTART INDEXED_DATA\n";
 const std::string data_tail = "END INDEXED_DATA\nEND DATA\nEND KESTAN_FORMAT_FILE\n";
-
-std::string t(const std::string& hms) { return "2001-09-23T09:00:" + hms; }
-
-// The input fixture in a fresh directory, with text replacements.
-void put_input(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& edits = {}) {
-  std::string text = rt::testing::golden(input_name);
-  for (const auto& [from, to] : edits) {
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-  }
-  dir.write(input_name, text);
-}
-
-RunResult run_window(const TempDir& dir, const std::string& in, const std::string& out, const std::string& t1,
-                     const std::string& t2) {
-  return rt::testing::run_program(dir, PROGRAM, in + "\n" + out + "\n" + t1 + "\n" + t2 + "\n");
-}
 
 // Microseconds since 2001-01-01 of a 27-character time (the test's own
 // reading: days of the months of 2001 and the clock fields).
@@ -197,7 +184,7 @@ const std::vector<Case> cases = {
       " *** error, time period not found",
       "     asked period: 2001-09-23T10:00:00.000000Z 2001-09-23T09:00:45.000000Z", "     no blocks found",
       "     program aborted"},
-     {"data.tmp"}, {}, "", ""},
+     {}, {}, "", ""},
     {"the whole file, as the header writes its ends", t("38.000000Z"), t("45.000000Z"), {}, 1, error_stop,
      {"", same_file_text, "     datiso1,datiso2=2001-09-23T09:00:38.000000Z 2001-09-23T09:00:45.000000Z",
       "     debfile,endfile=2001-09-23T09:00:38.000000Z 2001-09-23T09:00:45.000000Z", "     program aborted"},
@@ -207,7 +194,7 @@ const std::vector<Case> cases = {
     {"a first data line without Z makes every key empty", t("39.000000Z"), t("42.000000Z"),
      {{"2001-09-23T09:00:38.000000Z   0.1", "2001-09-23T09:00:38.000000    0.1"}}, 1, error_stop,
      {"  position of \"Z\" separator in index :           0", " *** error, time period not found"},
-     {"data.tmp"}, {}, "", ""},
+     {}, {}, "", ""},
     {"second time before the first", t("42.000000Z"), t("41.000000Z"), {}, 1, error_stop,
      {" *** error, date2 < date1", "     program aborted"}, {}, {}, "", ""},
     {"not a VecTime file", t("39.000000Z"), t("42.000000Z"),
