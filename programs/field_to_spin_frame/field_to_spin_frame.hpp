@@ -59,6 +59,10 @@ struct Run {
 };
 
 void body(Run& run);
+// Everything after the dialogue: the concatenation, the header and records
+// read, the conversion and the output written. A stop after the
+// concatenation removes the copy it made.
+void convert_file(Run& run);
 
 // ---- run.cpp ------------------------------------------------------------------
 void ask_questions(Run& run);

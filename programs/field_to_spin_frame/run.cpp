@@ -126,8 +126,7 @@ void read_header(Run& run) {
   cef::cef_r_parameter(input_unit, run.cef_param, run.n_variables, run.variable_names);
 }
 
-void body(Run& run) {
-  ask_questions(run);
+void convert_file(Run& run) {
   concatenate(run);
   try {
     convert_and_write(run);
@@ -138,6 +137,11 @@ void body(Run& run) {
     if (run.copy_made) remove_copy(run);
     throw;
   }
+}
+
+void body(Run& run) {
+  ask_questions(run);
+  convert_file(run);
   rt::terminate(rt::termination_text(program_exe, termination_column));
 }
 
