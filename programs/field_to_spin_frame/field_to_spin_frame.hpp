@@ -2,10 +2,10 @@
 // 5 vectors/s dataset of Cluster 1 from GSE into the spin frame SR2, with a
 // spin axis given in GEI, and writes a new, self-contained CEF file.
 //
-//   run.cpp      dialogue, concatenation, header reading, refusals, the run
+//   run.cpp            dialogue, concatenation, header reading, refusals, the run
 //   include_files.cpp  the header include files named inside the input
-//   records.cpp  record layout, the components read, the rotation
-//   output.cpp   output name, quote removal, blocks and records written
+//   records.cpp        record layout, the components read, the rotation
+//   output.cpp         output name, quote removal, blocks and records written
 #pragma once
 #include <array>
 #include <cstdint>
@@ -72,7 +72,7 @@ void read_header(Run& run);
 [[noreturn]] void refuse(const std::string& message);
 std::string error_stop_text();
 
-// ---- include_files.cpp -----------------------------------------------------------
+// ---- include_files.cpp --------------------------------------------------------
 // The header include files named by the INCLUDE lines of the input, each
 // where the concatenation found it: without its double quotes, in the
 // input's directory.
