@@ -2,9 +2,10 @@
 // 5 vectors/s dataset of Cluster 1 from GSE into the spin frame SR2, with a
 // spin axis given in GEI, and writes a new, self-contained CEF file.
 //
-//   run.cpp      dialogue, concatenation, header reading, refusals, the run
-//   records.cpp  record layout, the components read, the rotation
-//   output.cpp   output name, quote removal, blocks and records written
+//   run.cpp            dialogue, concatenation, header reading, refusals, the run
+//   include_files.cpp  the header include files named inside the input
+//   records.cpp        record layout, the components read, the rotation
+//   output.cpp         output name, quote removal, blocks and records written
 #pragma once
 #include <array>
 #include <cstdint>
@@ -39,6 +40,7 @@ struct Run {
   std::string input_path;         // the answer, trimmed
   std::string cef_file_name;      // the path read: the answer, or its concatenated copy
   bool copy_made = false;         // the concatenation wrote a copy
+  std::vector<std::string> include_paths;  // the header include files the copy holds
   float rasn = 0.0f, dec = 0.0f;  // spin axis in GEI, degrees
   std::int32_t n_block = 0;
   std::string block_first_index, block_last_index;
@@ -57,6 +59,10 @@ struct Run {
 };
 
 void body(Run& run);
+// Everything after the dialogue: the concatenation, the header and records
+// read, the conversion and the output written. A stop after the
+// concatenation removes the copy it made.
+void convert_file(Run& run);
 
 // ---- run.cpp ------------------------------------------------------------------
 void ask_questions(Run& run);
@@ -66,18 +72,26 @@ void read_header(Run& run);
 [[noreturn]] void refuse(const std::string& message);
 std::string error_stop_text();
 
+// ---- include_files.cpp --------------------------------------------------------
+// The header include files named by the INCLUDE lines of the input, each
+// where the concatenation found it: without its double quotes, in the
+// input's directory.
+std::vector<std::string> include_files(const std::string& input_path);
+
 // ---- records.cpp --------------------------------------------------------------
 // Fields per record: the first digit of SIZES of each variable without DATA.
 std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::int32_t n_variables);
 void check_layout(const Run& run);
 void read_records(Run& run);
-// The time text of a record: the first 23 characters of field 1 and "000Z".
-std::string time_text(std::string_view field1);
-// The same into a text the caller reuses.
+// The time text of a record, into a text the caller reuses: the first 23
+// characters of field 1 and "000Z".
 void set_time_text(std::string& text, std::string_view field1);
 // One component read from its whole field: blanks ignored, six implied
 // decimals, exponent applied. False when the field is no number.
 bool read_component(std::string_view field, float& value);
+// The FILLVAL of B_vec_xyz_gse as a component reads it; false when the
+// variable has none or it is no number.
+bool field_fill_value(const Run& run, float& fill);
 void convert_records(Run& run);
 
 // ---- output.cpp ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "programs/field_to_spin_frame/field_to_spin_frame.hpp"
 #include "runtime/fixed_text.hpp"
@@ -122,9 +123,11 @@ std::string output_name(std::string_view path) {
 }
 
 void check_output_is_not_input(const Run& run) {
-  const std::string read(rt::trim_right(run.cef_file_name));
-  if (rt::output_is_input(run.input_path, run.output_path) || rt::output_is_input(read, run.output_path))
-    refuse(" *** the output file " + run.output_path + " would replace its input " + run.input_path);
+  std::vector<std::string> inputs = {run.input_path, std::string(rt::trim_right(run.cef_file_name))};
+  inputs.insert(inputs.end(), run.include_paths.begin(), run.include_paths.end());
+  for (const std::string& input : inputs)
+    if (rt::output_is_input(input, run.output_path))
+      refuse(" *** the output file " + run.output_path + " would replace its input " + input);
 }
 
 cef::cef_meta output_meta(const Run& run, std::size_t i) {

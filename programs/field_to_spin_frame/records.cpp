@@ -56,47 +56,6 @@ struct LastSecond {
   }
 };
 
-}  // namespace
-
-std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::int32_t n_variables) {
-  std::int32_t n = 0;
-  for (std::int32_t i = 0; i < n_variables; ++i) {
-    const cef::cef_parameter& p = params[static_cast<std::size_t>(i)];
-    if (!is_blank(p.data)) continue;
-    const char first = p.sizes.empty() ? ' ' : p.sizes[0];
-    if (first == ' ') continue;
-    if (first < '0' || first > '9')
-      rt::io_failure("field_to_spin_frame: the SIZES value " + std::string(rt::trim_right(p.sizes)) +
-                     " of a variable is no number");
-    n += first - '0';
-  }
-  return n;
-}
-
-void check_layout(const Run& run) {
-  if (run.n_of_vec_in_file < minimum_fields)
-    refuse(" *** records of " + std::to_string(run.n_of_vec_in_file) +
-           " fields: at least 5 are needed (time tag, half interval, three field components)");
-}
-
-void read_records(Run& run) {
-  cef::cef_r_indexed_data(input_unit, run.n_of_vec_in_file, run.n_block, run.indexed_data);
-  rt::units::close(input_unit);
-  rt::print("Indexed array filled");
-}
-
-std::string time_text(std::string_view field1) {
-  std::string text;
-  set_time_text(text, field1);
-  return text;
-}
-
-void set_time_text(std::string& text, std::string_view field1) {
-  text.assign(field1.substr(0, 23));
-  text.append(23 - text.size(), ' ');
-  text += "000Z";
-}
-
 // A plain number with a decimal point and no exponent, read directly: the
 // same correctly rounded value as through the format, without its set-up.
 bool read_plain_decimal(std::string_view field, float& value) {
@@ -127,11 +86,85 @@ bool read_plain_decimal(std::string_view field, float& value) {
   return true;
 }
 
+// The three components of record j, from fields 3, 4 and 5. A record whose
+// fields end before them (or leave one blank) lacks its field: a read
+// failure, not a zero field.
+std::array<float, 3> read_field(const cef::indexed_texts& records, std::size_t j) {
+  std::array<float, 3> b{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::size_t i = first_component + k;
+    const std::string_view field = records.field(j, i);
+    if (field.empty())
+      rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + " has no value in field " +
+                     std::to_string(i + 1) + " (the field components are fields 3 to 5 of the " +
+                     std::to_string(records.n_fields()) + " of a record)");
+    if (!read_component(field, b[k]))
+      rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + ", field " + std::to_string(i + 1) +
+                     " \"" + std::string(field) + "\" is no number");
+  }
+  return b;
+}
+
+// The field rotated into SR2 about the spin axis given in GSE, or the fill
+// value in all three components.
+void rotate_or_fill(const std::array<float, 3>& b, const std::array<float, 3>& axis, bool is_fill, float fill,
+                    std::array<float, 3>& out) {
+  if (is_fill) {
+    out = {fill, fill, fill};
+    return;
+  }
+  kavum::tgsesr2(b[0], b[1], b[2], axis[0], axis[1], axis[2], out[0], out[1], out[2]);
+}
+
+}  // namespace
+
+std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::int32_t n_variables) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < n_variables; ++i) {
+    const cef::cef_parameter& p = params[static_cast<std::size_t>(i)];
+    if (!is_blank(p.data)) continue;
+    const char first = p.sizes.empty() ? ' ' : p.sizes[0];
+    if (first == ' ') continue;
+    if (first < '0' || first > '9')
+      rt::io_failure("field_to_spin_frame: the SIZES value " + std::string(rt::trim_right(p.sizes)) +
+                     " of a variable is no number");
+    n += first - '0';
+  }
+  return n;
+}
+
+void check_layout(const Run& run) {
+  if (run.n_of_vec_in_file < minimum_fields)
+    refuse(" *** records of " + std::to_string(run.n_of_vec_in_file) +
+           " fields: at least 5 are needed (time tag, half interval, three field components)");
+}
+
+void read_records(Run& run) {
+  cef::cef_r_indexed_data(input_unit, run.n_of_vec_in_file, run.n_block, run.indexed_data);
+  rt::units::close(input_unit);
+  rt::print("Indexed array filled");
+}
+
+void set_time_text(std::string& text, std::string_view field1) {
+  text.assign(field1.substr(0, 23));
+  text.append(23 - text.size(), ' ');
+  text += "000Z";
+}
+
 bool read_component(std::string_view field, float& value) {
   if (read_plain_decimal(field, value)) return true;
   static const rt::fmt::Format whole_field = rt::fmt::Format::parse("(f100.6)");
   const rt::FreeTarget target = rt::free_target(value);
   return rt::fmt::read(field, whole_field, std::span<const rt::FreeTarget>(&target, 1)) == rt::ReadStatus::ok;
+}
+
+bool field_fill_value(const Run& run, float& fill) {
+  for (std::size_t i = 0; i < run.variable_names.size() && i < run.cef_param.size(); ++i) {
+    if (rt::trim_right(run.variable_names[i]) != field_variable) continue;
+    const std::string value = remove_quotes_as_is(run.cef_param[i].fillval);
+    return !value.empty() && read_component(value, fill);
+  }
+  return false;
 }
 
 void convert_records(Run& run) {
@@ -145,20 +178,18 @@ void convert_records(Run& run) {
   float axis_x = 0.0f, axis_y = 0.0f, axis_z = 0.0f;
   std::string time;
   LastSecond last;
+  float fill = 0.0f;
+  const bool has_fill = field_fill_value(run, fill);
   for (std::size_t j = 0; j < n; ++j) {
-    std::array<float, 3> b{};
-    for (std::size_t k = 0; k < 3; ++k) {
-      const std::string_view field = run.indexed_data.field(j, first_component + k);
-      if (!read_component(field, b[k]))
-        rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + ", field " +
-                       std::to_string(first_component + k + 1) + " \"" + std::string(field) + "\" is no number");
-    }
+    const std::array<float, 3> b = read_field(run.indexed_data, j);
     if (j == 0) rt::print(b[0], " ", b[1], " ", b[2]);
+    // A gap in the data stays a gap: no rotation makes it a value.
+    const bool is_fill = has_fill && (b[0] == fill || b[1] == fill || b[2] == fill);
     const std::string_view field1 = run.indexed_data.field(j, 0);
     // A record of the second decoded last gives the same date and whole
     // second, and so the same time parameters and spin axis.
     if (have_epoch && last.same(field1)) {
-      kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, run.b_sr2[j][0], run.b_sr2[j][1], run.b_sr2[j][2]);
+      rotate_or_fill(b, {axis_x, axis_y, axis_z}, is_fill, fill, run.b_sr2[j]);
       continue;
     }
     set_time_text(time, field1);
@@ -173,8 +204,7 @@ void convert_records(Run& run) {
       current = e;
       have_epoch = true;
     }
-    std::array<float, 3>& out = run.b_sr2[j];
-    kavum::tgsesr2(b[0], b[1], b[2], axis_x, axis_y, axis_z, out[0], out[1], out[2]);
+    rotate_or_fill(b, {axis_x, axis_y, axis_z}, is_fill, fill, run.b_sr2[j]);
   }
   rt::print("Conversion completed!");
 }

@@ -1,4 +1,5 @@
 // The dialogue, the concatenation, the header reading and the run itself.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,18 @@ constexpr std::size_t banner_rule = 61;
 constexpr std::size_t error_column = 32;
 constexpr std::size_t termination_column = 33;
 constexpr std::size_t index_length = 27;
+
+// The spin axis, echoed; an answer that is not a finite number is refused
+// as an unreadable one is.
+void ask_spin_axis(Run& run) {
+  constexpr std::string_view what = "right ascension and declination";
+  rt::ask(what, run.rasn, run.dec);
+  for (int item : {1, 2})
+    if (!std::isfinite(item == 1 ? run.rasn : run.dec))
+      rt::io_failure("input failure: item " + std::to_string(item) + " is not a finite number while reading " +
+                     std::string(what));
+  rt::print(run.rasn, run.dec);
+}
 
 // All the names on one free-form line.
 void print_names(const std::vector<std::string>& names) {
@@ -37,6 +50,7 @@ std::string path_read(const Run& run) { return std::string(rt::trim_right(run.ce
 // Everything after the concatenation; a run that stops on an error there
 // removes the copy it made, so that no half-used copy stays behind.
 void convert_and_write(Run& run) {
+  if (run.copy_made) run.include_paths = include_files(run.input_path);
   read_header(run);
   run.n_of_vec_in_file = record_layout(run.cef_param, run.n_variables);
   check_layout(run);
@@ -67,7 +81,7 @@ void ask_questions(Run& run) {
   run.cef_file_name = rt::ask_echoed_line(path_length, "CEF file name");
   run.input_path = path_read(run);
   rt::print("Right ascension and declination in GEI system ? (ex: 102.49,  -63.95)");
-  rt::ask_echoed("right ascension and declination", run.rasn, run.dec);
+  ask_spin_axis(run);
 }
 
 void concatenate(Run& run) {
@@ -112,8 +126,7 @@ void read_header(Run& run) {
   cef::cef_r_parameter(input_unit, run.cef_param, run.n_variables, run.variable_names);
 }
 
-void body(Run& run) {
-  ask_questions(run);
+void convert_file(Run& run) {
   concatenate(run);
   try {
     convert_and_write(run);
@@ -124,6 +137,11 @@ void body(Run& run) {
     if (run.copy_made) remove_copy(run);
     throw;
   }
+}
+
+void body(Run& run) {
+  ask_questions(run);
+  convert_file(run);
   rt::terminate(rt::termination_text(program_exe, termination_column));
 }
 

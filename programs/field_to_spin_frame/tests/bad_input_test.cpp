@@ -51,6 +51,10 @@ TEST(FieldToSpinFrameBadInput, StopsLeaveNoOutputOrCopy) {
   unreadable.records = {fgm_record(good_time, "1", "2", "3"), fgm_record(good_time, "1.0", "two", "3")};
   FgmFile bad_time;
   bad_time.records = {fgm_record("2001-02-01 00:00:00.118Z", "1", "2", "3")};
+  FgmFile no_components;
+  no_components.records = {good_time + ", 0.100 $"};
+  FgmFile no_z = no_components;
+  no_z.records = {fgm_record(good_time, "1", "2", "3"), good_time + ", 0.100, 1.5, -2.5 $"};
   FgmFile bad_sizes;
   bad_sizes.include = false;
   bad_sizes.b_sizes = "x3";
@@ -76,6 +80,9 @@ TEST(FieldToSpinFrameBadInput, StopsLeaveNoOutputOrCopy) {
        tiny_file({{"time_tags__X", "1"}, {"half__X", "1"}, {"Bvec", "3"}}, good_time + ", 0.1, 1, 2, 3"),
        " *** variable Bvec: no \"__\" between its parameter id and its dataset id", program_stop, 1},
       {"unreadable component", &unreadable, "", "record 2, field 4 \" two\" is no number", "", 2},
+      {"a record without its field", &no_components, "",
+       "record 1 has no value in field 3 (the field components are fields 3 to 5 of the 11 of a record)", "", 2},
+      {"a record without its Z component", &no_z, "", "record 2 has no value in field 4", "", 2},
       {"bad time", &bad_time, "", " 2001-02-01 00:00:00.118000Z", time_stop, 1},
       {"SIZES not a number", &bad_sizes, "", "SIZES value x3", "", 2},
   };
@@ -110,3 +117,65 @@ TEST(FieldToSpinFrameBadInput, OutputNamingTheInputIsRefused) {
 }
 
 }  // namespace
+
+// A spin axis that is not finite is refused at its question, as an
+// unreadable one is: nothing read, nothing written.
+TEST(FieldToSpinFrameBadInput, NonFiniteSpinAxisIsRefused) {
+  const struct {
+    std::string answer;
+    int item;
+  } cases[] = {{"nan, nan", 1}, {"inf 0", 1}, {"102.49, -infinity", 2}, {"-nan 1", 1}, {"0.0 NaN", 2}};
+  for (const auto& c : cases) {
+    const TempDir dir("f2s_bad");
+    FgmFile f;
+    f.records = {fgm_record(good_time, "1", "2", "3")};
+    field_to_spin_frame_test::write_fgm(dir.path().string(), "fgm.cef", f);
+    const rt::testing::RunResult r = rt::testing::run_program(dir, PROGRAM, "fgm.cef\n" + c.answer + "\n");
+    EXPECT_EQ(2, r.status) << c.answer << "\n" << r.out << r.err;
+    EXPECT_EQ("input failure: item " + std::to_string(c.item) +
+                  " is not a finite number while reading right ascension and declination\n",
+              r.err)
+        << c.answer;
+    EXPECT_FALSE(any_file_like(dir.path(), "concatenated_")) << c.answer;
+    EXPECT_FALSE(any_file_like(dir.path(), "_sr2")) << c.answer;
+  }
+}
+
+// An output name that is a hard or symbolic link to one of the run's inputs
+// (the CEF file, its concatenated copy, a header include file named inside
+// it) is refused before the output is opened: exit 1, the inputs unchanged.
+TEST(FieldToSpinFrameBadInput, OutputLinkedToAnInputIsRefused) {
+  const struct {
+    bool include;        // the variables in C1_CH_FGM_5VPS.ceh
+    std::string target;  // the file the output name is linked to
+  } targets[] = {{true, "fgm.cef"}, {true, "concatenated_fgm.cef"}, {true, "C1_CH_FGM_5VPS.ceh"}, {false, "fgm.cef"}};
+  for (const auto& t : targets) {
+    for (const bool hard : {true, false}) {
+      const std::string what = t.target + (hard ? ", hard link" : ", symbolic link");
+      const TempDir dir("f2s_bad");
+      FgmFile f;
+      f.include = t.include;
+      f.records = {fgm_record(good_time, "1", "2", "3")};
+      field_to_spin_frame_test::write_fgm(dir.path().string(), "fgm.cef", f);
+      if (!dir.exists(t.target)) dir.write(t.target, "an earlier copy\n");
+      const std::string output = t.include ? "concatenated_fgm_sr2.cef" : "fgm_sr2.cef";
+      if (hard)
+        fs::create_hard_link(dir.file(t.target), dir.file(output));
+      else
+        fs::create_symlink(t.target, dir.file(output));
+      const std::string cef_before = rt::testing::read_file(dir.file("fgm.cef"));
+      const std::string ceh_before = t.include ? rt::testing::read_file(dir.file("C1_CH_FGM_5VPS.ceh")) : "";
+      const rt::testing::RunResult r = rt::testing::run_program(dir, PROGRAM, "fgm.cef\n102.49, -63.95\n");
+      EXPECT_EQ(1, r.status) << what << "\n" << r.out << r.err;
+      EXPECT_EQ(program_stop, r.err) << what;
+      const std::string refusal = " *** the output file " + output + " would replace its input " + t.target;
+      EXPECT_TRUE(rt::testing::has_line(r.out, refusal)) << what << "\n" << r.out;
+      EXPECT_EQ(cef_before, rt::testing::read_file(dir.file("fgm.cef"))) << what;
+      if (t.include) {
+        EXPECT_EQ(ceh_before, rt::testing::read_file(dir.file("C1_CH_FGM_5VPS.ceh"))) << what;
+      }
+      EXPECT_FALSE(dir.exists("concatenated_fgm.cef")) << what;
+      EXPECT_TRUE(fs::is_symlink(dir.file(output)) || fs::exists(dir.file(output))) << what;
+    }
+  }
+}

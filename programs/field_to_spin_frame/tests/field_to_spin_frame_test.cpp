@@ -194,6 +194,45 @@ TEST(FieldToSpinFrame, SpinAxisAtTheCelestialPole) {
   EXPECT_NEAR(10.0 * std::cos(obliquity), std::stod(out.records.at(0).at(3)), 2e-5);
 }
 
+// A record whose field holds the FILLVAL of B_vec_xyz_gse (-1.0E31) in any
+// component is written with the fill value in all three; every other record,
+// the fill value in another variable's field included, as without it.
+TEST(FieldToSpinFrame, FillValuesStayFillValues) {
+  const std::string cef = "C1_CP_FGM_5VPS__20010201.cef", ceh = "C1_CH_FGM_5VPS.ceh";
+  const std::string output = "concatenated_C1_CP_FGM_5VPS__20010201_sr2.cef";
+  const std::string fill_line = "-0.100000E+32, -0.100000E+32, -0.100000E+32";
+  const struct {
+    std::string from, to;  // a record's text in the sample, and with a fill value
+    std::string written;   // the record's output line; blank: as without the fill value
+  } cases[] = {
+      {"00:00.318Z, 0.100, -11.073,", "00:00.318Z, 0.100, -1.0E31,", "2001-02-01T00:00:00.318000Z, " + fill_line},
+      {"00:01.518Z, 0.100, -9.573, 4.324,", "00:01.518Z, 0.100, -9.573, -1.0E+31,",
+       "2001-02-01T00:00:01.518000Z, " + fill_line},
+      {"00:09.918Z, 0.100, -11.073, 3.598, 20.067,", "00:09.918Z, 0.100, -11.073, 3.598, -1.00000E31,",
+       "2001-02-01T00:00:09.918000Z, " + fill_line},
+      {"00:00.718Z, 0.100,", "00:00.718Z, -1.0E31,", ""},
+  };
+  const TempDir plain("f2s_tests"), filled("f2s_tests");
+  for (const TempDir* dir : {&plain, &filled})
+    for (const std::string& name : {cef, ceh}) fs::copy_file(std::string(EXAMPLES_DIR) + "/" + name, dir->file(name));
+  for (const auto& c : cases) rt::testing::edit_file(filled, cef, c.from, c.to);
+  const RunResult before = run_f2s(plain, cef), after = run_f2s(filled, cef);
+  ASSERT_EQ(0, before.status) << before.out << before.err;
+  ASSERT_EQ(0, after.status) << after.out << after.err;
+  std::vector<std::string> expected = lines_of(read_file(plain.file(output)));
+  for (const auto& c : cases) {
+    if (c.written.empty()) continue;
+    const std::string time = c.written.substr(0, 28);
+    const auto record = std::find_if(expected.begin(), expected.end(),
+                                     [&](const std::string& line) { return line.rfind(time, 0) == 0; });
+    ASSERT_NE(expected.end(), record) << c.written;
+    *record = c.written;
+  }
+  EXPECT_EQ(expected, lines_of(read_file(filled.file(output))));
+  check_output(filled.file(output), 50);
+  EXPECT_EQ(before.out, after.out);
+}
+
 TEST(FieldToSpinFrame, OutputNames) {
   const struct {
     std::string path, output;
