@@ -11,68 +11,73 @@
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/program_kit.hpp"
-#include "runtime/stop.hpp"
 #include "zsf/zsf.hpp"
 
 namespace dynspec {
 
 namespace {
 
-[[noreturn]] void dialogue_error(const std::string& message) {
-  rt::abort_with({"", message, "    Program aborted ! "}, abort_stop_text);
-}
-
+// The input's class, shown under a refusal of the input file.
 std::string file_class_line() {
   return " -> manda_param%FILE_CLASS=" + std::string(rt::trim_right(zsf::manda_param.file_class));
 }
 
 }  // namespace
 
-// A refusal of the input file: the message, the input's class and the stop.
-void abort_run(const std::string& message, const std::string& detail) {
-  if (detail.empty()) rt::abort_with({"", message, " -> PROGRAM ABORTED !!!"}, abort_stop_text);
-  rt::abort_with({"", message, detail, " -> PROGRAM ABORTED !!!"}, abort_stop_text);
-}
-
 void check_kernel_size(int32_t kern) {
   if (!rt::is_power_of_two(kern))
-    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must be a power of 2");
+    rt::abort_with({"", "*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must be a power of 2",
+                    "    Program aborted ! "},
+                   aborted_text);
   if (kern > largest_kernel)
-    dialogue_error("*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must not exceed " +
-                   std::to_string(largest_kernel));
+    rt::abort_with({"",
+                    "*** error in dynspec_make: N_Kern=" + rt::fmt::edit_i(kern, 8) + "  must not exceed " +
+                        std::to_string(largest_kernel),
+                    "    Program aborted ! "},
+                   aborted_text);
 }
 
 void check_weighting(const Run& run) {
   const char c = run.apod.empty() ? ' ' : run.apod[0];
   if (c == 't' || c == 'n' || c == 'g') return;
-  dialogue_error("*** error in dynspec_make: apod not valid, only \"t\" or \"n\"");
+  rt::abort_with({"", "*** error in dynspec_make: apod not valid, only \"t\" or \"n\"", "    Program aborted ! "},
+                 aborted_text);
 }
 
 void check_shift(const Run& run) {
   if (run.n_shift >= 2 && run.n_shift <= run.n_kern) return;
   rt::abort_with({"", "*** error in dynspec_make: N_shift=" + rt::fmt::edit_i(run.n_shift, 8) + "  must be > 2 and < N_Kern",
                   "    common value is N_shift = N_Kern (no overlapping)", "    Program aborted ! "},
-                 abort_stop_text);
+                 aborted_text);
 }
 
 // The output file is written last and replaces what its path names: it must
 // not be the input file, under any spelling of its path.
 void check_output_is_not_input(const Run& run) {
   if (!rt::output_is_input(run.in_file_name, run.ou_file_name)) return;
-  dialogue_error("*** error in dynspec_make: output file is the input file " +
-                 std::string(rt::trim_right(run.ou_file_name)));
+  rt::abort_with({"",
+                  "*** error in dynspec_make: output file is the input file " +
+                      std::string(rt::trim_right(run.ou_file_name)),
+                  "    Program aborted ! "},
+                 aborted_text);
 }
 
 void check_input_class(Run& run) {
   if (!rt::same_text(zsf::manda_param.file_class, "VecTime"))
-    abort_run(" -> ERROR dynspec_make: CLASS OF INPUT FILE IS NOT VECTIME ***", file_class_line());
+    rt::abort_with({"", " -> ERROR dynspec_make: CLASS OF INPUT FILE IS NOT VECTIME ***", file_class_line(),
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   run.ncompvec = zsf::manda_param.data_dimension[0];
   if (run.ncompvec <= 2)
-    abort_run(" -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE < 3 ***", file_class_line());
+    rt::abort_with({"", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE < 3 ***", file_class_line(),
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   // A data line carries at most five values: three components and two
   // values added to the means of the first two.
   if (run.ncompvec > 5)
-    abort_run(" -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE > 5 ***", file_class_line());
+    rt::abort_with({"", " -> ERROR dynspec_make: DATA_DIMENSION(1) of INPUT FILE > 5 ***", file_class_line(),
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
 }
 
 // The time step between samples must be known and usable: it gives the
@@ -81,11 +86,19 @@ void check_time_resolution(const Run& run) {
   const bool res_unset = run.time_res >= zsf::unset_double;
   const bool rate_unset = run.sample_rate >= zsf::unset_double;
   if (res_unset && rate_unset)
-    abort_run(" -> ERROR dynspec_make: SAMPLE_RATE and TIME_RESOLUTION of INPUT FILE not set ***");
-  if (res_unset) abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE not set ***");
-  if (run.time_res == 0.0) abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE = 0 ***");
+    rt::abort_with({"", " -> ERROR dynspec_make: SAMPLE_RATE and TIME_RESOLUTION of INPUT FILE not set ***",
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
+  if (res_unset)
+    rt::abort_with({"", " -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE not set ***", " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
+  if (run.time_res == 0.0)
+    rt::abort_with({"", " -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE = 0 ***", " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   if (!std::isfinite(run.time_res))
-    abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE out of range ***");
+    rt::abort_with({"", " -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE out of range ***",
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
 }
 
 // The expected step between two lines in milliseconds must be an integer.
@@ -94,7 +107,10 @@ void check_time_step(const Run& run) {
   const bool fits = std::isfinite(ms) &&
                     ms > static_cast<double>(std::numeric_limits<int32_t>::min()) - 1.0 &&
                     ms < static_cast<double>(std::numeric_limits<int32_t>::max()) + 1.0;
-  if (!fits) abort_run(" -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE out of range ***");
+  if (!fits)
+    rt::abort_with({"", " -> ERROR dynspec_make: TIME_RESOLUTION of INPUT FILE out of range ***",
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
 }
 
 }  // namespace dynspec

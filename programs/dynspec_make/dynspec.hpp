@@ -8,15 +8,26 @@
 //   setup.cpp      working arrays, weighting function, transform tables
 //   window_loop.cpp filling and shifting of the windows over the data lines
 //   spectra.cpp    spectrum of one window and its block of lines
-//   output.cpp     scratch file, report, output file and termination
+//   output.cpp     scratch file, report and output file
+// main.cpp holds the run's steps in order and every way the run ends.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "signal/data_windows.hpp"
 
 namespace dynspec {
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "dynspec_make.exe           : NORMAL TERMINATION";
+inline constexpr std::string_view abnormal_termination_text =
+    "dynspec_make.exe           : ABNORMAL TERMINATION, NO DATA";
+inline constexpr std::string_view aborted_text = "dynspec_make.exe          : *** ERROR !! Program aborted !";
+inline constexpr std::string_view nor_index_empty_text = "dynspec_make.exe          : *** ERROR nor_index vide";
+// The data-line reader's stop at an index without "Z".
+inline constexpr std::string_view no_z_terminator_text = "*** Error, no Z terminator in ISO time index";
 
 using std::int32_t;
 using std::int64_t;
@@ -30,10 +41,6 @@ constexpr int header_probe_unit = 4;  // the header written once ahead, to learn
 // Lengths of the dialogue texts.
 constexpr std::size_t name_length = 255;
 constexpr std::size_t apod_length = 32;
-
-// The stop text of every refusal of the program.
-inline constexpr const char* abort_stop_text =
-    "dynspec_make.exe          : *** ERROR !! Program aborted !";
 
 constexpr int32_t ncomp1 = 3;   // components of a window line
 constexpr int32_t ncomp2 = 6;   // rows of proc_vec: real and imaginary parts
@@ -95,7 +102,6 @@ void check_output_is_not_input(const Run& run);
 void check_input_class(Run& run);
 void check_time_resolution(const Run& run);
 void check_time_step(const Run& run);
-[[noreturn]] void abort_run(const std::string& message, const std::string& detail = "");
 
 // ---- header.cpp ---------------------------------------------------------------
 void read_input_header(const Run& run);
@@ -128,6 +134,5 @@ bool position_input(const Run& run);  // false: the header announces no data
 void set_no_data(Run& run);
 void report_reading(const Run& run);
 void write_output_file(const Run& run);
-[[noreturn]] void terminate_run(const Run& run);
 
 }  // namespace dynspec

@@ -29,7 +29,9 @@ void count_windows(Run& run) {
   const int64_t reads = int64_t{run.n_kern} + (wins - 1) * run.n_shift;
   const int64_t blocks = wins * run.n_shift;
   if (!fits_int32(wins) || !fits_int32(reads) || !fits_int32(blocks))
-    abort_run(" -> ERROR dynspec_make: BLOCK_NUMBER of INPUT FILE out of range ***");
+    rt::abort_with({"", " -> ERROR dynspec_make: BLOCK_NUMBER of INPUT FILE out of range ***",
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   run.n_win = static_cast<int32_t>(wins);
   run.n_read = static_cast<int32_t>(reads);
   zsf::manda_param.block_number = static_cast<int32_t>(blocks);

@@ -2,9 +2,20 @@
 // spectrogram file, one block of complex spectra per window of n_kern
 // samples, the windows advancing by n_shift samples.
 #include "programs/dynspec_make/dynspec.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
+#include "zsf/zsf.hpp"
 
 namespace {
+
+// The normal end: the closing lines, then the termination line. A run that
+// wrote no data stops as a failure under its own text, without that line.
+[[noreturn]] void end_run(const dynspec::Run& run) {
+  const bool no_data = zsf::manda_param.block_number == 0;
+  rt::print_run_end("dynspec_make", run.ou_file_name, no_data);
+  if (no_data) rt::abort_with({}, dynspec::abnormal_termination_text);
+  rt::terminate(dynspec::termination_text);
+}
 
 void body(dynspec::Run& run) {
   using namespace dynspec;
@@ -30,7 +41,7 @@ void body(dynspec::Run& run) {
 
   report_reading(run);
   write_output_file(run);
-  terminate_run(run);
+  end_run(run);
 }
 
 }  // namespace

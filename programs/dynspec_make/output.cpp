@@ -1,5 +1,5 @@
 // The scratch file that collects the blocks, the positioning of the input,
-// the end-of-run report, the assembly of the output file and the last lines.
+// the end-of-run report and the assembly of the output file.
 #include <algorithm>
 #include <cstdint>
 #include <climits>
@@ -184,13 +184,6 @@ void write_output_file(const Run& run) {
   zsf::zsf_w_tail(ou_file_unit);
   rt::print("Done...");
   timelib::print_date_time("End of part VI");
-}
-
-void terminate_run(const Run& run) {
-  const bool no_data = zsf::manda_param.block_number == 0;
-  rt::print_run_end("dynspec_make", run.ou_file_name, no_data);
-  if (no_data) rt::stop_error("dynspec_make.exe           : ABNORMAL TERMINATION, NO DATA");
-  rt::terminate(rt::termination_text("dynspec_make.exe", 27));
 }
 
 }  // namespace dynspec

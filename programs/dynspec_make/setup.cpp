@@ -8,7 +8,6 @@
 #include "programs/dynspec_make/dynspec.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/program_kit.hpp"
-#include "runtime/stop.hpp"
 #include "signal/signal_lib.hpp"
 
 namespace dynspec {
@@ -34,7 +33,7 @@ constexpr sig::WindowRules window_rules{
     .fill_value = 0,
     .eof_warning = "-> WARNING ! eof reached on unit ",
     .end_line_warning = "-> WARNING ! end of indexed data on unit ",
-    .no_z_stop = "*** Error, no Z terminator in ISO time index",
+    .no_z_stop = no_z_terminator_text,
     .end_report = " -> WARNING : dynspec_make: ",
     .end_report_names_line = true,
     .unreadable_values = " -> WARNING dynspec_make: missing or unreadable values in line ",
@@ -46,7 +45,7 @@ std::size_t kern_size(const Run& run) { return static_cast<std::size_t>(run.n_ke
 void trapezium_weighting(Run& run) {
   if (run.n_kern <= 63) {
     rt::abort_with({"", "*** error in dynspec_make: for apod, N_Kern must be > 32", "    Program aborted ! "},
-                   abort_stop_text);
+                   aborted_text);
   }
   // Ramps of n_kern/16 points from 0 to 1 at both ends: the library's
   // "Trapeze" window.

@@ -10,7 +10,7 @@
 #include "programs/dynspec_make/dynspec.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
-#include "runtime/stop.hpp"
+#include "runtime/program_kit.hpp"
 #include "signal/signal_lib.hpp"
 #include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
@@ -41,7 +41,7 @@ bool shift_and_refill(Run& run) {
     if (starts_data_end(run)) return false;
     ++run.win.i_block;
     if (rt::len_trim(run.win.nor_index) == 0)
-      rt::stop_error("dynspec_make.exe          : *** ERROR nor_index vide");
+      rt::abort_with({}, nor_index_empty_text);
     if (run.win.imsres > 0) {
       sig::test_blk_cont(run.win.nor_index, run.win.imsres, run.win.ierrtime);
     } else {

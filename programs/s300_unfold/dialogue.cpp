@@ -6,7 +6,6 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/program_kit.hpp"
-#include "runtime/stop.hpp"
 
 namespace s300 {
 
@@ -15,17 +14,6 @@ namespace {
 constexpr std::size_t apod_length = 32;
 // The largest kernel size accepted (2**24 samples).
 constexpr int32_t largest_kernel = 1 << 24;
-
-// A kernel size the transforms cannot take is refused at its question.
-void refuse_kernel_size(int32_t n_kern) {
-  refuse_answer("*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
-                " is not a power of two (2, 4, 8, ... 512, ...)");
-}
-
-void refuse_large_kernel(int32_t n_kern) {
-  refuse_answer("*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
-                " is above the largest kernel size " + std::to_string(largest_kernel));
-}
 
 }  // namespace
 
@@ -55,8 +43,19 @@ void read_input(std::string& in_file_name, std::string& ou_file_name, float& fde
 
   rt::print("Kernel size ? (must ne M**N, ex : 512)");
   rt::ask_echoed("the kernel size", n_kern);
-  if (!rt::is_power_of_two(n_kern)) refuse_kernel_size(n_kern);
-  if (n_kern > largest_kernel) refuse_large_kernel(n_kern);
+  // A kernel size the transforms cannot take is refused at its question.
+  if (!rt::is_power_of_two(n_kern))
+    rt::abort_with({"",
+                    "*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
+                        " is not a power of two (2, 4, 8, ... 512, ...)",
+                    "    Program aborted ! ", ""},
+                   aborted_text);
+  if (n_kern > largest_kernel)
+    rt::abort_with({"",
+                    "*** error in s300_unfold: Kernel size " + std::to_string(n_kern) +
+                        " is above the largest kernel size " + std::to_string(largest_kernel),
+                    "    Program aborted ! ", ""},
+                   aborted_text);
 
   rt::print("N_shift ? (ex: 4)");
   rt::ask_echoed("the shift size", n_shift);

@@ -6,8 +6,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
-#include "runtime/stop.hpp"
-#include "runtime/units.hpp"
+#include "runtime/program_kit.hpp"
 #include "signal/utility.hpp"
 #include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
@@ -52,7 +51,9 @@ void count_windows(Run& run) {
   const std::int64_t written = n_win * run.n_shift;
   for (std::int64_t v : {n_win, n_read, written}) {
     if (v < INT32_MIN || v > INT32_MAX)
-      stop_aborted(" -> ERROR s300_unfold: BLOCK_NUMBER OF INPUT FILE OUT OF RANGE ***", true);
+      rt::abort_with({"", " -> ERROR s300_unfold: BLOCK_NUMBER OF INPUT FILE OUT OF RANGE ***",
+                      " -> PROGRAM ABORTED !!!"},
+                     aborted_text);
   }
   run.n_win = static_cast<int32_t>(n_win);
   run.n_read = static_cast<int32_t>(n_read);
@@ -63,13 +64,8 @@ void set_level_changes(Run& run) {
   auto& m = zsf::manda_param;
   auto& o = zsf::optio_param;
   const int32_t level = run.cal_step;
-  if (level < 1 || level > 7) {
-    empty_line();
-    rt::put(" -> ERROR s300_unfold: NO VALID CAL_STEP ***");
-    rt::put(" -> PROGRAM ABORTED !!!");
-    rt::units::close(in_unit);
-    rt::stop_error(error_stop);
-  }
+  if (level < 1 || level > 7)
+    rt::abort_with({"", " -> ERROR s300_unfold: NO VALID CAL_STEP ***", " -> PROGRAM ABORTED !!!"}, aborted_text);
   run.ncomp = 3;
   switch (level) {
     case 1:

@@ -8,7 +8,7 @@
 #include "programs/s300_unfold/s300_unfold.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
-#include "runtime/stop.hpp"
+#include "runtime/program_kit.hpp"
 #include "signal/signal_lib.hpp"
 #include "zsf/zsf.hpp"
 
@@ -40,13 +40,15 @@ void check_divisors(Run& run) {
       const float divisor = column[static_cast<std::size_t>(3 + s)];
       if (divisor != 0.0f && divisor != static_cast<float>(run.win.fill_val_int)) continue;
       const std::string at = std::string(rt::trim_right(run.win.data_index[static_cast<std::size_t>(j - 1)]));
-      empty_line();
       if (divisor == 0.0f)
-        rt::put(" -> ERROR s300_unfold: DIVISOR OF " + std::string(sensor[s]) + " IS 0 IN LINE " + at + " ***");
-      else
-        rt::put(" -> ERROR s300_unfold: LINE " + at + " LACKS VALUES 4 TO 6 (DIVISORS) ***");
-      rt::put(" -> PROGRAM ABORTED !!!");
-      rt::stop_error(error_stop);
+        rt::abort_with({"",
+                        " -> ERROR s300_unfold: DIVISOR OF " + std::string(sensor[s]) + " IS 0 IN LINE " + at +
+                            " ***",
+                        " -> PROGRAM ABORTED !!!"},
+                       aborted_text);
+      rt::abort_with({"", " -> ERROR s300_unfold: LINE " + at + " LACKS VALUES 4 TO 6 (DIVISORS) ***",
+                      " -> PROGRAM ABORTED !!!"},
+                     aborted_text);
     }
   }
 }

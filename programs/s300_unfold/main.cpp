@@ -19,15 +19,6 @@ void empty_line() { rt::put(""); }
 
 void dash_line(int count) { rt::print_rule(static_cast<std::size_t>(count)); }
 
-void stop_aborted(std::string_view message, bool close_input) {
-  if (close_input) rt::units::close(in_unit);
-  rt::abort_with({"", message, " -> PROGRAM ABORTED !!!"}, error_stop);
-}
-
-void refuse_answer(const std::string& message) {
-  rt::abort_with({"", message, "    Program aborted ! ", ""}, error_stop);
-}
-
 namespace {
 
 void opening_banner() {
@@ -95,6 +86,15 @@ void stage_windows(Run& run) {
   process_all_windows(run);
 }
 
+// The normal end: the closing lines, then the termination line. A run that
+// wrote no data ends normally under its own text, without that line.
+[[noreturn]] void end_run(const Run& run) {
+  const bool no_data = zsf::manda_param.block_number == 0;
+  rt::print_run_end("s300_unfold", run.ou_file_name, no_data);
+  if (no_data) rt::stop(no_data_termination_text);
+  rt::terminate(termination_text);
+}
+
 void body(Run& run) {
   opening_banner();
   stage_parameters(run);
@@ -104,7 +104,7 @@ void body(Run& run) {
   rt::units::close(in_unit);
   report_counts(run);
   write_output_file(run);
-  terminate_run(run);
+  end_run(run);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// The scratch file of output lines, the report of stage V, the output file
-// of stage VI and the termination lines.
+// The scratch file of output lines, the report of stage V and the output
+// file of stage VI.
 #include <string>
 
 #include "programs/s300_unfold/s300_unfold.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
-#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "time/timelib.hpp"
@@ -120,13 +119,6 @@ void write_output_file(Run& run) {
   zsf::zsf_w_tail(ou_unit);
   rt::print("Done...");
   timelib::print_date_time("End of part VI");
-}
-
-void terminate_run(Run& run) {
-  const bool no_data = zsf::manda_param.block_number == 0;
-  rt::print_run_end("s300_unfold", run.ou_file_name, no_data);
-  if (no_data) rt::stop("s300_unfold.exe   : NORMAL TERMINATION BUT NO DATA");
-  rt::terminate(rt::termination_text("s300_unfold.exe", 18));
 }
 
 }  // namespace s300

@@ -13,6 +13,13 @@
 
 namespace s300 {
 
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "s300_unfold.exe   : NORMAL TERMINATION";
+inline constexpr std::string_view no_data_termination_text = "s300_unfold.exe   : NORMAL TERMINATION BUT NO DATA";
+inline constexpr std::string_view aborted_text = "s300_unfold.exe  : *** ERROR !! Program aborted !";
+// The data-line reader's stop at an index without "Z" (the name written with a colon).
+inline constexpr std::string_view no_z_aborted_text = "s300_unfold:.exe  : *** ERROR !! Program aborted !";
+
 // A fixed-length text without its trailing blanks.
 std::string trimmed(std::string_view s);
 
@@ -24,7 +31,6 @@ constexpr int ou_unit = 2;       // output ZSF file
 constexpr int scratch_unit = 3;  // output lines collected during the run
 constexpr int console_unit = 6;
 
-constexpr const char* error_stop = "s300_unfold.exe  : *** ERROR !! Program aborted !";
 constexpr float pisd = 0.0174532924f;  // degrees to radians
 
 // The tables of the window processing (computed once) and the window arrays.
@@ -134,7 +140,6 @@ void open_scratch();
 void write_output_line(Run& run, int32_t stamp, int32_t pos, int32_t nvalues);
 void report_counts(Run& run);
 void write_output_file(Run& run);
-void terminate_run(Run& run);
 
 // How s300_unfold's data lines are read and reported.
 sig::WindowRules window_rules();
@@ -142,8 +147,5 @@ sig::WindowRules window_rules();
 // Console helpers.
 void empty_line();
 void dash_line(int count);
-[[noreturn]] void stop_aborted(std::string_view message, bool close_input);
-// A refused answer of the dialogue or of stage I: nothing is open yet.
-[[noreturn]] void refuse_answer(const std::string& message);
 
 }  // namespace s300

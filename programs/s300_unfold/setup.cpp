@@ -8,7 +8,6 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/program_kit.hpp"
-#include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 #include "zsf/zsf.hpp"
 
@@ -57,12 +56,18 @@ void decide_detrend(Run& run) {
 void check_input_parameters(Run& run) {
   const char first = run.apod.empty() ? ' ' : run.apod[0];
   if (first != 't' && first != 'g')
-    refuse_answer("*** error in s300_unfold: apod not valid, only \"t\" or \"g\"");
+    rt::abort_with({"", "*** error in s300_unfold: apod not valid, only \"t\" or \"g\"", "    Program aborted ! ", ""},
+                   aborted_text);
   if (run.n_shift < 1 || run.n_shift > run.n_kern)
-    refuse_answer("*** error in s300_unfold: N_shift " + std::to_string(run.n_shift) +
-                  " not valid, it must lie between 1 and N_Kern=" + std::to_string(run.n_kern));
+    rt::abort_with({"",
+                    "*** error in s300_unfold: N_shift " + std::to_string(run.n_shift) +
+                        " not valid, it must lie between 1 and N_Kern=" + std::to_string(run.n_kern),
+                    "    Program aborted ! ", ""},
+                   aborted_text);
   if (rt::output_is_input(run.in_file_name, run.ou_file_name))
-    refuse_answer("*** error in s300_unfold: output file " + trimmed(run.ou_file_name) + " is the input file");
+    rt::abort_with({"", "*** error in s300_unfold: output file " + trimmed(run.ou_file_name) + " is the input file",
+                    "    Program aborted ! ", ""},
+                   aborted_text);
 }
 
 void read_input_header(Run& run) {
@@ -75,11 +80,14 @@ void read_input_header(Run& run) {
   const auto& m = zsf::manda_param;
   if (!rt::same_text(m.mission_name, "GEOS") || !rt::same_text(m.experiment_name, "S300") ||
       m.observatory_number <= 0 || m.observatory_number > 2)
-    stop_aborted(" -> ERROR s300_unfold: THIS IS NO GEOS/ULF DATA ***", false);
+    rt::abort_with({"", " -> ERROR s300_unfold: THIS IS NO GEOS/ULF DATA ***", " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   if (!rt::same_text(m.file_class, "VecTime"))
-    stop_aborted(" -> ERROR s300_unfold: CLASS OF INPUT FILE IS NOT VECTIME ***", false);
+    rt::abort_with({"", " -> ERROR s300_unfold: CLASS OF INPUT FILE IS NOT VECTIME ***", " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   if (!rt::same_text(m.data_type, "INT"))
-    stop_aborted(" -> ERROR s300_unfold: INPUT DATA TYPE SHOULD BE INTEGER ***", true);
+    rt::abort_with({"", " -> ERROR s300_unfold: INPUT DATA TYPE SHOULD BE INTEGER ***", " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   rt::print("Input file supposed to be a L1 ZSF GEOS/ULF data file");
 
   empty_line();
@@ -102,8 +110,9 @@ void take_constants(Run& run) {
   run.sam_rate = static_cast<float>(run.sample_rate);
   // Without both ranges the conversion to volts would divide 0 by 0.
   if (range_unset())
-    stop_aborted(" -> ERROR s300_unfold: VOLT_RANGE / TM_RANGE NOT SET OR EMPTY IN INPUT FILE ***",
-                 true);
+    rt::abort_with({"", " -> ERROR s300_unfold: VOLT_RANGE / TM_RANGE NOT SET OR EMPTY IN INPUT FILE ***",
+                    " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
 
   decide_detrend(run);
   if (!(run.f1 < run.f2)) run.f2 = run.sam_rate / 2.0f;

@@ -10,7 +10,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
-#include "runtime/stop.hpp"
+#include "runtime/program_kit.hpp"
 #include "signal/signal_lib.hpp"
 #include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
@@ -24,11 +24,11 @@ sig::WindowRules window_rules() {
       .fill_value = -999999,
       .eof_warning = "*   Warning ! eof reached on unit ",
       .end_line_warning = "*   Warning ! end of indexed data on unit ",
-      .no_z_stop = "s300_unfold:.exe  : *** ERROR !! Program aborted !",
+      .no_z_stop = no_z_aborted_text,
       .end_report = " -> WARNING : s300_unfold: ",
       .end_report_counts_blocks = true,
-    .unreadable_values = "",
-    .no_continuity_test = "",
+      .unreadable_values = "",
+      .no_continuity_test = "",
   };
 }
 
@@ -38,12 +38,9 @@ std::string& index_at(Run& run, int32_t pos) { return run.win.data_index[static_
 
 int32_t step_in_ms(Run& run) {
   const double ms = 1000.0 / run.sample_rate + 0.5;
-  if (!(ms > -2147483648.0 && ms < 2147483647.0)) {
-    empty_line();
-    rt::put(" -> ERROR s300_unfold: SAMPLE_RATE OF INPUT FILE NOT VALID ***");
-    rt::put(" -> PROGRAM ABORTED !!!");
-    rt::stop_error(error_stop);
-  }
+  if (!(ms > -2147483648.0 && ms < 2147483647.0))
+    rt::abort_with({"", " -> ERROR s300_unfold: SAMPLE_RATE OF INPUT FILE NOT VALID ***", " -> PROGRAM ABORTED !!!"},
+                   aborted_text);
   return static_cast<int32_t>(ms);
 }
 
@@ -87,10 +84,7 @@ bool refill_window(Run& run) {
     sig::r_zsf_data_block_int(run.win);
     if (sig::data_ended(run.win)) return false;
     ++run.win.i_block;
-    if (rt::len_trim(run.win.nor_index) == 0) {
-      rt::print("nor_index vide");
-      rt::stop_error(error_stop);
-    }
+    if (rt::len_trim(run.win.nor_index) == 0) rt::abort_with({rt::list_line("nor_index vide")}, aborted_text);
     sig::test_blk_cont(run.win.nor_index, run.win.imsres, run.win.ierrtime);
     if (run.win.ierrtime == 0) {
       sig::store_window_line(run.win, i);
