@@ -321,8 +321,6 @@ TEST_F(SpecialOutputs, ADirectoryIsNotReadAndSaysSo) {
 // Each open runs in a child process under a watchdog, so that an open that
 // blocks fails the test instead of hanging it.
 TEST_F(SpecialOutputs, InputsThatAreNotRegularFilesAreRefused) {
-  const std::string zero = path("zero");
-  if (mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) GTEST_SKIP() << "no permission to make a device node";
   const std::string lonely_fifo = path("lonely_fifo");
   const std::string fed_fifo = path("fed_fifo");
   ASSERT_EQ(0, mkfifo(lonely_fifo.c_str(), 0600));
@@ -338,9 +336,12 @@ TEST_F(SpecialOutputs, InputsThatAreNotRegularFilesAreRefused) {
   socket_path.copy(address.sun_path, socket_path.size());
   ASSERT_EQ(0, bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)));
 
+  std::vector<std::string> inputs = {lonely_fifo, fed_fifo, socket_path};
+  const std::string zero = path("zero");  // a device that never ends; making it needs root
+  if (mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) inputs.push_back(zero);
   rt::testing::RunLimits limits;
   limits.watchdog_seconds = 10;
-  for (const std::string& input : {zero, lonely_fifo, fed_fifo, socket_path}) {
+  for (const std::string& input : inputs) {
     SCOPED_TRACE(input);
     const rt::testing::RunResult unit_open = rt::testing::run_in_child(
         [&] {

@@ -50,7 +50,7 @@ TEST(FieldToSpinFrameNotRegular, FifosAndDevicesAreRefused) {
     fs::remove(dir.file(special));
     const std::string made = c.device != 0 ? rt::testing::make_char_device(dir, special, c.device)
                                            : rt::testing::make_fifo(dir, special);
-    if (made.empty()) GTEST_SKIP() << "no permission to make a device node";
+    if (made.empty()) continue;  // making a device needs root
     const RunResult r = rt::testing::run_limited(dir, PROGRAM, "fgm.cef\n102.49, -63.95\n", limits);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(1, r.status);

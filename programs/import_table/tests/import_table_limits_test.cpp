@@ -49,8 +49,8 @@ TEST(ImportTableLimits, AFileSizeLimitEndsTheRunAsAnIoFailure) {
 // at once through the table's read failure, naming it; nothing is written.
 TEST(ImportTableLimits, ATableThatIsNotARegularFileIsRefused) {
   const TempDir dir("import_table_special");
-  const std::string device = rt::testing::make_char_device(dir, "null.flat", 3);
-  if (device.empty()) GTEST_SKIP() << "no permission to make a device node";
+  std::vector<std::string> names = {"lonely", "fed"};
+  if (!rt::testing::make_char_device(dir, "null.flat", 3).empty()) names.push_back("null");  // needs root
   ASSERT_FALSE(rt::testing::make_fifo(dir, "lonely.flat").empty());
   const std::string fed = rt::testing::make_fifo(dir, "fed.flat");
   ASSERT_FALSE(fed.empty());
@@ -59,7 +59,7 @@ TEST(ImportTableLimits, ATableThatIsNotARegularFileIsRefused) {
   ASSERT_EQ(ssize_t{8}, ::write(writer, "CLUSTER\n", 8));
   RunLimits limits;
   limits.watchdog_seconds = 10;
-  for (const std::string name : {"null", "lonely", "fed"}) {
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const RunResult r = rt::testing::run_limited(dir, PROGRAM, name + ".flat\n", limits);
     EXPECT_FALSE(r.timed_out);

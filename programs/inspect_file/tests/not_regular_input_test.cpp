@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/testing/program_run.hpp"
 
@@ -17,7 +18,8 @@ using rt::testing::TempDir;
 
 TEST(InspectFileNotRegular, DevicesAndFifosAreRefusedWithTheReason) {
   const TempDir dir("inspect_file_special");
-  if (rt::testing::make_char_device(dir, "null.zsf", 3).empty()) GTEST_SKIP() << "no permission to make a device node";
+  std::vector<std::string> names = {"lonely.zsf", "fed.zsf"};
+  if (!rt::testing::make_char_device(dir, "null.zsf", 3).empty()) names.push_back("null.zsf");  // needs root
   ASSERT_FALSE(rt::testing::make_fifo(dir, "lonely.zsf").empty());
   const std::string fed = rt::testing::make_fifo(dir, "fed.zsf");
   ASSERT_FALSE(fed.empty());
@@ -25,7 +27,7 @@ TEST(InspectFileNotRegular, DevicesAndFifosAreRefusedWithTheReason) {
   ASSERT_LE(0, writer);
   RunLimits limits;
   limits.watchdog_seconds = 10;
-  for (const std::string name : {"null.zsf", "lonely.zsf", "fed.zsf"}) {
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const RunResult r = rt::testing::run_limited(dir, PROGRAM, name + "\n", limits);
     EXPECT_FALSE(r.timed_out);
