@@ -1,7 +1,7 @@
 #include "runtime/stop.hpp"
 
-#include <csignal>
 #include <cfenv>
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
