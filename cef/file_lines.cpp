@@ -7,7 +7,7 @@
 
 namespace cef::detail {
 
-file_lines::file_lines(const std::string& path) : file_(std::fopen(path.c_str(), "rb")), buffer_(piece_size) {
+file_lines::file_lines(const std::string& path) : file_(rt::units::open_regular_file(path)), buffer_(piece_size) {
   // The pieces go straight into the buffer.
   if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
 }

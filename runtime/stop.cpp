@@ -1,8 +1,11 @@
 #include "runtime/stop.hpp"
 
 #include <cfenv>
+#include <csignal>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "runtime/units.hpp"
 
@@ -48,7 +51,26 @@ static void report_stop(const Stop& s) {
   std::fflush(stderr);
 }
 
+namespace {
+
+// A run that ended normally but closed an output whose writes failed (an
+// output closed without a check, or closed at the end of the run) ends as an
+// I/O failure; close() has removed it when it is a regular file.
+void report_failed_outputs(Stop& outcome, bool& stopped) {
+  const std::vector<std::string> failed = units::failed_outputs();
+  if (outcome.status() != 0 || failed.empty()) return;
+  outcome = Stop{StopKind::io_failure, "I/O failure: writing the file " + failed.front() + " failed"};
+  stopped = true;
+}
+
+}  // namespace
+
 int run_program(const std::function<void()>& body) {
+  // A write past a file-size limit then fails with EFBIG, which the run
+  // reports like any failed write, instead of killing the process with its
+  // partial outputs left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+  units::failed_outputs();
   Stop outcome{StopKind::normal, ""};
   bool stopped = false;
   try {
@@ -64,6 +86,7 @@ int run_program(const std::function<void()>& body) {
   }
   if (outcome.status() != 0) units::discard_open_outputs();
   units::close_all();
+  report_failed_outputs(outcome, stopped);
   if (stopped) {
     report_stop(outcome);
   } else {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/stop.hpp"
@@ -98,17 +99,6 @@ bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, boo
   return true;
 }
 
-// False, with errno saying why, for a missing path or a directory.
-bool exists_and_not_directory(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return false;
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
-  return true;
-}
-
 // Removes a failed output only when it is a regular file: a device, a FIFO
 // or a directory named as output stays. True when a file was removed.
 bool remove_partial_output(const std::string& path) {
@@ -125,8 +115,39 @@ bool open_read(int unit, const std::string& path) {
     errno = EBUSY;
     return false;
   }
-  if (!exists_and_not_directory(path)) return false;
-  return attach(unit, std::fopen(path.c_str(), "rb"), path, false, false);
+  return attach(unit, open_regular_file(path), path, false, false);
+}
+
+std::FILE* open_regular_file(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return nullptr;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  // Without waiting: a path that became a FIFO since the check would
+  // otherwise block until some writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat opened {};
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::FILE* fp = fdopen(fd, "rb");
+  if (fp == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return fp;
 }
 
 bool open_write(int unit, const std::string& path) {
@@ -261,20 +282,43 @@ std::string path_of(int unit) {
   return f ? f->path : std::string();
 }
 
+namespace {
+
+std::vector<std::string>& failed_output_paths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+// Closes the unit's file and forgets the unit. An output that did not reach
+// its file whole (a write, the last flush or the close failed) is removed
+// and noted when `check` is set.
+void release(std::map<int, OpenFile>::iterator it, bool check) {
+  OpenFile& f = it->second;
+  if (f.standard) {
+    std::fflush(f.fp);
+  } else if (check && f.writable && !f.scratch) {
+    const bool failed = std::fflush(f.fp) != 0 || std::ferror(f.fp) != 0 || f.failed;
+    const bool close_failed = std::fclose(f.fp) != 0;
+    if (failed || close_failed) {
+      remove_partial_output(f.path);
+      failed_output_paths().push_back(f.path);
+    }
+  } else {
+    std::fclose(f.fp);
+  }
+  forget_last_found();
+  table().erase(it);
+}
+
+}  // namespace
+
 void close(int unit) {
   auto& t = table();
   auto it = t.find(unit);
-  if (it == t.end()) return;
-  if (it->second.standard) {
-    std::fflush(it->second.fp);
-    forget_last_found();
-    t.erase(it);
-    return;
-  }
-  std::fclose(it->second.fp);
-  forget_last_found();
-  t.erase(it);
+  if (it != t.end()) release(it, true);
 }
+
+std::vector<std::string> failed_outputs() { return std::exchange(failed_output_paths(), {}); }
 
 bool close_delete(int unit) {
   auto& t = table();
@@ -282,7 +326,7 @@ bool close_delete(int unit) {
   if (it == t.end() || it->second.standard) return false;
   const std::string path = it->second.path;
   const bool scratch = it->second.scratch;
-  close(unit);
+  release(it, false);
   return !scratch && remove_partial_output(path);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt::units {
 
@@ -15,9 +16,16 @@ constexpr std::size_t default_line_length = 255;
 
 // Opens an existing file for reading. Returns false, creating nothing, when
 // the file is missing or cannot be read (errno tells why: EISDIR for a
-// directory, EBUSY for a file open on another unit); the caller decides what
-// that means.
+// directory, EINVAL for anything else that is not a regular file, such as a
+// device, a FIFO or a socket, EBUSY for a file open on another unit); the
+// caller decides what that means.
 bool open_read(int unit, const std::string& path);
+// Opens a regular file for reading as a plain stream, for readers that keep
+// their own. A device, a FIFO or a socket is refused (errno EINVAL) without
+// waiting for a writer; a directory gives EISDIR. Null on failure.
+std::FILE* open_regular_file(const std::string& path);
+// Text for a path that open_read refused as not a regular file.
+constexpr std::string_view not_regular_reason = "not a regular file (a device, a FIFO or a socket)";
 // Opens a file for writing, creating or replacing it. Returns false on failure.
 bool open_write(int unit, const std::string& path);
 // Opens an anonymous scratch file for writing and reading, deleted on close.
@@ -43,8 +51,13 @@ bool same_file(const std::string& a, const std::string& b);
 bool is_open(int unit);
 std::string path_of(int unit);
 
-// Closing a unit that is not open is no error.
+// Closing a unit that is not open is no error. An output whose writes or
+// closing failed is removed when it is a regular file, and its path noted
+// for failed_outputs().
 void close(int unit);
+// The paths of the outputs closed after a failed write since the last call
+// (in closing order), and forgets them.
+std::vector<std::string> failed_outputs();
 // Closes the unit and removes its file when that is a regular file (a device
 // or a FIFO named as output is never removed). True when a file was removed.
 bool close_delete(int unit);

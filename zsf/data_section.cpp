@@ -32,7 +32,7 @@ constexpr std::int64_t text_bytes(std::int64_t len) {
 
 class file_lines {
  public:
-  explicit file_lines(const std::string& path) : f_(std::fopen(path.c_str(), "rb")) {}
+  explicit file_lines(const std::string& path) : f_(rt::units::open_regular_file(path)) {}
   ~file_lines() {
     if (f_) std::fclose(f_);
     std::free(buffer_);
@@ -83,7 +83,7 @@ class file_lines {
 std::int64_t least_block_bytes(block_kind kind, bool with_values, std::size_t z, std::int32_t ext_len) {
   if (!with_values) return 1;
   if (kind == block_kind::matrix) return 3;
-  return static_cast<std::int64_t>(z) + (ext_len > 0 ? ext_len + 1 : 0) + 3;
+  return static_cast<std::int64_t>(z) + (ext_len > 0 ? std::int64_t{ext_len} + 1 : std::int64_t{0}) + 3;
 }
 
 // Memory the arrays take for one block.

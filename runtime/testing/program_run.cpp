@@ -1,8 +1,21 @@
 #include "runtime/testing/program_run.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -59,6 +72,137 @@ RunResult run_program(const TempDir& dir, const std::string& program, const std:
   r.out = read_file(out);
   r.err = read_file(err);
   return r;
+}
+
+namespace {
+
+// In a child: every signal at its default action, unblocked, and the file
+// size limit. Only async-signal-safe calls.
+void default_signals_and_limits(long file_bytes) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &action, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (file_bytes > 0) {
+    const rlimit limit{static_cast<rlim_t>(file_bytes), static_cast<rlim_t>(file_bytes)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+  }
+}
+
+// In the child: standard streams, working directory, defaults and limits,
+// then the program.
+[[noreturn]] void start_child(const char* dir, const char* program, int in_fd, int out_fd, int err_fd,
+                              long file_bytes) {
+  if (dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 || chdir(dir) != 0) _exit(127);
+  default_signals_and_limits(file_bytes);
+  execl(program, program, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Waits for the child until the deadline, then kills it.
+void wait_child(pid_t pid, std::chrono::steady_clock::time_point deadline, RunResult& r) {
+  int status = 0;
+  for (;;) {
+    const pid_t got = waitpid(pid, &status, r.timed_out ? 0 : WNOHANG);
+    if (got == pid) break;
+    if (got < 0 && errno != EINTR) return;
+    if (got == 0 && std::chrono::steady_clock::now() >= deadline) {
+      r.timed_out = true;
+      kill(pid, SIGKILL);
+    } else if (got == 0) {
+      usleep(2000);
+    }
+  }
+  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+}
+
+// Reads both pipes to their ends, and closes them; false when the deadline
+// came first.
+bool drain(std::array<int, 2> fds, std::array<std::string*, 2> into, std::chrono::steady_clock::time_point deadline) {
+  std::array<char, 65536> buffer{};
+  int open_count = 2;
+  while (open_count > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      for (int fd : fds)
+        if (fd >= 0) close(fd);
+      return false;
+    }
+    std::array<pollfd, 2> polled{};
+    for (std::size_t k = 0; k < 2; ++k) polled[k] = {fds[k], POLLIN, 0};
+    if (poll(polled.data(), 2, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (fds[k] < 0 || polled[k].revents == 0) continue;
+      const ssize_t n = read(fds[k], buffer.data(), buffer.size());
+      if (n > 0) {
+        into[k]->append(buffer.data(), static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[k]);
+        fds[k] = -1;
+        --open_count;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+RunResult run_limited(const TempDir& dir, const std::string& program, const std::string& input,
+                      const RunLimits& limits) {
+  const fs::path in = dir.private_dir() / "stdin.txt";
+  write_file(in, input);
+  RunResult r;
+  const int in_fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
+  std::array<int, 2> out_pipe{-1, -1}, err_pipe{-1, -1};
+  if (in_fd < 0 || pipe2(out_pipe.data(), O_CLOEXEC) != 0 || pipe2(err_pipe.data(), O_CLOEXEC) != 0)
+    throw std::runtime_error("cannot prepare the run of " + program);
+  const std::string work = dir.path().string();
+  const pid_t pid = fork();
+  if (pid == 0) start_child(work.c_str(), program.c_str(), in_fd, out_pipe[1], err_pipe[1], limits.file_bytes);
+  ::close(in_fd);
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  if (pid < 0) throw std::runtime_error("cannot start " + program);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.watchdog_seconds);
+  if (!drain({out_pipe[0], err_pipe[0]}, {&r.out, &r.err}, deadline)) {
+    r.timed_out = true;
+    kill(pid, SIGKILL);
+  }
+  wait_child(pid, deadline, r);
+  return r;
+}
+
+RunResult run_in_child(const std::function<int()>& call, const RunLimits& limits) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start a child process");
+  if (pid == 0) {
+    default_signals_and_limits(limits.file_bytes);
+    int status = 126;
+    try {
+      status = call();
+    } catch (...) {
+    }
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  RunResult r;
+  wait_child(pid, std::chrono::steady_clock::now() + std::chrono::seconds(limits.watchdog_seconds), r);
+  return r;
+}
+
+std::string make_char_device(const TempDir& dir, const std::string& name, unsigned minor) {
+  const std::string path = dir.file(name).string();
+  return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, minor)) == 0 ? path : std::string();
+}
+
+std::string make_fifo(const TempDir& dir, const std::string& name) {
+  const std::string path = dir.file(name).string();
+  return mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
 }
 
 std::string read_file(const fs::path& path) {

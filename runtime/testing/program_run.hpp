@@ -2,6 +2,7 @@
 // a built program with its answers on standard input, and small file helpers.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,14 @@ struct RunResult {
   int status = -1;   // exit status, -1 when the program did not exit normally
   std::string out;   // standard output
   std::string err;   // standard error
+  int signal = 0;    // the signal that ended the program, 0 when it exited
+  bool timed_out = false;  // killed by the watchdog of run_limited
+};
+
+// What run_limited puts around the program.
+struct RunLimits {
+  long file_bytes = 0;        // the largest file it may write (RLIMIT_FSIZE), 0 for no limit
+  int watchdog_seconds = 60;  // it is killed after this long, so that a run that blocks ends
 };
 
 // Path of the built program `name` of the suite (the build's bin directory).
@@ -46,6 +55,24 @@ std::string built_program(std::string_view name);
 // many blocks of 512 bytes (its standard output stays outside the limit).
 RunResult run_program(const TempDir& dir, const std::string& program, const std::string& input,
                       int limit_blocks = 0);
+
+// Runs `program` like run_program, started directly (no shell) with every
+// signal at its default action, SIGXFSZ included, under `limits`. Its
+// standard output and error go through pipes, outside any file-size limit.
+RunResult run_limited(const TempDir& dir, const std::string& program, const std::string& input,
+                      const RunLimits& limits);
+
+// Runs `call` in a child process under the same conditions as run_limited
+// (default signal actions, `limits`); its exit status is what `call`
+// returns. Standard output and error are those of the caller.
+RunResult run_in_child(const std::function<int()>& call, const RunLimits& limits);
+
+// Special files in the test's own directory, by name: a character device of
+// major number 1 (minor 3 a null device, 5 one of endless zeros, 7 one that
+// is always full) and a FIFO. Empty when it cannot be made (making a device
+// needs root); the caller then skips.
+std::string make_char_device(const TempDir& dir, const std::string& name, unsigned minor);
+std::string make_fifo(const TempDir& dir, const std::string& name);
 
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& text);

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
+#include <filesystem>
+#include <string>
+
+#include "runtime/testing/program_run.hpp"
+#include "runtime/units.hpp"
 
 namespace {
 
@@ -46,6 +52,61 @@ TEST(Stop, RaisedFloatingPointFlagsAreNamed) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("STOP done\n"), std::string::npos);
   EXPECT_NE(err.find("division by zero"), std::string::npos);
+}
+
+// Writes past a file-size limit, with SIGXFSZ at its default action as a
+// shell's "ulimit -f" leaves it: the run ends as an I/O failure (status 2)
+// whether the program checks the write, closes the output unchecked or leaves
+// it open, and the partial output is gone.
+TEST(Stop, AWritePastTheFileSizeLimitEndsAsAnIoFailure) {
+  const rt::testing::TempDir dir("stop_fsize");
+  const std::string out = dir.file("out.txt").string();
+  const std::string unchecked_report = "I/O failure: writing the file " + out + " failed\n";
+  const auto write_too_much = [&] {
+    if (!rt::units::open_write(1, out)) rt::stop_error("cannot open");
+    rt::units::write_text(1, std::string(3 * 4096, 'x'));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> body;
+    std::string stderr_text;
+  };
+  const Case cases[] = {
+      {"checked",
+       [&] {
+         write_too_much();
+         rt::units::flush(1);
+         if (rt::units::write_failed(1)) rt::io_failure("I/O failure: writing out.txt failed");
+         rt::stop("prog.exe  : NORMAL TERMINATION");
+       },
+       "I/O failure: writing out.txt failed\n"},
+      {"closed unchecked",
+       [&] {
+         write_too_much();
+         rt::units::close(1);
+         rt::stop("prog.exe  : NORMAL TERMINATION");
+       },
+       unchecked_report},
+      {"left open", write_too_much, unchecked_report},
+  };
+  rt::testing::RunLimits limits;
+  limits.file_bytes = 4096;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const rt::testing::RunResult r = rt::testing::run_in_child(
+        [&] {
+          std::feclearexcept(FE_ALL_EXCEPT);
+          testing::internal::CaptureStderr();
+          const int status = rt::run_program(c.body);
+          const std::string err = testing::internal::GetCapturedStderr();
+          if (err != c.stderr_text) return 100;
+          return status;
+        },
+        limits);
+    EXPECT_EQ(0, r.signal);
+    EXPECT_EQ(2, r.status);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -309,6 +314,102 @@ TEST_F(SpecialOutputs, ADirectoryIsNotReadAndSaysSo) {
   EXPECT_FALSE(rt::units::open_read(1, dir_.string()));
   EXPECT_EQ(EISDIR, errno);
   EXPECT_FALSE(rt::units::is_open(1));
+}
+
+// Inputs that are not regular files are refused before anything waits or
+// reads: a device that never ends, a FIFO with or without a writer, a socket.
+// Each open runs in a child process under a watchdog, so that an open that
+// blocks fails the test instead of hanging it.
+TEST_F(SpecialOutputs, InputsThatAreNotRegularFilesAreRefused) {
+  const std::string lonely_fifo = path("lonely_fifo");
+  const std::string fed_fifo = path("fed_fifo");
+  ASSERT_EQ(0, mkfifo(lonely_fifo.c_str(), 0600));
+  ASSERT_EQ(0, mkfifo(fed_fifo.c_str(), 0600));
+  const int writer = ::open(fed_fifo.c_str(), O_RDWR | O_CLOEXEC);  // a writer that never closes
+  ASSERT_LE(0, writer);
+  const std::string socket_path = path("socket");
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_LE(0, sock);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)));
+
+  std::vector<std::string> inputs = {lonely_fifo, fed_fifo, socket_path};
+  const std::string zero = path("zero");  // a device that never ends; making it needs root
+  if (mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) inputs.push_back(zero);
+  rt::testing::RunLimits limits;
+  limits.watchdog_seconds = 10;
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    const rt::testing::RunResult unit_open = rt::testing::run_in_child(
+        [&] {
+          errno = 0;
+          if (rt::units::open_read(1, input)) return 1;
+          return errno == EINVAL && !rt::units::is_open(1) ? 0 : 2;
+        },
+        limits);
+    EXPECT_FALSE(unit_open.timed_out);
+    EXPECT_EQ(0, unit_open.status);
+    const rt::testing::RunResult stream_open = rt::testing::run_in_child(
+        [&] {
+          errno = 0;
+          if (std::FILE* f = rt::units::open_regular_file(input)) {
+            std::fclose(f);
+            return 1;
+          }
+          return errno == EINVAL ? 0 : 2;
+        },
+        limits);
+    EXPECT_FALSE(stream_open.timed_out);
+    EXPECT_EQ(0, stream_open.status);
+  }
+  ::close(writer);
+  ::close(sock);
+
+  const std::string regular = path("regular.txt");
+  rt::testing::write_file(regular, "one line\n");
+  std::FILE* f = rt::units::open_regular_file(regular);
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ('o', std::fgetc(f));
+  std::fclose(f);
+}
+
+// An output whose writes failed is removed when its unit closes, and its
+// path is handed to the run once; a device stays, a good output is kept.
+TEST_F(SpecialOutputs, AnOutputThatFailedIsRemovedAtClose) {
+  const std::string cut = path("cut.txt");
+  const std::string good = path("good.txt");
+  rt::testing::RunLimits limits;
+  limits.file_bytes = 4096;
+  const rt::testing::RunResult r = rt::testing::run_in_child(
+      [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rt::units::failed_outputs();  // what earlier tests left
+        if (!rt::units::open_write(1, cut) || !rt::units::open_write(2, good)) return 10;
+        rt::units::write_text(1, std::string(3 * 4096, 'x'));
+        rt::units::write_line(2, "small");
+        rt::units::close(2);
+        rt::units::close(1);
+        if (fs::exists(cut)) return 11;
+        if (rt::units::failed_outputs() != std::vector<std::string>{cut}) return 12;
+        if (!rt::units::failed_outputs().empty()) return 13;
+        return 0;
+      },
+      limits);
+  EXPECT_EQ(0, r.status);
+  EXPECT_FALSE(fs::exists(cut));
+  EXPECT_EQ("small\n", rt::testing::read_file(good));
+
+  const std::string device = full_device();
+  if (device.empty()) GTEST_SKIP() << "no permission to make a device node";
+  rt::units::failed_outputs();
+  ASSERT_TRUE(rt::units::open_write(3, device));
+  rt::units::write_line(3, "lost");
+  rt::units::close(3);
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_EQ(std::vector<std::string>{device}, rt::units::failed_outputs());
 }
 
 namespace {

@@ -2,6 +2,12 @@
 // hand-made file derived from a good one.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "runtime/fixed_text.hpp"
@@ -173,6 +179,12 @@ std::vector<bad_case> cases() {
          return replace_once(t, "INDEX_EXTENSION_LENGTH    (INT): 0", "INDEX_EXTENSION_LENGTH    (INT): 240");
        },
        K::error, stop_indexed, {"     the index extension does not fit in a line of 255 characters"}},
+      {"extension_length_of_the_largest_int",
+       [](std::string t) {
+         return replace_once(t, "INDEX_EXTENSION_LENGTH    (INT): 0", "INDEX_EXTENSION_LENGTH    (INT): 2147483647");
+       },
+       K::error, stop_indexed,
+       {"     INDEX_EXTENSION_LENGTH=  2147483647", "     the index extension does not fit in a line of 255 characters"}},
       {"extension_of_wrong_kind",
        [](std::string t) {
          t = replace_once(t, "INDEX_EXTENSION_LENGTH    (INT): 0", "INDEX_EXTENSION_LENGTH    (INT): 5");
@@ -229,6 +241,33 @@ TEST(ZsfBadFiles, MissingFileStopsWithoutCreatingIt) {
                                 {" *** unable to open file : " + path, "     in subroutine zsf_R_metadata, on unit            1",
                                  "     program aborted !!!"}));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A device or a socket named as the file is refused before anything is read
+// (a device such as /dev/zero would never end), with the reason on the console.
+TEST(ZsfBadFiles, InputThatIsNotARegularFileIsRefused) {
+  const rt::testing::TempDir dir("zsf_not_regular");
+  const std::string device = dir.file("null.zsf").string();
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) GTEST_SKIP() << "no permission to make a device node";
+  const std::string socket_path = dir.file("socket.zsf").string();
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_LE(0, sock);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)));
+  for (const std::string& path : {device, socket_path}) {
+    SCOPED_TRACE(path);
+    const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+    EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.stop_text());
+    EXPECT_TRUE(contains_in_order(rt::testing::lines_of(r.out),
+                                  {" *** unable to open file : " + path, " not a regular file (a device, a FIFO or a socket)",
+                                   "     program aborted !!!"}))
+        << r.out;
+    EXPECT_FALSE(rt::units::is_open(1));
+  }
+  ::close(sock);
 }
 
 // Faults that are not fatal: an absent keyword, a renamed file, a missing
