@@ -63,6 +63,17 @@ void report_failed_outputs(Stop& outcome, bool& stopped) {
   stopped = true;
 }
 
+// The log is an output too: a run that would end well but whose standard
+// output could not be written whole (a full disk, a closed pipe) ends as an
+// I/O failure, so that a calling script never takes a lost log, or a lost
+// line it reads from it, for success.
+void check_standard_output(Stop& outcome, bool& stopped) {
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (!failed || outcome.status() != 0) return;
+  outcome = Stop{StopKind::io_failure, "I/O failure: writing standard output failed"};
+  stopped = true;
+}
+
 }  // namespace
 
 int run_program(const std::function<void()>& body) {
@@ -87,11 +98,8 @@ int run_program(const std::function<void()>& body) {
   if (outcome.status() != 0) units::discard_open_outputs();
   units::close_all();
   report_failed_outputs(outcome, stopped);
-  if (stopped) {
-    report_stop(outcome);
-  } else {
-    std::fflush(stdout);
-  }
+  check_standard_output(outcome, stopped);
+  if (stopped) report_stop(outcome);
   return outcome.status();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdio>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,45 @@ TEST(Stop, AWritePastTheFileSizeLimitEndsAsAnIoFailure) {
     EXPECT_EQ(0, r.signal);
     EXPECT_EQ(2, r.status);
     EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+// Standard output on a device that is always full: a run that would end
+// normally ends as an I/O failure (status 2) with its report on standard
+// error; a run that stops on an error keeps its own status and text.
+TEST(Stop, AStandardOutputThatCannotBeWrittenIsAnIoFailure) {
+  const rt::testing::TempDir dir("stop_stdout");
+  const std::string full = rt::testing::make_char_device(dir, "full", 7);
+  if (full.empty()) GTEST_SKIP() << "making a device node needs root";
+  struct Case {
+    const char* name;
+    void (*body)();
+    int status;
+    std::string stderr_text;
+  };
+  const Case cases[] = {
+      {"normal stop", normal_body, 2, "I/O failure: writing standard output failed\n"},
+      {"no stop", plain_body, 2, "I/O failure: writing standard output failed\n"},
+      {"error stop", error_body, 1, "STOP prog.exe  : *** ERROR !! Program aborted !\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const rt::testing::RunResult r = rt::testing::run_in_child(
+        [&] {
+          if (std::freopen(full.c_str(), "w", stdout) == nullptr) return 100;
+          std::feclearexcept(FE_ALL_EXCEPT);
+          testing::internal::CaptureStderr();
+          const int status = rt::run_program([&] {
+            std::printf(" a line of the log\n");
+            c.body();
+          });
+          const std::string err = testing::internal::GetCapturedStderr();
+          if (err != c.stderr_text) return 101;
+          return status;
+        },
+        {});
+    EXPECT_EQ(0, r.signal);
+    EXPECT_EQ(c.status, r.status);
   }
 }
 
