@@ -45,8 +45,7 @@ void check_overlay_meta(std::string_view stop_text) {
   };
   for (const auto& t : tests) {
     if (rt::same_text(t.field, t.wanted)) continue;
-    rt::print(t.line);
-    rt::stop_error(stop_text);
+    rt::abort_with({rt::list_line(t.line)}, stop_text);
   }
   rt::print("OK");
 }

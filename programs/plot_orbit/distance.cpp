@@ -67,20 +67,19 @@ void draw_distance_panel(Page& page, const std::vector<Series*>& all, bool with_
   draw_series(page, all);
 }
 
-void close_page(const Program& p) {
+void close_page() {
   plenx::dlincol_("n");
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(p.exe, 33));
 }
 
-void draw_overlay_page(const Program& p, Page& page, const std::vector<Series*>& all, const std::string& rep) {
+void draw_overlay_page(Page& page, const std::vector<Series*>& all, const std::string& rep) {
   common_ranges(page, all);
   for (Series* s : all) dot_indices(page, *s);
   draw_projections(page, all, rep, true);
   draw_axes_glyph();
   draw_cube_view(page, all, rep);
   draw_distance_panel(page, all, false);
-  close_page(p);
+  close_page();
 }
 
 }  // namespace orbit

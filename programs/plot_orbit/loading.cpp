@@ -28,7 +28,8 @@ void read_file(const Program& p, Load& ld, int unit, const std::string& path) {
   zsf::zsf_r_file(unit, trimmed(path));
   check_meta(p);
   ld.nbloc = zsf::manda_param.block_number;
-  if (ld.nbloc < 1) refuse_file(p, "*** " + trimmed(path) + ": the file holds no data block");
+  if (ld.nbloc < 1)
+    rt::abort_with({rt::list_line("*** " + trimmed(path) + ": the file holds no data block")}, p.aborted_text);
 }
 
 void print_block_lines(const Load& ld, std::string_view label) {
@@ -73,7 +74,9 @@ void select_window(const Program& p, Load& ld, const std::string& path) {
   }
   rt::print(p.window_label, ld.nbloc, ld.it1, ld.it2, ld.nbloc2);
   rt::put("");
-  if (ld.nbloc2 == 0) refuse_file(p, "*** " + trimmed(path) + ": the time window selects no block of the file");
+  if (ld.nbloc2 == 0)
+    rt::abort_with({rt::list_line("*** " + trimmed(path) + ": the time window selects no block of the file")},
+                   p.aborted_text);
 }
 
 void allocate_working_arrays(Load& ld) {
@@ -148,7 +151,7 @@ void convert_km(Load& ld) {
 void check_meta(const Program& p) {
   rt::print("check metadata");
   const zsf::mandatory_param& m = zsf::manda_param;
-  const std::string stop = meta_stop_text(p.exe);
+  const std::string_view stop = p.aborted_text;
   if (!rt::same_text(m.file_class, "VecTime")) rt::abort_with({" *** Only VecTime FILE_CLASS is allowed"}, stop);
   if (!rt::same_text(m.data_type, "FLT")) rt::abort_with({" *** Only FLT DATA_TYPE is allowed"}, stop);
   if (!rt::same_text(m.index_units, "ISO_TIME")) rt::abort_with({" *** Only ISO_TIME INDEX_UNITS is allowed"}, stop);
@@ -219,8 +222,10 @@ void load_data(const Program& p, Load& ld) {
   zsf::r_data_vector.release();
   // The page draws arrows from the record two before the last.
   if (ld.nbvec < 3)
-    refuse_file(p, "*** " + trimmed(ld.vt_file) + ": fewer than three records loaded in the time window (" +
-                       std::to_string(ld.nbvec) + ")");
+    rt::abort_with(
+        {rt::list_line("*** " + trimmed(ld.vt_file) + ": fewer than three records loaded in the time window (" +
+                       std::to_string(ld.nbvec) + ")")},
+        p.aborted_text);
 
   ld.label = rt::fit(zsf::manda_param.data_label, text_length);
   ld.units = rt::fit(zsf::manda_param.data_units, text_length);

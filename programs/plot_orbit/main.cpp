@@ -2,19 +2,29 @@
 // one page: three projections with the Earth, an axes glyph, an oblique view
 // and the geocentric distance against time.
 #include <string>
+#include <string_view>
 
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
 
 namespace {
 
-const orbit::Program program = {"plot_orbit.exe",
-                                 false,
-                                 "1) read  vectime file ",
-                                 "VT_file",
-                                 "nbloc, it1,it2,nbloc2=",
-                                 "2) Load data ",
-                                 "Ouverture du fichier PS"};
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+constexpr std::string_view termination_text = "plot_orbit.exe                   : NORMAL TERMINATION";
+constexpr std::string_view aborted_text = "plot_orbit.exe                  : *** ERROR !! Program aborted !";
+// The stop of a file name without the .zsf suffix.
+constexpr std::string_view suffix_aborted_text = "plot_orbit.exe                     : *** ERROR !! Program aborted !";
+
+const orbit::Program program = {
+    .suffix_aborted_text = suffix_aborted_text,
+    .aborted_text = aborted_text,
+    .several_files = false,
+    .read_title = "1) read  vectime file ",
+    .block_label = "VT_file",
+    .window_label = "nbloc, it1,it2,nbloc2=",
+    .load_title = "2) Load data ",
+    .open_title = "Ouverture du fichier PS",
+};
 
 struct Run {
   orbit::Load ld;
@@ -39,6 +49,9 @@ void print_dot_indices(const orbit::Series& s) {
   rt::write_list_line(rt::units::stdout_unit, line);
 }
 
+// The normal end, once the page is closed: the termination line.
+[[noreturn]] void end_run(const Run&) { rt::terminate(termination_text); }
+
 void body(Run& run) {
   using namespace orbit;
   ask_answers(run);
@@ -60,7 +73,8 @@ void body(Run& run) {
   draw_axes_glyph();
   draw_cube_view(run.page, all, run.ld.rep);
   draw_distance_panel(run.page, all, true);
-  close_page(program);
+  close_page();
+  end_run(run);
 }
 
 }  // namespace

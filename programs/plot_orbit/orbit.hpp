@@ -2,13 +2,14 @@
 // plot_quad_orbits: dialogue steps, file checks, time window and loading of a
 // position series in Earth radii and hours, and the orbit page drawn for one
 // or more series in their colours. Routines by topic:
-//   dialogue.cpp     banner, answers, suffix check, stop texts
+//   dialogue.cpp     banner, answers, suffix check
 //   loading.cpp      check_meta, window selection, load_data, files read
 //   page_head.cpp    plot file, page frame, title, count and period lines
 //   graduation.cpp   time graduation, hour dots, common ranges
 //   projections.cpp  the three projections with the Earth, plot_traj
 //   cube_view.cpp    axes glyph, txyz_to_xycube, oblique view
 //   distance.cpp     distance panel and the closing of the page
+// Each plotter's main.cpp holds its stop texts, body() and the end of the run.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -30,20 +31,17 @@ constexpr float earth_radius_km = 6378.0f;
 constexpr int first_unit = 1;
 
 // What differs from one plotter to the other, in the console and the stops.
+// The stop texts are the program's own, whole.
 struct Program {
-  std::string_view exe;                // "plot_orbit.exe"
-  bool several_files = false;          // suffix message names the path
-  std::string_view read_title;         // "1) read  vectime file "
-  std::string_view block_label;        // "VT_file" (first file)
-  std::string_view window_label;       // "nbloc, it1,it2,nbloc2="
-  std::string_view load_title;         // "2) Load data "
-  std::string_view open_title;         // "Ouverture du fichier PS"
+  std::string_view suffix_aborted_text;  // stop of the suffix check
+  std::string_view aborted_text;         // stop of check_meta and of every other refused input
+  bool several_files = false;            // suffix message names the path
+  std::string_view read_title;           // "1) read  vectime file "
+  std::string_view block_label;          // "VT_file" (first file)
+  std::string_view window_label;         // "nbloc, it1,it2,nbloc2="
+  std::string_view load_title;           // "2) Load data "
+  std::string_view open_title;           // "Ouverture du fichier PS"
 };
-
-// The 67-character stop of the suffix check and the 64-character stop of
-// check_meta (and of every other refusal of an input file).
-std::string suffix_stop_text(std::string_view exe);
-std::string meta_stop_text(std::string_view exe);
 
 // The end arrow and hour dots of a trajectory.
 struct Traj {
@@ -117,8 +115,6 @@ std::string ask_answer(std::size_t len, std::string_view what);
 std::string path_suffix(std::string_view path);
 // Stops with the program's suffix message unless the path ends in "zsf".
 void check_suffix(const Program& p, std::string_view path);
-// A refusal of a file's content: the message line, then check_meta's stop.
-[[noreturn]] void refuse_file(const Program& p, const std::string& message);
 
 // ---- loading.cpp
 void check_meta(const Program& p);
@@ -170,11 +166,11 @@ void draw_cube_view(Page& page, const std::vector<Series*>& all, const std::stri
 
 // ---- distance.cpp
 void draw_distance_panel(Page& page, const std::vector<Series*>& all, bool with_grad_lines);
-[[noreturn]] void close_page(const Program& p);
+// Black again and the plot file closed.
+void close_page();
 // The last steps of the overlay pages: ranges common to all series, the time
 // dots of each, the projections with the "rep=" line, the axes glyph, the
 // oblique view and the distance panel without grid lines; then the page closed.
-[[noreturn]] void draw_overlay_page(const Program& p, Page& page, const std::vector<Series*>& all,
-                                    const std::string& rep);
+void draw_overlay_page(Page& page, const std::vector<Series*>& all, const std::string& rep);
 
 }  // namespace orbit

@@ -39,7 +39,7 @@ std::string name_piece(std::string_view text) {
 
 void open_plot(const Program& p, const std::string& name, const std::vector<std::string>& inputs) {
   if (const auto input = plot_common::input_under_page(name, inputs))
-    refuse_file(p, plot_common::page_replaces_input_text(name, *input));
+    rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(name, *input))}, p.aborted_text);
   plenx::dopegra_(first_unit, name);
   plenx::dlinwid_(1.5f);
   plenx::dfontyp_("h");

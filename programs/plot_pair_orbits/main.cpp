@@ -3,6 +3,7 @@
 // The first file rules the time axis and the page head, the second the
 // shading of the Earth; both set the spatial ranges.
 #include <string>
+#include <string_view>
 
 #include "programs/plot_orbit/orbit.hpp"
 #include "programs/plot_pair_orbits/header_scan.hpp"
@@ -11,13 +12,22 @@
 
 namespace {
 
-const orbit::Program program = {"plot_pair_orbits.exe",
-                                true,
-                                "1) read 1st vectime file ",
-                                "VT1",
-                                "nbloc, it1,it2,nbloc_s=",
-                                "2) Load data 1st file",
-                                "Ouverture du fichier PS ; the first file set the scales"};
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+constexpr std::string_view termination_text = "plot_pair_orbits.exe             : NORMAL TERMINATION";
+constexpr std::string_view aborted_text = "plot_pair_orbits.exe            : *** ERROR !! Program aborted !";
+// The stop of a file name without the .zsf suffix.
+constexpr std::string_view suffix_aborted_text = "plot_pair_orbits.exe               : *** ERROR !! Program aborted !";
+
+const orbit::Program program = {
+    .suffix_aborted_text = suffix_aborted_text,
+    .aborted_text = aborted_text,
+    .several_files = true,
+    .read_title = "1) read 1st vectime file ",
+    .block_label = "VT1",
+    .window_label = "nbloc, it1,it2,nbloc_s=",
+    .load_title = "2) Load data 1st file",
+    .open_title = "Ouverture du fichier PS ; the first file set the scales",
+};
 
 struct Run {
   std::string vt1, vt2;
@@ -37,6 +47,9 @@ void ask_answers(Run& run) {
   rt::print("datiso2 ? ex:2020-02-08T05:32:00.000000Z");
   run.ld.datiso2 = orbit::ask_answer(orbit::datiso_length, "the end of the time window");
 }
+
+// The normal end, once the page is closed: the termination line.
+[[noreturn]] void end_run(const Run&) { rt::terminate(termination_text); }
 
 void body(Run& run) {
   using namespace orbit;
@@ -64,7 +77,8 @@ void body(Run& run) {
   run.s2 = take_series(run.ld, "r");
 
   const std::vector<Series*> all = {&run.s1, &run.s2};
-  draw_overlay_page(program, run.page, all, run.ld.rep);
+  draw_overlay_page(run.page, all, run.ld.rep);
+  end_run(run);
 }
 
 }  // namespace

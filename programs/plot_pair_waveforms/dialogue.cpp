@@ -11,8 +11,9 @@ constexpr std::size_t scan_text = 120;
 
 void check_suffix(std::string_view path) {
   if (plot_common::has_zsf_suffix(path)) return;
-  rt::print(" ***file " + std::string(rt::trim_right(path)) + ",has not .zsf suffix" + plot_common::path_suffix(path));
-  rt::stop_error(suffix_stop_text());
+  rt::abort_with({rt::list_line(" ***file " + std::string(rt::trim_right(path)) + ",has not .zsf suffix" +
+                                plot_common::path_suffix(path))},
+                 suffix_aborted_text);
 }
 
 }  // namespace
@@ -30,14 +31,6 @@ Run::Run()
       datiso12(plot_common::unfilled_text(rt::iso_time_length)),
       datiso21(plot_common::unfilled_text(rt::iso_time_length)),
       datiso22(plot_common::unfilled_text(rt::iso_time_length)) {}
-
-std::string suffix_stop_text() { return rt::aborted_text(exe_name, 35); }
-std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
-
-void abort_run(std::string_view line) {
-  rt::print(line);
-  rt::stop_error(error_stop_text());
-}
 
 void ask_questions(Run& run) {
   rt::print_banner(60, {"plot_pair_waveforms    : Visualize 2 vectime.zsf files"});

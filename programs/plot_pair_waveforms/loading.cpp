@@ -36,8 +36,10 @@ void section(std::string_view title) {
 void check_scanned_count(const FileSlot& f) {
   const std::int32_t read = zsf::manda_param.block_number;
   if (f.nbloc == read) return;
-  abort_run("*** the header scan of " + std::string(rt::trim_right(f.path)) + " gives BLOCK_NUMBER " +
-            std::to_string(f.nbloc) + ", the ZSF library read " + std::to_string(read) + " blocks");
+  rt::abort_with(
+      {rt::list_line("*** the header scan of " + std::string(rt::trim_right(f.path)) + " gives BLOCK_NUMBER " +
+                     std::to_string(f.nbloc) + ", the ZSF library read " + std::to_string(read) + " blocks")},
+      aborted_text);
 }
 
 // "sizes:" and the element counts of the kept and the work arrays; a count
@@ -62,13 +64,14 @@ std::string trimmed(std::string_view text) { return std::string(rt::trim_right(t
 plot_common::LoadedSet load_file(Run& run, const FileSlot& f) {
   check_meta();
   const std::string problem = plot_common::data_shape_problem(load_rules);
-  if (!problem.empty()) abort_run(problem);
+  if (!problem.empty()) rt::abort_with({rt::list_line(problem)}, aborted_text);
   check_scanned_count(f);
   run.window = plot_common::select_window(run.datiso1, run.datiso2, f.nbloc);
   plot_common::print_selection(f.counts, f.nbloc, run.window);
   rt::put("");
   if (f.number == 1 && run.window.nbloc2 == 0)
-    abort_run("*** no block of " + trimmed(f.path) + " lies inside the window: nothing to plot");
+    rt::abort_with({rt::list_line("*** no block of " + trimmed(f.path) + " lies inside the window: nothing to plot")},
+                   aborted_text);
   rt::put("");
   rt::print(f.load_title);
   rt::print("chargement du temps et des vecteurs, avec reduction eventuelle des donnees");
@@ -78,7 +81,9 @@ plot_common::LoadedSet load_file(Run& run, const FileSlot& f) {
   plot_common::print_load_counts(f.counts, f.nbloc, run.window, nbvec);
   if (nbvec == 0) {
     if (f.number == 1)
-      abort_run("*** no record of " + trimmed(f.path) + " is left inside the window: nothing to plot");
+      rt::abort_with(
+          {rt::list_line("*** no record of " + trimmed(f.path) + " is left inside the window: nothing to plot")},
+          aborted_text);
     rt::print("*** no record of " + trimmed(f.path) + " is left inside the window: no curve for this file");
   }
   print_sizes(nbvec, run.window.nbloc2);
@@ -89,7 +94,7 @@ plot_common::LoadedSet load_file(Run& run, const FileSlot& f) {
 
 }  // namespace
 
-void check_meta() { plot_common::check_overlay_meta(error_stop_text()); }
+void check_meta() { plot_common::check_overlay_meta(aborted_text); }
 
 void load_data(Run& run, plot_common::LoadedSet& set) {
   const auto& m = zsf::manda_param;

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end, once draw_page has closed the page: the termination line.
+[[noreturn]] void end_run(const plot_pair_waveforms::Run&) { rt::terminate(plot_pair_waveforms::termination_text); }
+
 void body(plot_pair_waveforms::Run& run) {
   using namespace plot_pair_waveforms;
   ask_questions(run);
@@ -14,6 +17,7 @@ void body(plot_pair_waveforms::Run& run) {
   read_first_file(run);
   read_second_file(run);
   draw_page(run);
+  end_run(run);
 }
 
 }  // namespace

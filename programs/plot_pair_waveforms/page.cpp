@@ -1,5 +1,4 @@
-// The page: both files on six panels over the first file's hour axis, then
-// the end of the run.
+// The page: both files on six panels over the first file's hour axis.
 #include "plenxlib/plenxlib.hpp"
 #include "programs/plot_pair_waveforms/plot_pair_waveforms.hpp"
 #include "runtime/runtime.hpp"
@@ -44,7 +43,7 @@ void draw_page(Run& run) {
   const std::string work = plot_common::date_digits(run.datiso11);
   const std::string psfile = rt::fit(page_name(run, work), plot_common::long_text);
   if (const auto input = plot_common::input_under_page(psfile, {run.vt1, run.vt2}))
-    abort_run(plot_common::page_replaces_input_text(psfile, *input));
+    rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(psfile, *input))}, aborted_text);
   plenx::dopegra_(ps_unit, psfile);
   plenx::dlinwid_(1.5f);
   plenx::dfontyp_("h");
@@ -62,7 +61,6 @@ void draw_page(Run& run) {
   if (run.set2.records.nbvec > 0) curves.push_back({&run.set2.records, "r"});
   plot_common::draw_overlay_panels(axis, curves);
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
 }
 
 }  // namespace plot_pair_waveforms

@@ -6,7 +6,8 @@
 //                   scans, report and window
 //   loading.cpp     both files read, checked, selected, loaded and kept
 //   spherical.cpp   car_to_sph and extend (angles in radians)
-//   page.cpp        the page and the end of the run
+//   page.cpp        the page
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,19 +34,18 @@ struct Run {
   Run();
 };
 
-inline constexpr std::string_view exe_name = "plot_pair_waveforms  .exe";
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_pair_waveforms  .exe        : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "plot_pair_waveforms  .exe       : *** ERROR !! Program aborted !";
+// The stop of a file name without the .zsf suffix.
+inline constexpr std::string_view suffix_aborted_text =
+    "plot_pair_waveforms  .exe          : *** ERROR !! Program aborted !";
+
 inline constexpr int scan_unit1 = 1;
 inline constexpr int scan_unit2 = 2;
 inline constexpr int vt1_unit = 1;
 inline constexpr int vt2_unit = 20;
 inline constexpr int ps_unit = 1;
-
-// The name padded to 35, then ": *** ERROR !! Program aborted !" (suffix
-// failures), respectively padded to 32 (every other error stop).
-std::string suffix_stop_text();
-std::string error_stop_text();
-// The line as a free-form line, then the error stop.
-[[noreturn]] void abort_run(std::string_view line);
 
 // ---- dialogue.cpp
 void ask_questions(Run& run);
@@ -69,6 +69,6 @@ void car_to_sph(float x, float y, float z, float& r, float& teta, float& phi);
 void extend(plot_common::Records& vect);
 
 // ---- page.cpp
-[[noreturn]] void draw_page(Run& run);
+void draw_page(Run& run);
 
 }  // namespace plot_pair_waveforms

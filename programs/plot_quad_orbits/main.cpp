@@ -4,6 +4,7 @@
 // fourth the shading of the Earth; all four set the spatial ranges.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
@@ -11,13 +12,22 @@
 
 namespace {
 
-const orbit::Program program = {"plot_quad_orbits.exe",
-                                true,
-                                "1) read 1st vectime file ",
-                                "VT1",
-                                "nbloc, it1,it2,nbloc_s=",
-                                "2) Load data 1st file",
-                                "Ouverture du fichier PS ; the first file set the scales"};
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+constexpr std::string_view termination_text = "plot_quad_orbits.exe             : NORMAL TERMINATION";
+constexpr std::string_view aborted_text = "plot_quad_orbits.exe            : *** ERROR !! Program aborted !";
+// The stop of a file name without the .zsf suffix.
+constexpr std::string_view suffix_aborted_text = "plot_quad_orbits.exe               : *** ERROR !! Program aborted !";
+
+const orbit::Program program = {
+    .suffix_aborted_text = suffix_aborted_text,
+    .aborted_text = aborted_text,
+    .several_files = true,
+    .read_title = "1) read 1st vectime file ",
+    .block_label = "VT1",
+    .window_label = "nbloc, it1,it2,nbloc_s=",
+    .load_title = "2) Load data 1st file",
+    .open_title = "Ouverture du fichier PS ; the first file set the scales",
+};
 
 constexpr std::array<std::string_view, 4> colours = {"n", "r", "g", "b"};
 
@@ -47,6 +57,9 @@ std::string plot_name(const std::string& date) {
          "_" + name_piece(m.data_coordinate_system) + "_" + date + "_3D_4sat.ps";
 }
 
+// The normal end, once the page is closed: the termination line.
+[[noreturn]] void end_run(const Run&) { rt::terminate(termination_text); }
+
 void body(Run& run) {
   using namespace orbit;
   ask_answers(run);
@@ -74,7 +87,8 @@ void body(Run& run) {
 
   std::vector<Series*> all;
   for (Series& s : run.series) all.push_back(&s);
-  draw_overlay_page(program, run.page, all, run.ld.rep);
+  draw_overlay_page(run.page, all, run.ld.rep);
+  end_run(run);
 }
 
 }  // namespace

@@ -5,14 +5,6 @@
 
 namespace plot_quad_waveforms {
 
-std::string suffix_stop_text() { return rt::aborted_text(exe_name, 35); }
-std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
-
-void abort_run(std::string_view line) {
-  rt::print(line);
-  rt::stop_error(error_stop_text());
-}
-
 void ask_questions(Run& run) {
   rt::print_banner(60, {"plot_quad_waveforms  : Visualize 4 vectime.zsf files"});
   rt::put("");
@@ -28,9 +20,9 @@ void ask_questions(Run& run) {
 void check_suffixes(const Run& run) {
   for (const std::string& path : run.vt) {
     if (plot_common::has_zsf_suffix(path)) continue;
-    rt::print(" ***file " + std::string(rt::trim_right(path)) + ",has not .zsf suffix" +
-              plot_common::path_suffix(path));
-    rt::stop_error(suffix_stop_text());
+    rt::abort_with({rt::list_line(" ***file " + std::string(rt::trim_right(path)) + ",has not .zsf suffix" +
+                                  plot_common::path_suffix(path))},
+                   suffix_aborted_text);
   }
 }
 

@@ -29,7 +29,7 @@ void read_file(Run& run, std::size_t n) {
   zsf::zsf_r_file(static_cast<int>(n) + 1, run.vt[n]);
   check_meta();
   const std::string problem = plot_common::data_shape_problem(load_rules);
-  if (!problem.empty()) abort_run(problem);
+  if (!problem.empty()) rt::abort_with({rt::list_line(problem)}, aborted_text);
   run.nbloc = zsf::manda_param.block_number;
   const std::string vt = "VT" + std::to_string(n + 1);
   rt::put("");
@@ -65,7 +65,7 @@ void load_and_keep(Run& run, std::size_t n) {
   plot_common::print_load_counts(counts_label, run.nbloc, run.window, nbvec);
   if (nbvec == 0) {
     const std::string what = "*** no record of " + trimmed(run.vt[n]) + " is left inside the window: ";
-    if (n == 0) abort_run(what + "nothing to plot");
+    if (n == 0) rt::abort_with({rt::list_line(what + "nothing to plot")}, aborted_text);
     rt::print(what + "no curve for this file");
   }
   plot_quad_waveforms::extend(set.records);
@@ -92,7 +92,7 @@ void take_first_header(Run& run) {
 
 }  // namespace
 
-void check_meta() { plot_common::check_overlay_meta(error_stop_text()); }
+void check_meta() { plot_common::check_overlay_meta(aborted_text); }
 
 void load_data(Run& run, plot_common::LoadedSet& set) {
   const float filval = plot_common::read_fill_value(zsf::manda_param.data_fill_value);
@@ -112,7 +112,9 @@ void read_first_file(Run& run) {
   settle_window(run);
   select(run);
   if (run.window.nbloc2 == 0)
-    abort_run("*** no block of " + trimmed(run.vt[0]) + " lies inside the window: nothing to plot");
+    rt::abort_with(
+        {rt::list_line("*** no block of " + trimmed(run.vt[0]) + " lies inside the window: nothing to plot")},
+        aborted_text);
   date_of_page(run);
   load_and_keep(run, 0);
   take_first_header(run);

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end, once finish_page has closed the page: the termination line.
+[[noreturn]] void end_run(const plot_quad_waveforms::Run&) { rt::terminate(plot_quad_waveforms::termination_text); }
+
 void body(plot_quad_waveforms::Run& run) {
   using namespace plot_quad_waveforms;
   ask_questions(run);
@@ -12,6 +15,7 @@ void body(plot_quad_waveforms::Run& run) {
   begin_page(run);
   read_other_files(run);
   finish_page(run);
+  end_run(run);
 }
 
 }  // namespace

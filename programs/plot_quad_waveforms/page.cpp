@@ -1,5 +1,5 @@
 // The page: begun from file 1 alone (name, frame, titles, time axis) and
-// finished once the four files are loaded (limits, panels, end of the run).
+// finished once the four files are loaded (limits, panels, the page closed).
 #include "plenxlib/plenxlib.hpp"
 #include "programs/plot_quad_waveforms/plot_quad_waveforms.hpp"
 #include "runtime/runtime.hpp"
@@ -35,7 +35,7 @@ void begin_page(Run& run) {
   const std::string psfile = rt::fit(page_name(run), plot_common::long_text);
   // Files 2 to 4 are read after the page is opened: all four are checked now.
   if (const auto input = plot_common::input_under_page(psfile, {run.vt.begin(), run.vt.end()}))
-    abort_run(plot_common::page_replaces_input_text(psfile, *input));
+    rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(psfile, *input))}, aborted_text);
   plenx::dopegra_(ps_unit, psfile);
   plenx::dlinwid_(1.5f);
   plenx::dfontyp_("h");
@@ -59,7 +59,6 @@ void finish_page(Run& run) {
     if (run.sets[n].records.nbvec > 0) curves.push_back({&run.sets[n].records, colours[n]});
   plot_common::draw_overlay_panels(run.axis, curves);
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
 }
 
 }  // namespace plot_quad_waveforms

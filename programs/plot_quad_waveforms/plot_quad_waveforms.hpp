@@ -5,7 +5,8 @@
 // other three are loaded. Routines by topic:
 //   dialogue.cpp   banner, the six answers, suffix tests, the window
 //   loading.cpp    each file read, checked, selected, loaded and kept
-//   page.cpp       the page in its two stages and the end of the run
+//   page.cpp       the page in its two stages
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -39,15 +40,14 @@ struct Run {
   plot_common::TimeAxis axis;
 };
 
-inline constexpr std::string_view exe_name = "plot_quad_waveforms.exe";
-inline constexpr int ps_unit = 1;
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_quad_waveforms.exe          : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "plot_quad_waveforms.exe         : *** ERROR !! Program aborted !";
+// The stop of a file name without the .zsf suffix.
+inline constexpr std::string_view suffix_aborted_text =
+    "plot_quad_waveforms.exe            : *** ERROR !! Program aborted !";
 
-// The name padded to 35, then ": *** ERROR !! Program aborted !" (suffix
-// failures), respectively padded to 32 (every other error stop).
-std::string suffix_stop_text();
-std::string error_stop_text();
-// The line as a free-form line, then the error stop.
-[[noreturn]] void abort_run(std::string_view line);
+inline constexpr int ps_unit = 1;
 
 // ---- dialogue.cpp
 void ask_questions(Run& run);
@@ -63,6 +63,6 @@ void extend(plot_common::Records& vect);
 
 // ---- page.cpp
 void begin_page(Run& run);
-[[noreturn]] void finish_page(Run& run);
+void finish_page(Run& run);
 
 }  // namespace plot_quad_waveforms

@@ -4,13 +4,6 @@
 
 namespace plot_waveforms {
 
-std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
-
-void abort_run(std::string_view line) {
-  rt::print(line);
-  rt::stop_error(error_stop_text());
-}
-
 void ask_questions(Run& run) {
   rt::print_banner(60, {"plot_waveforms  : Visualize a vectime.zsf"});
   rt::put("");
@@ -24,7 +17,8 @@ void ask_questions(Run& run) {
 
 void check_name(const Run& run) {
   if (!plot_common::has_zsf_suffix(run.vt_file))
-    abort_run(" ***file has not .zsf suffix" + plot_common::path_suffix(run.vt_file));
+    rt::abort_with({rt::list_line(" ***file has not .zsf suffix" + plot_common::path_suffix(run.vt_file))},
+                   aborted_text);
 }
 
 }  // namespace plot_waveforms

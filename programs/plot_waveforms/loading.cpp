@@ -30,16 +30,20 @@ void read_file(Run& run) {
   zsf::zsf_r_file(vt_unit, run.vt_file);
   check_meta();
   const std::string problem = plot_common::data_shape_problem(load_rules);
-  if (!problem.empty()) abort_run(problem);
-  if (zsf::manda_param.block_number < 1) abort_run("*** the file holds no block: nothing to plot");
+  if (!problem.empty()) rt::abort_with({rt::list_line(problem)}, aborted_text);
+  if (zsf::manda_param.block_number < 1)
+    rt::abort_with({rt::list_line("*** the file holds no block: nothing to plot")}, aborted_text);
 }
 
 void check_meta() {
   const auto& m = zsf::manda_param;
   rt::print("check metadata");
-  if (!rt::same_text(m.file_class, "VecTime")) abort_run("*** Only VecTime FILE_CLASS is allowed");
-  if (!rt::same_text(m.index_units, "ISO_TIME")) abort_run("*** Only ISO_TIME INDEX_UNITS is allowed");
-  if (!rt::same_text(m.data_form, "Vector")) abort_run("*** Only Vector DATA_FORM is allowed");
+  if (!rt::same_text(m.file_class, "VecTime"))
+    rt::abort_with({rt::list_line("*** Only VecTime FILE_CLASS is allowed")}, aborted_text);
+  if (!rt::same_text(m.index_units, "ISO_TIME"))
+    rt::abort_with({rt::list_line("*** Only ISO_TIME INDEX_UNITS is allowed")}, aborted_text);
+  if (!rt::same_text(m.data_form, "Vector"))
+    rt::abort_with({rt::list_line("*** Only Vector DATA_FORM is allowed")}, aborted_text);
   rt::print("OK");
 }
 
@@ -59,7 +63,8 @@ void settle_window(Run& run) {
   const auto& w = run.window;
   rt::print("nbloc, it1,it2,nbloc2=", run.nbloc, w.it1, w.it2, w.nbloc2);
   rt::put("");
-  if (w.nbloc2 == 0) abort_run("*** no block of the file lies inside the window: nothing to plot");
+  if (w.nbloc2 == 0)
+    rt::abort_with({rt::list_line("*** no block of the file lies inside the window: nothing to plot")}, aborted_text);
 }
 
 void compute_date_title(Run& run) {

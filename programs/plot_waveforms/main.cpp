@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end, once draw_page has closed the page: the termination line.
+[[noreturn]] void end_run(const plot_waveforms::Run&) { rt::terminate(plot_waveforms::termination_text); }
+
 void body(plot_waveforms::Run& run) {
   using namespace plot_waveforms;
   ask_questions(run);
@@ -13,6 +16,7 @@ void body(plot_waveforms::Run& run) {
   settle_window(run);
   load(run);
   draw_page(run);
+  end_run(run);
 }
 
 }  // namespace

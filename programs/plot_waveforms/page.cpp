@@ -1,4 +1,4 @@
-// The page: six stacked panels on one hour axis, then the end of the run.
+// The page: six stacked panels on one hour axis.
 #include <array>
 
 #include "plenxlib/plenxlib.hpp"
@@ -17,7 +17,7 @@ std::string open_page(const Run& run) {
   const std::string psfile = rt::fit(plot_common::path_less_suffix(run.vt_file) + ".ps", plot_common::long_text);
   rt::print("Ouverture du fichier PS");
   if (const auto input = plot_common::input_under_page(psfile, {run.vt_file}))
-    abort_run(plot_common::page_replaces_input_text(psfile, *input));
+    rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(psfile, *input))}, aborted_text);
   plenx::dopegra_(ps_unit, psfile);
   rt::print("Trace les variables du plot");
   return psfile;
@@ -94,7 +94,6 @@ void draw_page(Run& run) {
   const plot_common::PanelCurve curves[] = {{&run.records, ""}};
   plot_common::draw_six_panels(style, axis, curves, labels, nullptr);
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
 }
 
 }  // namespace plot_waveforms

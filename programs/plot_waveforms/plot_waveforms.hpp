@@ -3,7 +3,8 @@
 // Phi) on one hour axis. Routines by topic:
 //   dialogue.cpp   banner, the three questions, the name test
 //   loading.cpp    header test, extent report, window, date title, load_data
-//   page.cpp       the page and the end of the run
+//   page.cpp       the page
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,14 +27,12 @@ struct Run {
   std::string label, units, rep;   // DATA_LABEL, DATA_UNITS, DATA_COORDINATE_SYSTEM as loaded
 };
 
-inline constexpr std::string_view exe_name = "plot_waveforms.exe";
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_waveforms.exe               : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "plot_waveforms.exe              : *** ERROR !! Program aborted !";
+
 inline constexpr int vt_unit = 1;
 inline constexpr int ps_unit = 1;
-
-// "plot_waveforms.exe" padded to 32, then ": *** ERROR !! Program aborted !".
-std::string error_stop_text();
-// The lines as free-form lines, then the error stop.
-[[noreturn]] void abort_run(std::string_view line);
 
 // ---- dialogue.cpp
 void ask_questions(Run& run);
@@ -49,6 +48,6 @@ void load_data(Run& run);
 void load(Run& run);
 
 // ---- page.cpp
-[[noreturn]] void draw_page(Run& run);
+void draw_page(Run& run);
 
 }  // namespace plot_waveforms
