@@ -1,5 +1,6 @@
 // The block readers: each metadata block and each variable block is found by
-// its name and its lines are searched up to its END line.
+// its name, through an index of the START lines built once per call, and its
+// lines are searched up to its END line.
 #include <string>
 
 #include "cef/block_index.hpp"
