@@ -150,6 +150,44 @@ TEST(BlockLookup, ManyBlocksReadWithoutRescanningTheFile) {
   EXPECT_LT(twice, 3 * once) << once << " then " << twice << " bytes read";
 }
 
+// Metadata blocks without their END lines, one END line after them all:
+// each search of a block runs on to that line. Returns the bytes read.
+long long bytes_read_without_end_lines(int n_meta) {
+  std::string header;
+  for (int i = 0; i < n_meta; ++i)
+    header += "START_META = M" + std::to_string(i) + "\n   VALUE_TYPE = T" + std::to_string(i) + "\n";
+  OpenFile file(header + "END_META\nDATA_UNTIL = EOF\n");
+  const long long before = bytes_read_so_far();
+  std::int32_t found = 0;
+  std::vector<std::string> names;
+  std::vector<cef_meta> blocks;
+  const Outcome out = capture([&] {
+    cef_find_n_metadata(unit, found);
+    cef_r_metadata(unit, found, names);
+    cef_r_entry(unit, blocks, found, names);
+  });
+  const long long read = bytes_read_so_far() - before;
+  EXPECT_FALSE(out.stop) << out.stop_text();
+  EXPECT_EQ(static_cast<std::size_t>(n_meta), blocks.size());
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const cef_meta& b = blocks[i];
+    // Its own value type; the search for entries meets none before the END line.
+    if (b.value_type != padded("T" + std::to_string(i)) || b.entry.held() != 0) ++wrong;
+  }
+  EXPECT_EQ(0u, wrong);
+  return read;
+}
+
+TEST(BlockLookup, BlocksWithoutEndLinesReadWithoutRescanningTheFile) {
+  if (bytes_read_so_far() < 0) GTEST_SKIP() << "the system does not count the bytes read";
+  // Both headers larger than the units' 64 KB buffers, so that a search
+  // that goes back and forth costs alike in both.
+  const long long once = bytes_read_without_end_lines(2500);
+  const long long twice = bytes_read_without_end_lines(5000);
+  EXPECT_LT(twice, 3 * once) << once << " then " << twice << " bytes read";
+}
+
 TEST(BlockLookup, EntryListHoldsWhatWasWritten) {
   cef_meta m;
   EXPECT_EQ(0u, m.entry.held());
