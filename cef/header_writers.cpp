@@ -1,16 +1,17 @@
 #include "cef/header_writers.hpp"
 
 #include <array>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
 #include "cef/internal.hpp"
 #include "runtime/fixed_text.hpp"
+#include "runtime/clock.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
-#include "time/timelib.hpp"
 
 namespace cef {
 namespace {
@@ -140,10 +141,13 @@ void w_cef_parameter(int output_file_unit, const cef_parameter& dummy_var) {
 }
 
 std::string u_present_iso_time() {
-  std::int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
-  timelib::gdatime(year, month, day, hour, minute, second, millisecond);
-  const std::string text = rt::fmt::format_line("(i4.4,'-',i2.2,'-',i2.2,'T',i2.2,':',i2.2,':',i2.2,'.000Z')", year,
-                                                month, day, hour, minute, second);
+  // The text ends in "Z": the time is taken in UTC, whatever the local zone.
+  const std::time_t now = static_cast<std::time_t>(rt::unix_seconds_now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  const std::string text = rt::fmt::format_line("(i4.4,'-',i2.2,'-',i2.2,'T',i2.2,':',i2.2,':',i2.2,'.000Z')",
+                                                utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                                                utc.tm_min, utc.tm_sec);
   return rt::fit(text, 27);
 }
 

@@ -17,7 +17,7 @@ namespace cef {
 void w_cef_meta(int output_file_unit, const cef_meta& dummy_cef_meta);
 void w_cef_parameter(int output_file_unit, const cef_parameter& dummy_var);
 
-// The present local date and time, "YYYY-MM-DDThh:mm:ss.000Z" and three
+// The present date and time in UTC, "YYYY-MM-DDThh:mm:ss.000Z" and three
 // blanks (27 characters).
 std::string u_present_iso_time();
 

@@ -1,6 +1,29 @@
 #include "cef/type_def_cef.hpp"
 
+#include <stdexcept>
+
 namespace cef {
+
+const std::string& meta_entries::blank() {
+  static const std::string text = blank_field();
+  return text;
+}
+
+const std::string& meta_entries::at(std::size_t k) const {
+  if (k >= entry_slots) throw std::out_of_range("meta_entries: no ENTRY slot " + std::to_string(k));
+  return (*this)[k];
+}
+
+std::string& meta_entries::at(std::size_t k) {
+  if (k >= entry_slots) throw std::out_of_range("meta_entries: no ENTRY slot " + std::to_string(k));
+  if (held_.size() <= k) held_.resize(k + 1, blank());
+  return held_[k];
+}
+
+std::string* meta_entries::begin() {
+  held_.resize(entry_slots, blank());
+  return held_.data();
+}
 
 const std::array<parameter_component, parameter_count>& parameter_components() {
   using p = cef_parameter;
@@ -52,7 +75,7 @@ const std::array<parameter_component, parameter_count>& parameter_components() {
 void u_cef_clear_meta(cef_meta& dummy_cef_meta) {
   dummy_cef_meta.name.assign(field_len, ' ');
   dummy_cef_meta.value_type.assign(field_len, ' ');
-  for (std::string& e : dummy_cef_meta.entry) e.assign(field_len, ' ');
+  dummy_cef_meta.entry.clear();
 }
 
 void u_cef_clear_var(cef_parameter& dummy_var) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cef {
 
@@ -23,16 +24,52 @@ constexpr std::size_t field_len = static_cast<std::size_t>(field_length_cef);
 constexpr std::size_t entry_slots = static_cast<std::size_t>(num_lines_cef);
 
 inline std::string blank_field() { return std::string(field_len, ' '); }
-inline std::array<std::string, entry_slots> blank_entries() {
-  std::array<std::string, entry_slots> e;
-  e.fill(blank_field());
-  return e;
-}
+
+// The entry_slots ENTRY texts of a metadata block. Only the slots up to the
+// last one written are held; every slot after them reads as a blank field,
+// so that a block costs what it holds. Writing a slot (operator[] or at on a
+// non-const list) holds it and the slots before it; iterating a non-const
+// list holds them all.
+class meta_entries {
+ public:
+  class const_iterator {
+   public:
+    const_iterator(const meta_entries& list, std::size_t k) : list_(&list), k_(k) {}
+    const std::string& operator*() const { return (*list_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return k_ == other.k_; }
+
+   private:
+    const meta_entries* list_;
+    std::size_t k_;
+  };
+
+  static constexpr std::size_t size() { return entry_slots; }
+  const std::string& operator[](std::size_t k) const { return k < held_.size() ? held_[k] : blank(); }
+  std::string& operator[](std::size_t k) { return at(k); }
+  const std::string& at(std::size_t k) const;
+  std::string& at(std::size_t k);
+  const_iterator begin() const { return {*this, 0}; }
+  const_iterator end() const { return {*this, entry_slots}; }
+  std::string* begin();
+  std::string* end() { return begin() + entry_slots; }
+  // The slots held: the last written one and those before it.
+  std::size_t held() const { return held_.size(); }
+  // Every slot blank again, none held.
+  void clear() { held_.clear(); }
+
+ private:
+  static const std::string& blank();
+  std::vector<std::string> held_;
+};
 
 struct cef_meta {
   std::string name = blank_field();
   std::string value_type = blank_field();
-  std::array<std::string, entry_slots> entry = blank_entries();
+  meta_entries entry;
 };
 
 struct cef_parameter {
@@ -89,7 +126,7 @@ constexpr std::size_t parameter_count = 40;
 // The 40 components in record order (dataset_id first, target_system last).
 const std::array<parameter_component, parameter_count>& parameter_components();
 
-// Blank name, value type and all 200 entries.
+// Blank name, value type and all 200 entries (none held).
 void u_cef_clear_meta(cef_meta& dummy_cef_meta);
 // Blank all 40 components.
 void u_cef_clear_var(cef_parameter& dummy_var);

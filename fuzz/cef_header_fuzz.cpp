@@ -2,9 +2,8 @@
 // CEF file made of the input. A stop (end of file during a search, too many
 // INCLUDE or ENTRY lines) is a normal outcome.
 //
-// The header readers rescan the header from its first line for each
-// attribute of each block, so their time grows with the square of the
-// header's size; inputs beyond 8 KB only measure that and are skipped.
+// The header readers find each block through an index built once, so large
+// headers are fuzzed too; inputs beyond 256 KB are skipped.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +17,7 @@
 namespace {
 
 constexpr int unit = 1;
-constexpr std::size_t max_input = 8192;
+constexpr std::size_t max_input = std::size_t{256} * 1024;
 
 // Runs one step; a stop ends only that step.
 template <class Step>

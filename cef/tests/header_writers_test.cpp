@@ -2,6 +2,11 @@
 // the present time.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <iomanip>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,9 +211,53 @@ TEST(Writers, FailedWriteRemovesThePartialOutput) {
 TEST(Writers, PresentIsoTime) {
   rt::FixedClock c;
   c.local = {2021, 3, 7, 9, 5, 3, 456};
+  c.unix_seconds = 1615107903;  // 2021-03-07T09:05:03Z
   rt::set_fixed_clock(c);
   EXPECT_EQ("2021-03-07T09:05:03.000Z   ", u_present_iso_time());
   rt::set_fixed_clock(std::nullopt);
+}
+
+// The zone named by TZ for the life of the object; the one before comes back.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* before = std::getenv("TZ")) before_ = before;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (before_)
+      setenv("TZ", before_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// The UTC text of a moment, as the writers lay it out.
+std::string utc_text(std::time_t t) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  std::ostringstream text;
+  text << std::put_time(&utc, "%Y-%m-%dT%H:%M:%S") << ".000Z   ";
+  return text.str();
+}
+
+TEST(Writers, PresentIsoTimeIsUtcInEveryZone) {
+  // Nine hours ahead of UTC and five behind (POSIX zone texts need no zone files).
+  for (const char* zone : {"JST-9", "EST5"}) {
+    SCOPED_TRACE(zone);
+    const TimeZone tz(zone);
+    const std::time_t before = std::time(nullptr);
+    const std::string text = u_present_iso_time();
+    const std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(text == utc_text(before) || text == utc_text(after)) << text << " is not " << utc_text(before);
+  }
 }
 
 }  // namespace

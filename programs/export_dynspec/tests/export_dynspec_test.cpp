@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <iomanip>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,40 @@ TEST(ExportDynspec, WholeFileEndToEnd) {
   expect_fragment_ok(dir.file(golden_name).string());
 }
 
+// The UTC text of a moment, as the generation date lays it out.
+std::string utc_entry(std::time_t t) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  std::ostringstream text;
+  text << "   ENTRY = \"" << std::put_time(&utc, "%Y-%m-%dT%H:%M:%S") << ".000Z\"";
+  return text.str();
+}
+
+// The generation date is UTC whatever zone TZ names for the run (nine hours
+// ahead of UTC, five behind; POSIX zone texts need no zone files).
+TEST(ExportDynspec, GenerationDateInUtcInEveryZone) {
+  const char* const zone_before = std::getenv("TZ");
+  const std::optional<std::string> saved = zone_before ? std::optional<std::string>(zone_before) : std::nullopt;
+  for (const char* zone : {"JST-9", "EST5"}) {
+    SCOPED_TRACE(zone);
+    const TempDir dir("export_dynspec_tests");
+    setenv("TZ", zone, 1);
+    const std::time_t before = std::time(nullptr);
+    const RunResult r = run_export(dir, Header{});
+    const std::time_t after = std::time(nullptr);
+    if (saved)
+      setenv("TZ", saved->c_str(), 1);
+    else
+      unsetenv("TZ");
+    ASSERT_EQ(0, r.status) << r.out << r.err;
+    const std::vector<std::string> file = lines_of(read_file(dir.file(golden_name)));
+    ASSERT_GT(file.size(), 53u);
+    EXPECT_EQ("START_META = GENERATION_DATE", file[51]);
+    EXPECT_TRUE(file[53] == utc_entry(before) || file[53] == utc_entry(after)) << file[53];
+    expect_fragment_ok(dir.file(golden_name).string());
+  }
+}
+
 // The whole run in this process with the clock fixed: the file matches the
 // hand-written one line for line, the generation date included.
 TEST(ExportDynspec, WholeFileWithFixedClock) {
@@ -83,6 +122,7 @@ TEST(ExportDynspec, WholeFileWithFixedClock) {
   std::filesystem::current_path(dir.path());
   rt::FixedClock clock;
   clock.local = {2021, 3, 7, 9, 5, 3, 999};
+  clock.unix_seconds = 1615107903;  // the same moment in UTC: 2021-03-07T09:05:03Z
   rt::set_fixed_clock(clock);
   rt::testing::Outcome outcome;
   {

@@ -1,0 +1,90 @@
+// The index of block positions and the lookup of a block in it.
+#include "cef/block_index.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+
+#include "cef/file_lines.hpp"
+#include "cef/keyword_search.hpp"
+#include "runtime/fixed_text.hpp"
+#include "runtime/units.hpp"
+
+namespace cef::detail {
+namespace {
+
+constexpr std::size_t line_len = 255;  // the line length go_to_keyword reads
+constexpr std::string_view indexed_head = "START_";
+
+std::string packed_text(std::string_view line) {
+  std::string out;
+  for (char c : line.substr(0, std::min(line.size(), line_len)))
+    if (c != ' ' && c != '\t') out += c;
+  return out;
+}
+
+}  // namespace
+
+block_index::block_index(int ifc) {
+  std::FILE* const stream = rt::units::stream_of(ifc);
+  rt::units::rewind(ifc);
+  seekable_ = ::ftello(stream) == 0;
+  if (!seekable_) return;
+  file_lines lines(ifc);
+  std::string_view line;
+  for (;;) {
+    const std::int64_t offset = static_cast<std::int64_t>(lines.used());
+    stop_offset_ = offset;
+    if (!lines.next(line)) break;
+    std::string packed = packed_text(line);
+    if (rt::starts_with(packed, "!")) continue;
+    if (rt::starts_with(line, "DATA_UNTIL")) break;
+    if (rt::starts_with(packed, indexed_head)) lines_.push_back({std::move(packed), offset});
+  }
+  std::sort(lines_.begin(), lines_.end(),
+            [](const start_line& a, const start_line& b) { return std::tie(a.packed, a.offset) < std::tie(b.packed, b.offset); });
+  // A bottom-up tree: leaf i at n + i, each node the smaller of its two children.
+  const std::size_t n = lines_.size();
+  earliest_.assign(2 * n, 0);
+  for (std::size_t i = 0; i < n; ++i) earliest_[n + i] = lines_[i].offset;
+  for (std::size_t i = n; i-- > 1;) earliest_[i] = std::min(earliest_[2 * i], earliest_[2 * i + 1]);
+}
+
+std::int64_t block_index::first_offset(std::size_t from, std::size_t to) const {
+  const std::size_t n = lines_.size();
+  std::int64_t best = earliest_[n + from];
+  for (std::size_t l = from + n, r = to + n; l < r; l /= 2, r /= 2) {
+    if (l & 1) best = std::min(best, earliest_[l++]);
+    if (r & 1) best = std::min(best, earliest_[--r]);
+  }
+  return best;
+}
+
+void block_index::seek(int ifc, std::int64_t offset) const {
+  std::FILE* const stream = rt::units::stream_of(ifc);
+  if (::fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0) rt::units::rewind(ifc);
+}
+
+void block_index::go_to(int ifc, std::string_view key) const {
+  const std::string_view wanted = rt::trim_right(key);
+  if (!seekable_ || !rt::starts_with(wanted, indexed_head)) {
+    rt::units::rewind(ifc);
+    go_to_keyword(key, ifc);
+    return;
+  }
+  // The lines whose text begins with the key stand together in the sorted
+  // index, from the first text not below the key.
+  const auto from = std::lower_bound(lines_.begin(), lines_.end(), wanted,
+                                     [](const start_line& l, std::string_view k) { return l.packed < k; });
+  const auto to = std::partition_point(from, lines_.end(),
+                                       [&](const start_line& l) { return rt::starts_with(l.packed, wanted); });
+  // The search then reads the line found, or the DATA_UNTIL line (or the
+  // end of the file) and says what it says there.
+  const std::int64_t offset =
+      from == to ? stop_offset_
+                 : first_offset(static_cast<std::size_t>(from - lines_.begin()), static_cast<std::size_t>(to - lines_.begin()));
+  seek(ifc, offset);
+  go_to_keyword(key, ifc);
+}
+
+}  // namespace cef::detail

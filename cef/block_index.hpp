@@ -1,0 +1,42 @@
+// Where the blocks of a header begin (not part of the public API): one pass
+// from the start of the file to its DATA_UNTIL line notes every START_ line,
+// so that the block readers find each block by a lookup instead of a scan of
+// the file from its start, and a header is read in time linear in its size.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cef::detail {
+
+class block_index {
+ public:
+  // Reads the file open on the unit from its start; leaves the unit anywhere.
+  explicit block_index(int ifc);
+
+  // Leaves the unit exactly as rewinding it and go_to_keyword(key, ifc)
+  // would, console lines and stops included, for a key that begins with
+  // "START_" (any other key is searched that way).
+  void go_to(int ifc, std::string_view key) const;
+
+ private:
+  // A START_ line before the DATA_UNTIL line: its text as go_to_keyword
+  // matches it (cut to 255 characters, blanks and tabs removed) and where
+  // it begins in the file.
+  struct start_line {
+    std::string packed;
+    std::int64_t offset;
+  };
+
+  void seek(int ifc, std::int64_t offset) const;
+  // The offset of the first line (in file order) among lines_[from, to).
+  std::int64_t first_offset(std::size_t from, std::size_t to) const;
+
+  bool seekable_ = false;
+  std::vector<start_line> lines_;       // sorted by text, then offset
+  std::vector<std::int64_t> earliest_;  // tree of the smallest offsets over lines_
+  std::int64_t stop_offset_ = 0;        // the DATA_UNTIL line, or the end of the file
+};
+
+}  // namespace cef::detail
