@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "programs/plot_formation/plot_formation.hpp"
 #include "runtime/runtime.hpp"
 
 namespace formexa {
@@ -10,14 +11,15 @@ namespace {
 constexpr std::size_t echo_length = 64;
 constexpr std::size_t rep_column = 13;  // columns skipped before the name and the count
 
-[[noreturn]] void input_failure(std::string_view what) {
-  rt::io_failure("input failure: " + std::string(result_file) + ": " + std::string(what));
+// The report of an input failure in the result file: its name, then `what`.
+std::string failure_report(std::string_view what) {
+  return "input failure: " + std::string(result_file) + ": " + std::string(what);
 }
 
 std::string next_line(int line_number, std::size_t len) {
   std::string line;
   if (!rt::units::read_line(result_unit, line, len))
-    input_failure("the file ends before header line " + std::to_string(line_number));
+    rt::io_failure(failure_report("the file ends before header line " + std::to_string(line_number)));
   return line;
 }
 
@@ -43,11 +45,9 @@ ReadStatus status_of(rt::ReadStatus st) {
 
 }  // namespace
 
-std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
-
 void open_formexa() {
   if (!rt::units::open_read(result_unit, std::string(result_file)))
-    input_failure("the file cannot be opened for reading (missing or unreadable)");
+    rt::io_failure(failure_report("the file cannot be opened for reading (missing or unreadable)"));
 }
 
 bool parse_count(std::string_view line, std::int32_t& nrec) {
@@ -78,7 +78,8 @@ void read_header_formexa(std::string& rep, std::int32_t& nrec) {
   rep = line6.substr(rep_column);
   const std::string line7 = next_line(7, rep_column + 7);
   nrec = 0;
-  if (!parse_count(line7, nrec)) input_failure("header line 7 does not hold a record count in columns 14 to 20");
+  if (!parse_count(line7, nrec))
+    rt::io_failure(failure_report("header line 7 does not hold a record count in columns 14 to 20"));
   rt::print("coordinate : " + rep);
   rt::print("Nrec       : ", nrec);
   echo_lines(8, 17);
@@ -167,13 +168,15 @@ void read_data_formexa(Formexa& f, std::int32_t nrec) {
     int group = 0;
     const ReadStatus st = read_record(result_unit, r, group);
     const std::string where = "record " + std::to_string(i) + " of " + std::to_string(nrec);
-    if (st == ReadStatus::end) input_failure("the file ends in " + where + ", group " + std::to_string(group));
+    if (st == ReadStatus::end)
+      rt::io_failure(failure_report("the file ends in " + where + ", group " + std::to_string(group)));
     if (st != ReadStatus::ok)
-      input_failure(where + ", group " + std::to_string(group) + " holds a value that is not the number expected");
+      rt::io_failure(failure_report(where + ", group " + std::to_string(group) +
+                                    " holds a value that is not the number expected"));
     if (const std::string problem = spacecraft_problem(r); !problem.empty()) {
       rt::units::close(result_unit);
-      rt::print("*** " + where + " of " + std::string(result_file) + ": " + problem);
-      rt::stop_error(error_stop_text());
+      rt::abort_with({rt::list_line("*** " + where + " of " + std::string(result_file) + ": " + problem)},
+                     aborted_text);
     }
     if (i == 1) {
       first = r;
@@ -195,11 +198,7 @@ void read_data_formexa(Formexa& f, std::int32_t nrec) {
     f.t1 = hour_value(first.jul00, f.jul001, first.ih, first.im, first.is);
     f.t2 = hour_value(r.jul00, f.jul001, r.ih, r.im, r.is);
   }
-  if (nrec == 0) {
-    const std::string line = rt::fit(exe_name, 33) + ": ***ERR, EMPTY FORMEXA.resu FILE";
-    rt::print(line);
-    rt::stop_error(line);
-  }
+  if (nrec == 0) rt::abort_with({rt::list_line(empty_file_text)}, empty_file_text);
 }
 
 }  // namespace formexa

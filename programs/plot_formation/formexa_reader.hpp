@@ -12,7 +12,6 @@
 
 namespace formexa {
 
-inline constexpr std::string_view exe_name = "plot_formation.exe";
 inline constexpr std::string_view result_file = "get_data_FORMEXA.resu";
 inline constexpr int result_unit = 1;
 
@@ -41,9 +40,6 @@ struct Record {
 };
 
 enum class ReadStatus { ok, end, bad_value };
-
-// The stop text of a refused file: the colon in column 33.
-std::string error_stop_text();
 
 // Opens the result file of the working directory on unit 1 for reading; a
 // missing or unreadable file is an input failure (status 2).

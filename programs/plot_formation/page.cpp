@@ -1,4 +1,4 @@
-// The page "FORMEXA.ps": ten panels on one hour axis, then the end of the run.
+// The page "FORMEXA.ps": ten panels on one hour axis.
 #include <array>
 #include <cmath>
 
@@ -107,10 +107,8 @@ void draw_panel(Page& pg, const stacked_panels::PageLayout& page, const stacked_
 
 void open_and_frame(const Run& run) {
   const std::string_view psfile = "FORMEXA.ps";
-  if (const auto input = plot_common::input_under_page(psfile, {std::string(result_file)})) {
-    rt::print(plot_common::page_replaces_input_text(psfile, *input));
-    rt::stop_error(error_stop_text());
-  }
+  if (const auto input = plot_common::input_under_page(psfile, {std::string(result_file)}))
+    rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(psfile, *input))}, aborted_text);
   plenx::dopegra_(ps_unit, psfile);
   const std::string signat = plot_common::signature(psfile);
   std::string titright(plot_common::title_length, ' ');
@@ -138,8 +136,8 @@ void read_file(Run& run) {
   read_header_formexa(run.rep, run.nrec);
   if (run.nrec < 0) {
     rt::units::close(result_unit);
-    rt::print("*** Nrec=", run.nrec, "in " + std::string(result_file) + ": a record count cannot be negative");
-    rt::stop_error(error_stop_text());
+    const std::string why = "in " + std::string(result_file) + ": a record count cannot be negative";
+    rt::abort_with({rt::list_line("*** Nrec=", run.nrec, why)}, aborted_text);
   }
   read_data_formexa(run.f, run.nrec);
 }
@@ -177,7 +175,6 @@ void draw_page(Run& run) {
   }
   plenx::ppagcha_(0.8f, y0[panel_count - 1] - 0.6f, -1, 0.3f, 0.3f, 0.0f, "UT");
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
 }
 
 }  // namespace formexa

@@ -17,7 +17,9 @@ constexpr double unset_real = 1.0e30;
 // none in 32 bits (a not-a-number, or a band far beyond the bins).
 std::int32_t bin_position(float q, std::string_view which) {
   if (!(q > -2147483648.0f && q < 2147483648.0f))
-    abort_run("*** " + std::string(which) + " gives no frequency bin with this frequency resolution");
+    rt::abort_with(
+        {rt::list_line("*** " + std::string(which) + " gives no frequency bin with this frequency resolution")},
+        aborted_text);
   return static_cast<std::int32_t>(q);
 }
 
@@ -38,7 +40,7 @@ std::string resolution_problem(double frequency_resolution) {
 
 void co_ind(Run& run) {
   const std::string problem = resolution_problem(zsf::optio_param.frequency_resolution);
-  if (!problem.empty()) abort_run(problem);
+  if (!problem.empty()) rt::abort_with({rt::list_line(problem)}, aborted_text);
   rt::print("calcul des indices pour les frequences ");
   if (run.f1 < 0.0f) run.f1 = 0.0f;
   if (run.f2 < 1.0e-10f) run.f2 = static_cast<float>(run.nbfre) * run.df;

@@ -1,28 +1,12 @@
-// The banner, the six questions, the test of the file name and the stop
-// texts.
+// The banner, the six questions and the test of the file name.
 #include "programs/plot_mean_psd/plot_mean_psd.hpp"
 #include "runtime/runtime.hpp"
 
 namespace plot_mean_psd {
-namespace {
-
-// The suffix and count tests stop under another program's name.
-constexpr std::string_view sonogram_name = "plot_sonogram.exe";
-
-}  // namespace
 
 bool circular(const Run& run) { return rt::trim_right(run.xy) == "LR"; }
 
 std::int32_t nbspe2(const Run& run) { return run.window.nbloc2; }
-
-std::string error_stop_text() { return rt::aborted_text(exe_name, 33); }
-std::string suffix_stop_text() { return rt::aborted_text(sonogram_name, 32); }
-std::string count_stop_text() { return rt::aborted_text(sonogram_name, 33); }
-
-void abort_run(std::string_view line) {
-  rt::print(line);
-  rt::stop_error(error_stop_text());
-}
 
 void ask_questions(Run& run) {
   rt::print_banner(60, {"plot_mean_psd  : Visualize average spectrum"});
@@ -42,10 +26,9 @@ void ask_questions(Run& run) {
 }
 
 void check_name(const Run& run) {
-  if (!plot_common::has_zsf_suffix(run.sp_file)) {
-    rt::print(" ***file has not .zsf suffix" + plot_common::path_suffix(run.sp_file));
-    rt::stop_error(suffix_stop_text());
-  }
+  if (!plot_common::has_zsf_suffix(run.sp_file))
+    rt::abort_with({rt::list_line(" ***file has not .zsf suffix" + plot_common::path_suffix(run.sp_file))},
+                   suffix_aborted_text);
 }
 
 }  // namespace plot_mean_psd

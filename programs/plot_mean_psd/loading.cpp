@@ -28,12 +28,10 @@ void load(Run& run) {
   rt::print("chargement du temps et des vecteurs, avec reduction eventuelle des donnees");
   load_data(run);
   check_meta();
-  if (run.nbvec != nbspe2(run)) {
-    rt::print("nbvec =", run.nbvec);
-    rt::print("nbspe2=", nbspe2(run));
-    rt::print("nbvec not egal to nbspe2");
-    rt::stop_error(count_stop_text());
-  }
+  if (run.nbvec != nbspe2(run))
+    rt::abort_with({rt::list_line("nbvec =", run.nbvec), rt::list_line("nbspe2=", nbspe2(run)),
+                    rt::list_line("nbvec not egal to nbspe2")},
+                   count_aborted_text);
 }
 
 }  // namespace plot_mean_psd

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end: the termination line once the page is closed.
+[[noreturn]] void end_run(const plot_mean_psd::Run&) { rt::terminate(plot_mean_psd::termination_text); }
+
 void body(plot_mean_psd::Run& run) {
   using namespace plot_mean_psd;
   ask_questions(run);
@@ -15,6 +18,7 @@ void body(plot_mean_psd::Run& run) {
   create_arrays(run);
   load(run);
   draw_page(run);
+  end_run(run);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The page: output name, frame, title block, window lines, the two figures
-// and the end of the run.
+// The page: output name, frame, title block, window lines and the two
+// figures.
 #include <cmath>
 
 #include "plenxlib/plenxlib.hpp"
@@ -121,8 +121,10 @@ void draw_page(Run& run) {
   rt::print("ouverture du fichier graphique, cadre et mise en page");
   rt::print(equals_rule);
   const std::string psfile = output_name(run.sp_file);
-  if (rt::output_is_input(run.sp_file, psfile))
-    abort_run("*** the PostScript file " + std::string(rt::trim_right(psfile)) + " would replace the input file");
+  if (rt::output_is_input(run.sp_file, psfile)) {
+    const std::string psname(rt::trim_right(psfile));
+    rt::abort_with({rt::list_line("*** the PostScript file " + psname + " would replace the input file")}, aborted_text);
+  }
   plenx::dopegra_(ps_unit, psfile);
   float pagsx = 0.0f;
   float pagsy = 0.0f;
@@ -143,7 +145,6 @@ void draw_page(Run& run) {
   plot_ave_spe(run);
 
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
 }
 
 }  // namespace plot_mean_psd

@@ -3,12 +3,12 @@
 // band against a linear and a logarithmic frequency axis, optionally after
 // turning X and Y into left- and right-hand circular components.
 // Routines by topic:
-//   dialogue.cpp   banner, the six questions, the name test, stop texts
+//   dialogue.cpp   banner, the six questions, the name test
 //   reading.cpp    whole-file read, check_meta, extent report, window
 //   band.cpp       co_ind, the arrays and freq
 //   spectra.cpp    load_data: circular conversion, densities, sums
 //   loading.cpp    date title, loading and the count test
-//   page.cpp       the page, its title block and the end of the run
+//   page.cpp       the page and its title block
 //   figure.cpp     plot_ave_spe, one figure of the three curves
 #pragma once
 #include <array>
@@ -20,6 +20,13 @@
 #include "programs/plot_common/plot_common.hpp"
 
 namespace plot_mean_psd {
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_mean_psd.exe                : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "plot_mean_psd.exe                : *** ERROR !! Program aborted !";
+// The suffix and count tests stop under another program's name.
+inline constexpr std::string_view suffix_aborted_text = "plot_sonogram.exe               : *** ERROR !! Program aborted !";
+inline constexpr std::string_view count_aborted_text = "plot_sonogram.exe                : *** ERROR !! Program aborted !";
 
 // Page constants (cm).
 constexpr float tctit = 0.45f;  // page title, figure titles
@@ -67,7 +74,6 @@ struct Run {
   std::array<std::string, 3> laby;
 };
 
-inline constexpr std::string_view exe_name = "plot_mean_psd.exe";
 inline constexpr int sp_unit = 1;
 inline constexpr int ps_unit = 7;
 
@@ -75,14 +81,6 @@ bool circular(const Run& run);  // the answer "LR"
 std::int32_t nbspe2(const Run& run);
 
 // ---- dialogue.cpp
-// "plot_mean_psd.exe" padded to 33, ": *** ERROR !! Program aborted !".
-std::string error_stop_text();
-// The suffix stop text: "plot_sonogram.exe" padded to 32, then the error text.
-std::string suffix_stop_text();
-// The count stop text: "plot_sonogram.exe" padded to 33, then the error text.
-std::string count_stop_text();
-// The line as a free-form line, then the program's error stop.
-[[noreturn]] void abort_run(std::string_view line);
 void ask_questions(Run& run);
 void check_name(const Run& run);
 
@@ -119,6 +117,7 @@ void plot_tit_spectro_(std::int32_t nbp, float f1, float f2, float fc, float fs,
                        float srasc, std::string_view titpan, std::string_view titspe, float tctit_, float tccom_);
 // The output name: the path less its last four characters, "_ave_spe.ps".
 std::string output_name(std::string_view sp_file);
-[[noreturn]] void draw_page(Run& run);
+// The page, its two figures, and the PostScript file closed.
+void draw_page(Run& run);
 
 }  // namespace plot_mean_psd

@@ -18,9 +18,22 @@ constexpr std::int32_t shown_bin = 10;
 void check_shape() {
   const auto& m = zsf::manda_param;
   if (m.data_dimension[0] < rows_used)
-    abort_run("*** DATA_DIMENSION(1) is " + std::to_string(m.data_dimension[0]) +
-              ": six rows (X, Y, Z, real and imaginary parts) are needed");
-  if (m.block_number < 1) abort_run("*** the file holds no block (BLOCK_NUMBER " + std::to_string(m.block_number) + ")");
+    rt::abort_with({rt::list_line("*** DATA_DIMENSION(1) is " + std::to_string(m.data_dimension[0]) +
+                                  ": six rows (X, Y, Z, real and imaginary parts) are needed")},
+                   aborted_text);
+  if (m.block_number < 1)
+    rt::abort_with({rt::list_line("*** the file holds no block (BLOCK_NUMBER " + std::to_string(m.block_number) + ")")},
+                   aborted_text);
+}
+
+// The line that refuses a header this program cannot read, "" for one it can.
+std::string_view meta_problem() {
+  const auto& m = zsf::manda_param;
+  if (!rt::same_text(m.file_class, "Spectrogram")) return "*** Only Spectrogram FILE_CLASS is allowed";
+  if (!rt::same_text(m.data_type, "FLT")) return "*** Only FLT DATA_TYPE is allowed";
+  if (!rt::same_text(m.index_units, "ISO_TIME")) return "*** Only ISO_TIME INDEX_UNITS is allowed";
+  if (!rt::same_text(m.data_form, "Matrix")) return "*** Only Matrix DATA_FORM is allowed";
+  return "";
 }
 
 void print_matrix_value(std::string_view label, std::int32_t block, std::int32_t nbfre) {
@@ -44,12 +57,9 @@ void read_file(const Run& run) {
 }
 
 void check_meta() {
-  const auto& m = zsf::manda_param;
   rt::print("check metadata");
-  if (!rt::same_text(m.file_class, "Spectrogram")) abort_run("*** Only Spectrogram FILE_CLASS is allowed");
-  if (!rt::same_text(m.data_type, "FLT")) abort_run("*** Only FLT DATA_TYPE is allowed");
-  if (!rt::same_text(m.index_units, "ISO_TIME")) abort_run("*** Only ISO_TIME INDEX_UNITS is allowed");
-  if (!rt::same_text(m.data_form, "Matrix")) abort_run("*** Only Matrix DATA_FORM is allowed");
+  if (const std::string_view problem = meta_problem(); !problem.empty())
+    rt::abort_with({rt::list_line(problem)}, aborted_text);
   rt::print("OK");
 }
 

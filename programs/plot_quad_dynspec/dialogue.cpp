@@ -13,15 +13,6 @@ std::string ask_path(std::string_view prompt, std::string_view what) {
 
 }  // namespace
 
-std::string error_stop_text(std::size_t column) {
-  return rt::fit(exe_name, column - 1) + ": *** ERROR !! Program aborted !";
-}
-
-void abort_run(std::string_view line, std::size_t column) {
-  rt::print(line);
-  rt::stop_error(error_stop_text(column));
-}
-
 void ask_questions(Run& run) {
   rt::print_banner(60, {"plot_quad_dynspec  : Visualize Bz of 4 spectro.zsf"});
   rt::put("");
@@ -51,7 +42,9 @@ void ask_questions(Run& run) {
 
 void check_names(const Run& run) {
   for (const std::string& path : run.sp)
-    if (!plot_common::has_zsf_suffix(path)) abort_run(" ***file has not .zsf suffix" + plot_common::path_suffix(path), 33);
+    if (!plot_common::has_zsf_suffix(path))
+      rt::abort_with({rt::list_line(" ***file has not .zsf suffix" + plot_common::path_suffix(path))},
+                     suffix_aborted_text);
 }
 
 }  // namespace plot_quad_dynspec

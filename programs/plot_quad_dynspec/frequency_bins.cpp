@@ -17,7 +17,9 @@ namespace {
 // the bin count, so the outcome is that of the exact value.
 std::int32_t bin_index(float x, float df, std::string_view name) {
   const float v = x / df + 0.5f;
-  if (std::isnan(v)) abort_run("*** the frequency " + std::string(name) + " cannot be turned into a bin index", 34);
+  if (std::isnan(v))
+    rt::abort_with({rt::list_line("*** the frequency " + std::string(name) + " cannot be turned into a bin index")},
+                   aborted_text);
   constexpr float top = 2147483520.0f;  // the largest float below 2^31
   if (v >= top) return std::numeric_limits<std::int32_t>::max();
   if (v <= -top) return std::numeric_limits<std::int32_t>::min();
@@ -27,7 +29,8 @@ std::int32_t bin_index(float x, float df, std::string_view name) {
 }  // namespace
 
 void check_minimum_count(const Run& run) {
-  if (run.file.window.nbloc2 < 2) abort_run("nbspe in asked time period <2, program aborted", 34);
+  if (run.file.window.nbloc2 < 2)
+    rt::abort_with({rt::list_line("nbspe in asked time period <2, program aborted")}, aborted_text);
 }
 
 void co_ind(Run& run) {
@@ -36,9 +39,9 @@ void co_ind(Run& run) {
   Bins& b = run.bins;
   rt::print("calcul des indices pour les frequences et les puiss integrees");
   if (!(df > 0.0f)) {
-    rt::print("*** FREQUENCY_RESOLUTION of file " + std::string(rt::trim_right(run.sp[0])) + " must be above 0, df=",
-              df);
-    rt::stop_error(error_stop_text(34));
+    const std::string path(rt::trim_right(run.sp[0]));
+    rt::abort_with({rt::list_line("*** FREQUENCY_RESOLUTION of file " + path + " must be above 0, df=", df)},
+                   aborted_text);
   }
   if (run.f1 < 0.0f) run.f1 = 0.0f;
   if (run.f2 < 1.0e-10f) run.f2 = static_cast<float>(nbfre) * df;
@@ -64,10 +67,8 @@ void report_bins(Run& run) {
   rt::print("fi1,fi2,ip1,ip2=", run.fi1, run.fi2, b.ip1, b.ip2);
   b.nbfre2 = b.if2 - b.if1 + 1;
   // An empty or reversed band has no image row and no frequency axis.
-  if (b.nbfre2 < 1 || !(run.f2 > run.f1)) {
-    rt::print("*** no frequency bin to draw in the band f1, f2 =", run.f1, run.f2);
-    rt::stop_error(error_stop_text(34));
-  }
+  if (b.nbfre2 < 1 || !(run.f2 > run.f1))
+    rt::abort_with({rt::list_line("*** no frequency bin to draw in the band f1, f2 =", run.f1, run.f2)}, aborted_text);
 }
 
 void create_working_arrays(Run& run) {

@@ -69,11 +69,10 @@ void keep_series(Run& run, int k) {
   check_meta();
   const std::int32_t nbvec = run.working.nbvec;
   const std::int32_t nbspes = run.file.window.nbloc2;
-  if (nbvec != nbspes) {
-    rt::print("nbvec =", nbvec);
-    rt::print("nbspes=", nbspes);
-    abort_run("nbvec not egal to nbspes", 34);
-  }
+  if (nbvec != nbspes)
+    rt::abort_with(
+        {rt::list_line("nbvec =", nbvec), rt::list_line("nbspes=", nbspes), rt::list_line("nbvec not egal to nbspes")},
+        aborted_text);
   // The working arrays hold exactly nbvec rows: they become the series.
   run.series[static_cast<std::size_t>(k - 1)] = std::move(run.working);
   run.working = Series{};

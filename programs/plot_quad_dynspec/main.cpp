@@ -26,6 +26,9 @@ void first_file(Run& run) {
   keep_series(run, 1);
 }
 
+// The normal end: the termination line once the page is closed.
+[[noreturn]] void end_run(const Run&) { rt::terminate(termination_text); }
+
 void body(Run& run) {
   ask_questions(run);
   check_names(run);
@@ -40,6 +43,7 @@ void body(Run& run) {
   }
   finish_loading(run);
   draw_panels(run);
+  end_run(run);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void check_page_name(const Run& run, const std::string& psfile) {
   for (const std::string& in : inputs) {
     const std::string path(rt::trim_right(in));
     if (rt::output_is_input(path, out))
-      abort_run("*** the PostScript file " + out + " would replace the input file " + path, 34);
+      rt::abort_with({rt::list_line("*** the PostScript file " + out + " would replace the input file " + path)},
+                     aborted_text);
   }
 }
 

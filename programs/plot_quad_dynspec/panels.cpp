@@ -1,7 +1,7 @@
 // The panels, drawn once the four files are loaded: frequency and time
 // graduations, the common colour scale, the four spectrogram images with
 // their overlays, the integrated power, the DC perpendicular field for spin
-// frames, the positions, the colour bar and the end of the run.
+// frames, the positions and the colour bar.
 #include <cmath>
 #include <limits>
 
@@ -205,7 +205,6 @@ void draw_panels(Run& run) {
   rt::print("termine pour ce plot, psfile=" + std::string(rt::trim_right(page.psfile)));
   rt::put("");
   plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
 }
 
 }  // namespace plot_quad_dynspec

@@ -4,7 +4,7 @@
 // perpendicular to the spin axis for spin-frame data and, on request, the
 // gyrofrequency overlays of four field files and the positions of a position
 // file. Routines by topic:
-//   dialogue.cpp          banner, questions, name test, stop texts
+//   dialogue.cpp          banner, questions, name test
 //   spectrogram_file.cpp  reading of one spectrogram file: check, report, window
 //   frequency_bins.cpp    co_ind, the first file's count test, arrays and date title
 //   load_data.cpp         load_data, count test and copies into the series
@@ -12,7 +12,7 @@
 //   pos_mag.cpp           reading of the position and field files
 //   overlays.cpp          gyrofrequency overlays and position labels
 //   page_header.cpp       the PostScript file, page frame and plot_tit_spectro_
-//   panels.cpp            the four images, the lower panels and the end of the run
+//   panels.cpp            the four images, the lower panels and the closed page
 //   plotpuiint.cpp        the integrated-power panel
 #pragma once
 #include <array>
@@ -26,6 +26,13 @@
 #include "programs/plot_quad_dynspec/plain_records.hpp"
 
 namespace plot_quad_dynspec {
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_quad_dynspec.exe            : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "plot_quad_dynspec.exe            : *** ERROR !! Program aborted !";
+// The name test and the header test stop with the colon elsewhere.
+inline constexpr std::string_view suffix_aborted_text = "plot_quad_dynspec.exe           : *** ERROR !! Program aborted !";
+inline constexpr std::string_view metadata_aborted_text = "plot_quad_dynspec.exe                : *** ERROR !! Program aborted !";
 
 constexpr int n_spacecraft = 4;
 
@@ -118,16 +125,11 @@ struct Run {
   Page page;
 };
 
-inline constexpr std::string_view exe_name = "plot_quad_dynspec.exe";
 inline constexpr int ps_unit = 7;
 inline constexpr int position_unit = 10;
 inline constexpr int first_field_unit = 11;
 
 // ---- dialogue.cpp
-// "plot_quad_dynspec.exe" padded to `column` - 1, then ": *** ERROR !! Program aborted !".
-std::string error_stop_text(std::size_t column);
-// The line as a free-form line, then the error stop with its colon at `column`.
-[[noreturn]] void abort_run(std::string_view line, std::size_t column);
 void ask_questions(Run& run);
 void check_names(const Run& run);
 
@@ -179,7 +181,8 @@ void plot_tit_spectro_(std::int32_t nbp, float f1, float f2, float fc, float fs,
                        float tccom);
 
 // ---- panels.cpp
-[[noreturn]] void draw_panels(Run& run);
+// The panels, the colour bar, and the PostScript file closed.
+void draw_panels(Run& run);
 
 // ---- plotpuiint.cpp
 void plotpuiint(std::span<const float> time1, std::span<float> puiz1, std::span<const float> time2,

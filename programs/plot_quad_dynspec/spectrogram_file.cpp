@@ -43,9 +43,9 @@ void take_file_values(FileValues& f) {
 // A file without blocks has no index to report or window to select.
 void check_blocks(const Run& run, int k) {
   if (run.file.nbspe < 1)
-    abort_run("*** file " + std::string(rt::trim_right(run.sp[static_cast<std::size_t>(k - 1)])) +
-                  " holds no block: nothing to plot",
-              34);
+    rt::abort_with({rt::list_line("*** file " + std::string(rt::trim_right(run.sp[static_cast<std::size_t>(k - 1)])) +
+                                  " holds no block: nothing to plot")},
+                   aborted_text);
 }
 
 void report(const FileValues& f) {
@@ -68,23 +68,32 @@ void check_shape(const Run& run, int k) {
   const std::int64_t ncomp = zsf::r_data_matrix.extent(1);
   const std::int64_t nbfre = zsf::r_data_matrix.extent(2);
   if (ncomp < components_needed)
-    abort_run("*** file " + path + " has " + std::to_string(ncomp) +
-                  " components per frequency bin: 6 are needed (BzR and BzI are components 5 and 6)",
-              34);
-  if (nbfre < 1) abort_run("*** file " + path + " has no frequency bin", 34);
+    rt::abort_with({rt::list_line("*** file " + path + " has " + std::to_string(ncomp) +
+                                  " components per frequency bin: 6 are needed (BzR and BzI are components 5 and 6)")},
+                   aborted_text);
+  if (nbfre < 1) rt::abort_with({rt::list_line("*** file " + path + " has no frequency bin")}, aborted_text);
   if (nbfre < f.nbfre)
-    abort_run("*** file " + path + ": its matrices hold " + std::to_string(nbfre) + " bins, DATA_DIMENSION says " +
-                  std::to_string(f.nbfre),
-              34);
+    rt::abort_with({rt::list_line("*** file " + path + ": its matrices hold " + std::to_string(nbfre) +
+                                  " bins, DATA_DIMENSION says " + std::to_string(f.nbfre))},
+                   aborted_text);
   // Files 2 to 4 divide by their own resolution (file 1's is tested with its bins).
-  if (k > 1 && !(f.df > 0.0f)) {
-    rt::print("*** FREQUENCY_RESOLUTION of file " + path + " must be above 0, df=", f.df);
-    rt::stop_error(error_stop_text(34));
-  }
+  if (k > 1 && !(f.df > 0.0f))
+    rt::abort_with({rt::list_line("*** FREQUENCY_RESOLUTION of file " + path + " must be above 0, df=", f.df)},
+                   aborted_text);
   if (k > 1 && nbfre < run.bins.if2)
-    abort_run("*** file " + path + " has " + std::to_string(nbfre) + " frequency bins: " +
-                  std::to_string(run.bins.if2) + " are needed (the bins of file 1)",
-              34);
+    rt::abort_with({rt::list_line("*** file " + path + " has " + std::to_string(nbfre) + " frequency bins: " +
+                                  std::to_string(run.bins.if2) + " are needed (the bins of file 1)")},
+                   aborted_text);
+}
+
+// The line that refuses a header this program cannot read, "" for one it can.
+std::string_view meta_problem() {
+  const auto& m = zsf::manda_param;
+  if (!rt::same_text(m.file_class, "Spectrogram")) return "*** Only Spectrogram FILE_CLASS is allowed";
+  if (!rt::same_text(m.data_type, "FLT")) return "*** Only FLT DATA_TYPE is allowed";
+  if (!rt::same_text(m.index_units, "ISO_TIME")) return "*** Only ISO_TIME INDEX_UNITS is allowed";
+  if (!rt::same_text(m.data_form, "Matrix")) return "*** Only Matrix DATA_FORM is allowed";
+  return "";
 }
 
 void select_window(Run& run) {
@@ -108,12 +117,9 @@ void select_window(Run& run) {
 }  // namespace
 
 void check_meta() {
-  const auto& m = zsf::manda_param;
   rt::print("check metadata");
-  if (!rt::same_text(m.file_class, "Spectrogram")) abort_run("*** Only Spectrogram FILE_CLASS is allowed", 38);
-  if (!rt::same_text(m.data_type, "FLT")) abort_run("*** Only FLT DATA_TYPE is allowed", 38);
-  if (!rt::same_text(m.index_units, "ISO_TIME")) abort_run("*** Only ISO_TIME INDEX_UNITS is allowed", 38);
-  if (!rt::same_text(m.data_form, "Matrix")) abort_run("*** Only Matrix DATA_FORM is allowed", 38);
+  if (const std::string_view problem = meta_problem(); !problem.empty())
+    rt::abort_with({rt::list_line(problem)}, metadata_aborted_text);
   rt::print("OK");
 }
 

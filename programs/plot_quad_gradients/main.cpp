@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end: the termination line once both pages are closed.
+[[noreturn]] void end_run(const quadgrad::Run&) { rt::terminate(quadgrad::termination_text); }
+
 void body(quadgrad::Run& run) {
   using namespace quadgrad;
   ask_questions(run);
@@ -14,7 +17,7 @@ void body(quadgrad::Run& run) {
   build_titles(run);
   draw_field_page(run);
   draw_gradient_page(run);
-  rt::terminate(rt::termination_text(exe_name, 33));
+  end_run(run);
 }
 
 }  // namespace

@@ -8,12 +8,19 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programs/plot_quad_gradients/quadgrad_reader.hpp"
 #include "programs/stacked_panels/stacked_panels.hpp"
 
 namespace quadgrad {
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_quad_gradients.exe          : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "plot_quad_gradients.exe         : *** ERROR !! Program aborted !";
+// A result file that cannot be read, or holds no record.
+inline constexpr std::string_view bad_termination_text = "plot_quad_gradients.exe          : ***BAD TERMINATION";
 
 inline constexpr int ps_unit = 7;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 
+#include "programs/plot_quad_gradients/plot_quad_gradients.hpp"
 #include "runtime/runtime.hpp"
 
 namespace quadgrad {
@@ -28,14 +29,15 @@ std::vector<std::vector<float>*> destinations(QuadGrad& q) {
   return d;
 }
 
-[[noreturn]] void input_failure(std::string_view what) {
-  rt::io_failure("input failure: " + std::string(result_file) + ": " + std::string(what));
+// The report of an input failure in the result file: its name, then `what`.
+std::string failure_report(std::string_view what) {
+  return "input failure: " + std::string(result_file) + ": " + std::string(what);
 }
 
 std::string next_text(int line_number) {
   std::string line;
   if (!rt::units::read_line(result_unit, line, text_length))
-    input_failure("the file ends before header line " + std::to_string(line_number));
+    rt::io_failure(failure_report("the file ends before header line " + std::to_string(line_number)));
   return line;
 }
 
@@ -46,33 +48,34 @@ void skip_lines(int from, int to) {
 template <class... T>
 void read_header_values(int line_number, T&... values) {
   const rt::ReadStatus st = rt::read_free_unit(result_unit, values...);
-  if (st == rt::ReadStatus::end) input_failure("the file ends before header line " + std::to_string(line_number));
+  if (st == rt::ReadStatus::end)
+    rt::io_failure(failure_report("the file ends before header line " + std::to_string(line_number)));
   if (st != rt::ReadStatus::ok)
-    input_failure("header line " + std::to_string(line_number) + " does not hold the integers expected");
+    rt::io_failure(
+        failure_report("header line " + std::to_string(line_number) + " does not hold the integers expected"));
 }
 
-[[noreturn]] void bad_termination(std::string_view line) {
-  rt::print(line, rt::trim_right(result_file));
-  rt::stop_error(bad_termination_text());
-}
+// The line of a result file that cannot be opened or read: `what`, then the
+// file's name.
+std::string file_line(std::string_view what) { return rt::list_line(what, rt::trim_right(result_file)); }
 
 void open_result_file() {
   const std::string name(result_file);
   const bool exists = std::filesystem::exists(name);
-  if (exists && !rt::units::open_read(result_unit, name)) bad_termination("*** error on open file ");
+  if (exists && !rt::units::open_read(result_unit, name))
+    rt::abort_with({file_line("*** error on open file ")}, bad_termination_text);
   rt::print(" ");
   rt::print("test of plot_quad_gradients.resu file header");
   // A missing file reads as an empty one: its first line cannot be read.
-  if (!exists) bad_termination("*** error on reading file ");
+  if (!exists) rt::abort_with({file_line("*** error on reading file ")}, bad_termination_text);
 }
 
 void check_first_line() {
   std::string tstart;
-  if (!rt::units::read_line(result_unit, tstart, text_length)) bad_termination("*** error on reading file ");
-  if (!rt::same_text(tstart, header_kind)) {
-    rt::print(" ***file has not good header");
-    rt::stop_error(error_stop_text());
-  }
+  if (!rt::units::read_line(result_unit, tstart, text_length))
+    rt::abort_with({file_line("*** error on reading file ")}, bad_termination_text);
+  if (!rt::same_text(tstart, header_kind))
+    rt::abort_with({rt::list_line(" ***file has not good header")}, aborted_text);
   rt::print(tstart);
   rt::print(" ");
   rt::print("read header parameter");
@@ -94,10 +97,10 @@ void read_header(QuadGrad& q) {
   rt::print("nbp=", q.nbp);
 }
 
-void refuse_empty(const QuadGrad& q) {
-  if (q.nbp > 0) return;
-  rt::print("*** the record count nbp=", q.nbp, "leaves no record to plot");
-  rt::stop_error(bad_termination_text());
+void check_record_count(const QuadGrad& q) {
+  if (q.nbp <= 0)
+    rt::abort_with({rt::list_line("*** the record count nbp=", q.nbp, "leaves no record to plot")},
+                   bad_termination_text);
 }
 
 void read_titles(QuadGrad& q) {
@@ -113,7 +116,8 @@ void read_records(QuadGrad& q) {
     if (st == RecordStatus::ok) continue;
     const std::string where = "record " + std::to_string(i) + " of " + std::to_string(q.nbp) + ", group " +
                               std::to_string(group);
-    input_failure(st == RecordStatus::end ? "the file ends in " + where : where + " holds a value that is not a number");
+    rt::io_failure(failure_report(st == RecordStatus::end ? "the file ends in " + where
+                                                          : where + " holds a value that is not a number"));
   }
 }
 
@@ -171,9 +175,6 @@ void list_first_record(const QuadGrad& q) {
 
 }  // namespace
 
-std::string bad_termination_text() { return rt::fit(exe_name, 33) + ": ***BAD TERMINATION"; }
-std::string error_stop_text() { return rt::aborted_text(exe_name, 32); }
-
 RecordStatus read_record(int unit, QuadGrad& q, int& group) {
   std::array<float, record_values> values{};
   std::size_t at = 0;
@@ -196,7 +197,7 @@ void lect_quadgrad(QuadGrad& q) {
   open_result_file();
   check_first_line();
   read_header(q);
-  refuse_empty(q);
+  check_record_count(q);
   read_titles(q);
   read_records(q);
   list_dimensions(q);

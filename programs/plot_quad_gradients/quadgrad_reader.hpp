@@ -12,7 +12,6 @@
 
 namespace quadgrad {
 
-inline constexpr std::string_view exe_name = "plot_quad_gradients.exe";
 inline constexpr std::string_view result_file = "solve_quad_gradients.resu";
 inline constexpr int result_unit = 1;
 inline constexpr std::size_t text_length = 64;
@@ -37,10 +36,6 @@ struct QuadGrad {
   Rows datanpo = Rows(3);
   std::vector<float> datarcu;
 };
-
-// The stop texts of the program: the colon in column 34 and in column 33.
-std::string bad_termination_text();
-std::string error_stop_text();
 
 // Reads the result file of the working directory on unit 1, lists what it
 // found and closes the unit. A missing file or unreadable first line stops

@@ -92,10 +92,8 @@ void build_titles(Run& run) {
 
 void check_page_names() {
   for (const std::string_view page : {field_page_file, gradient_page_file}) {
-    if (const auto input = plot_common::input_under_page(page, {std::string(result_file)})) {
-      rt::print(plot_common::page_replaces_input_text(page, *input));
-      rt::stop_error(error_stop_text());
-    }
+    if (const auto input = plot_common::input_under_page(page, {std::string(result_file)}))
+      rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(page, *input))}, aborted_text);
   }
 }
 
