@@ -13,7 +13,7 @@
 
 namespace {
 
-using plenx::raster_test::capture;
+using rt::testing::capture;
 using plenx::raster_test::fatal_with;
 
 constexpr int unit = 12;
@@ -69,7 +69,7 @@ TEST_F(BmpReader, PaddedRowsGiveTheCodesAsWritten) {
   ASSERT_EQ(ny, 2);
   std::vector<std::int32_t> ima(6, -1);
   auto r = capture([&] { plenx::rimabmp_(unit, path, ima, nx, ny); });
-  EXPECT_FALSE(r.stopped) << r.out;
+  EXPECT_FALSE(r.stopped()) << r.out;
   EXPECT_EQ(r.out, "");
   // Bottom row first: red, green, blue; then (3,2,1), white, black.
   EXPECT_EQ(ima, (std::vector<std::int32_t>{0xff0000, 0x00ff00, 0x0000ff, 0x030201, 0xffffff, 0}));
@@ -140,7 +140,7 @@ TEST_F(BmpReader, AnImageArrayTooSmallIsRefused) {
   const std::string path = write("p.bmp", bmp(3, 2, rows_3x2));
   std::vector<std::int32_t> ima(5);
   auto r = capture([&] { plenx::rimabmp_(unit, path, ima, 3, 2); });
-  EXPECT_TRUE(r.stopped && r.status == 1);
+  EXPECT_TRUE(r.stopped() && r.status() == 1);
   EXPECT_NE(r.out.find("rimabmp_: array smaller than nx*ny (5 < 6)"), std::string::npos) << r.out;
 }
 
@@ -148,8 +148,8 @@ TEST_F(BmpReader, AMissingFileIsAnInputFailureAndCreatesNothing) {
   const std::string path = dir_.file("none.bmp").string();
   std::int32_t nx = 0, ny = 0;
   auto r = capture([&] { plenx::rdimbmp_(unit, path, nx, ny); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.status(), 2);
   EXPECT_FALSE(dir_.exists("none.bmp"));
 }
 
@@ -169,8 +169,8 @@ TEST_F(BmpReader, EndOfFileLinesCountForTheWholeRun) {
 TEST_F(BmpReader, AByteFromAUnitNotOpenIsAnInputFailure) {
   std::int32_t io = 0;
   auto r = capture([&] { plenx::roctfil_(unit, io); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(r.status(), 2);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace plenx::test {
 namespace {
@@ -87,9 +87,9 @@ TEST(Clock, ShortTextsAreFatal) {
   for (const Case& c : cases) {
     reset_state();
     std::string t(c.length, ' ');
-    const Outcome r = run_captured([&] { c.getter(t); });
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(1, r.status);
+    const Outcome r = capture([&] { c.getter(t); });
+    EXPECT_TRUE(r.stopped());
+    EXPECT_EQ(1, r.status());
     EXPECT_NE(std::string::npos, r.out.find("\n " + c.message + "\n")) << c.message;
   }
 }
@@ -124,7 +124,7 @@ TEST(Clock, CalendarArithmetic) {
   EXPECT_EQ((std::vector<int>{11, 30}), (std::vector<int>{month, day}));
 
   std::int32_t ims = 0;
-  const Outcome r = run_captured([&] { ctimmil_(90000000, h, mi, s, ims); });
+  const Outcome r = capture([&] { ctimmil_(90000000, h, mi, s, ims); });
   EXPECT_EQ((std::vector<int>{1, 0, 0, 0}), (std::vector<int>{h, mi, s, ims}));
   EXPECT_NE(std::string::npos, r.out.find("PLENXLIB: *** WARNING ctimmil_: milday > 86 400 000, modified..."));
 
@@ -161,9 +161,9 @@ TEST(Clock, FatalCalendarValues) {
   };
   for (const Case& k : cases) {
     reset_state();
-    const Outcome r = run_captured(k.call);
-    EXPECT_TRUE(r.stopped) << k.message;
-    EXPECT_EQ(1, r.status);
+    const Outcome r = capture(k.call);
+    EXPECT_TRUE(r.stopped()) << k.message;
+    EXPECT_EQ(1, r.status());
     EXPECT_NE(std::string::npos, r.out.find("\n " + k.message + "\n")) << r.out;
   }
 }

@@ -7,14 +7,14 @@
 
 #include "plenxlib/colour_maps.hpp"
 #include "plenxlib/state.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 #include "runtime/list_output.hpp"
 
 namespace {
 
 using plenx::test::lines_after;
 using plenx::test::PlotSession;
-using plenx::test::run_captured;
+using rt::testing::capture;
 
 struct ThresholdCase {
   const char* projet;
@@ -42,7 +42,7 @@ TEST(Calseuil, ThresholdTable) {
   for (const auto& c : cases) {
     float semin = 0, semax = 0;
     std::int32_t ired = 0;
-    run_captured([&] { plenx::calseuil(c.projet, c.experi, c.br, semin, semax, ired); });
+    capture([&] { plenx::calseuil(c.projet, c.experi, c.br, semin, semax, ired); });
     EXPECT_EQ(semin, c.semin) << c.projet << "/" << c.experi << "/" << c.br;
     EXPECT_EQ(semax, c.semax) << c.projet;
     EXPECT_EQ(ired, c.ired) << c.projet << "/" << c.experi << "/" << c.br;
@@ -52,7 +52,7 @@ TEST(Calseuil, ThresholdTable) {
 TEST(Calseuil, ConsoleLines) {
   float semin = 0, semax = 0;
   std::int32_t ired = 0;
-  auto r = run_captured([&] { plenx::calseuil("CLUSTER   ", "ZORVA     ", "HBR_1", semin, semax, ired); });
+  auto r = capture([&] { plenx::calseuil("CLUSTER   ", "ZORVA     ", "HBR_1", semin, semax, ired); });
   EXPECT_EQ(r.out,
             "\n"
             "  Seuils recommandes suivant la manip:\n"
@@ -62,32 +62,32 @@ TEST(Calseuil, ConsoleLines) {
 
 TEST(Corrseuils, LimitsAndLowersTheMaximum) {
   float smi = -12.0f, sma = 2.0f;
-  auto r = run_captured([&] { plenx::corrseuils(-10.0f, 3.0f, 15, smi, sma); });
+  auto r = capture([&] { plenx::corrseuils(-10.0f, 3.0f, 15, smi, sma); });
   EXPECT_EQ(smi, -10.0f);
   EXPECT_NEAR(sma, 0.2f, 1e-6f);
   EXPECT_EQ(r.out, "\n" + rt::list_line("Seuils min,  max cal. et corriges =", smi, sma) + "\n");
   float lo = -4.0f, hi = 9.0f;  // above semax: first brought to 3, then lowered
-  run_captured([&] { plenx::corrseuils(-10.0f, 3.0f, 0, lo, hi); });
+  capture([&] { plenx::corrseuils(-10.0f, 3.0f, 0, lo, hi); });
   EXPECT_EQ(lo, -4.0f);
   EXPECT_EQ(hi, 3.0f);
 }
 
 TEST(ColourBars, HorizontalAndVerticalBlocks) {
   PlotSession plot;
-  ASSERT_FALSE(plot.open().stopped);
+  ASSERT_FALSE(plot.open().stopped());
   // Two levels: pure red and pure blue (hue 0 and 2/3 at full saturation).
   const float hue[] = {0.0f, 0.6666667f};
   const float sat[] = {1.0f, 1.0f};
   const float bri[] = {1.0f, 1.0f};
-  run_captured([&] {
+  capture([&] {
     plenx::dcolmapu("two", 2, hue, sat, bri);
     plenx::ppagcmah(1.0f, 2.0f, 4.0f, 0.5f, 0);
     plenx::ppagcmah(1.0f, 3.0f, 4.0f, 0.5f, 1);
     plenx::ppagcmav(8.0f, 2.0f, 4.0f, 0.5f, 0);
   });
-  ASSERT_FALSE(plot.close().stopped);
+  ASSERT_FALSE(plot.close().stopped());
   EXPECT_EQ(plot.check(), "");
-  const auto lines = plenx::test::split_lines(plot.text());
+  const auto lines = rt::testing::lines_of(plot.text());
   std::vector<std::string> picked;
   for (const auto& l : lines)
     if (l.ends_with("translate") || l.ends_with("rotate") || l.ends_with("scale") ||
@@ -108,8 +108,8 @@ namespace {
 
 TEST(ColourBars, BarWithItsValueAxisBecomesTheFigure) {
   PlotSession plot;
-  ASSERT_FALSE(plot.open().stopped);
-  run_captured([] {
+  ASSERT_FALSE(plot.open().stopped());
+  capture([] {
     plenx::dcolmap_("greylev008");
     plenx::plotpalhsbx(2.0f, 20.0f, 10.0f, 0.5f, -10.0f, 3.0f, 0.3f);
   });
@@ -125,7 +125,7 @@ TEST(ColourBars, BarWithItsValueAxisBecomesTheFigure) {
   EXPECT_EQ(plenx::stisiz.tgm, 0.5f / 5.0f);
   EXPECT_EQ(plenx::stisiz.tpm, 0.5f / 10.0f);
   EXPECT_EQ(plenx::grasiz.tgrax, 0.3f);
-  ASSERT_FALSE(plot.close().stopped);
+  ASSERT_FALSE(plot.close().stopped());
   EXPECT_EQ(plot.check(), "");
   const std::string text = plot.text();
   // greylev008 with isens 1: the last level (black) at the left, white at the

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace plenx::test {
 namespace {
 
 Outcome select(const std::string& name) {
-  return run_captured([&] { dcolmap_(name); });
+  return capture([&] { dcolmap_(name); });
 }
 
 TEST(ColourMaps, LevelCountsAndConsoleLine) {
@@ -24,7 +24,7 @@ TEST(ColourMaps, LevelCountsAndConsoleLine) {
   for (const Case& c : cases) {
     reset_state();
     const Outcome r = select(c.name);
-    EXPECT_FALSE(r.stopped);
+    EXPECT_FALSE(r.stopped());
     EXPECT_EQ(" PLENXLIB / Color map set : " + c.name + "\n", r.out);
     std::string name(12, '?');
     std::int32_t n = 0;
@@ -39,8 +39,8 @@ TEST(ColourMaps, UnknownNamesListTheMapsAndStop) {
     reset_state();
     select("rainbow008");
     const Outcome r = select(name);
-    EXPECT_TRUE(r.stopped) << name;
-    EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(r.stopped()) << name;
+    EXPECT_EQ(1, r.status());
     EXPECT_EQ(0u, r.out.find(" Color map asked: ")) << r.out;
     const std::string indent(18, ' ');
     EXPECT_NE(std::string::npos, r.out.find("\n must be one of :\n" + indent + "classic022\n"));
@@ -78,7 +78,7 @@ TEST(ColourMaps, LevelValues) {
 TEST(ColourMaps, CallersMapAndGetters) {
   reset_state();
   const std::vector<float> h = {0.1f, 0.2f, 0.3f}, s = {1, 1, 1}, b = {0.5f, 0.6f, 0.7f};
-  const Outcome r = run_captured([&] { dcolmapu("mine", 3, h.data(), s.data(), b.data()); });
+  const Outcome r = capture([&] { dcolmapu("mine", 3, h.data(), s.data(), b.data()); });
   EXPECT_EQ("", r.out);
   std::string name(10, '?');
   std::int32_t n = 0;
@@ -126,9 +126,9 @@ TEST(ColourMaps, CallersMapAndGetters) {
       {[&] { ccollev_(0, hue, sat, bri); }, "ccollev_: level number out of the colour map"},
   };
   for (const Case& c : cases) {
-    const Outcome fatal = run_captured(c.call);
-    EXPECT_TRUE(fatal.stopped) << c.message;
-    EXPECT_EQ(1, fatal.status);
+    const Outcome fatal = capture(c.call);
+    EXPECT_TRUE(fatal.stopped()) << c.message;
+    EXPECT_EQ(1, fatal.status());
     EXPECT_NE(std::string::npos, fatal.out.find("\n " + c.message + "\n")) << fatal.out;
   }
 }

@@ -51,7 +51,7 @@ TEST(FigureSession, OpenSetsTheFigure) {
   EXPECT_EQ(y, 10.0f);
   EXPECT_EQ(n_marques.n_tick_min, 4);
   EXPECT_EQ(n_marques.n_tick_max, 9);
-  const Outcome r = run_captured([&] { gfigsca_(x, y); });
+  const Outcome r = capture([&] { gfigsca_(x, y); });
   EXPECT_TRUE(names_error(r, "gfigsca_: scale x undefined")) << r.out;
   EXPECT_EQ("", plot.check());
 }

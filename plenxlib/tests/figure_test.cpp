@@ -15,7 +15,7 @@ namespace plenx {
 namespace {
 
 using test::names_error;
-using test::run_captured;
+using rt::testing::capture;
 
 class Figure : public ::testing::Test {
  protected:
@@ -66,11 +66,11 @@ TEST_F(Figure, Origin) {
                         {-3, -1, nullptr},
                         {18.5f, 27.2f, nullptr}};
   for (const Case& c : cases) {
-    const auto r = run_captured([&] { dfigori_(c.x, c.y); });
+    const auto r = capture([&] { dfigori_(c.x, c.y); });
     if (c.refusal) {
       EXPECT_TRUE(names_error(r, c.refusal)) << c.x << " " << c.y << r.out;
     } else {
-      EXPECT_FALSE(r.stopped);
+      EXPECT_FALSE(r.stopped());
       EXPECT_EQ(figori.xz, c.x);
       EXPECT_EQ(figori.yz, c.y);
     }
@@ -81,8 +81,8 @@ TEST_F(Figure, SizeLimits) {
   const float min_x = 18.6f / 100.0f;
   const float min_y = 27.3f / 100.0f;
   for (auto [x, y] : {std::pair{min_x, min_y}, std::pair{18.6f, 27.3f}}) {
-    const auto r = run_captured([&] { dfigsiz_(x, y); });
-    EXPECT_FALSE(r.stopped) << x << " " << y;
+    const auto r = capture([&] { dfigsiz_(x, y); });
+    EXPECT_FALSE(r.stopped()) << x << " " << y;
   }
   struct Case {
     float x, y;
@@ -96,12 +96,12 @@ TEST_F(Figure, SizeLimits) {
       {15, std::nextafter(27.3f, 99.0f), " figsiy=", "dfigsiz_: taille y de la fig. sup. a tapagy"},
   };
   for (const Case& c : cases) {
-    const auto r = run_captured([&] { dfigsiz_(c.x, c.y); });
+    const auto r = capture([&] { dfigsiz_(c.x, c.y); });
     EXPECT_TRUE(names_error(r, c.message)) << c.message << r.out;
     const std::string head = "\n PLENXLIB: *** WARNING !!!\n" + std::string(c.first_line);
     EXPECT_EQ(r.out.rfind(head, 0), 0u) << r.out;
   }
-  const auto r = run_captured([&] { dfigsiz_(std::nextafter(18.6f, 99.0f), 10); });
+  const auto r = capture([&] { dfigsiz_(std::nextafter(18.6f, 99.0f), 10); });
   EXPECT_NE(r.out.find("\n figsix=   18.6000023    \n tpx=      18.6000004    \n"), std::string::npos) << r.out;
 }
 
@@ -112,20 +112,20 @@ TEST_F(Figure, LimitsAndScales) {
   };
   const Case cases[] = {{5, 5, "dfiglimx: bornes x identiques"}, {6, 5, "dfiglimx: x1 plus grand que x2"}};
   for (const Case& c : cases) {
-    const auto r = run_captured([&] { dfiglimx(c.lo, c.hi); });
+    const auto r = capture([&] { dfiglimx(c.lo, c.hi); });
     EXPECT_TRUE(names_error(r, c.refusal)) << r.out;
     EXPECT_EQ(figlim.x1, c.lo);  // stored before the checks
     EXPECT_EQ(figlim.x2, c.hi);
   }
-  auto r = run_captured([] { dfiglimy(2, 1); });
+  auto r = capture([] { dfiglimy(2, 1); });
   EXPECT_TRUE(names_error(r, "dfiglimy: y1 plus grand que y2")) << r.out;
-  r = run_captured([] { dfiglimy(1, 1); });
+  r = capture([] { dfiglimy(1, 1); });
   EXPECT_TRUE(names_error(r, "dfiglimy: bornes y identiques")) << r.out;
   figsiz.rx = 0;
-  r = run_captured([] { dfiglimx(0, 1); });
+  r = capture([] { dfiglimx(0, 1); });
   EXPECT_TRUE(names_error(r, "dfiglimx: dimension de la figure pas definie")) << r.out;
   figsiz.ry = 0;
-  r = run_captured([] { dfiglimy(0, 1); });
+  r = capture([] { dfiglimy(0, 1); });
   EXPECT_TRUE(names_error(r, "dfiglimy: dimension de la figure pas definie")) << r.out;
 }
 
@@ -192,14 +192,14 @@ TEST_F(Figure, UnmappableValuesLandOnTheLowerEdge) {
 
 TEST_F(Figure, MappingBeforeLimitsStops) {
   float a = 0, b = 0;
-  auto r = run_captured([&] { cfigpag_(1, 1, a, b); });
+  auto r = capture([&] { cfigpag_(1, 1, a, b); });
   EXPECT_TRUE(names_error(r, "gfigsca_: scale x undefined")) << r.out;
-  r = run_captured([&] { gfigsca_(a, b); });
+  r = capture([&] { gfigsca_(a, b); });
   EXPECT_TRUE(names_error(r, "gfigsca_: scale x undefined")) << r.out;
   dfiglimx(0, 1);
-  r = run_captured([&] { cfigpag_(1, 1, a, b); });
+  r = capture([&] { cfigpag_(1, 1, a, b); });
   EXPECT_TRUE(names_error(r, "gfigsca_: scale y undefined")) << r.out;
-  r = run_captured([&] { dfigppo_(1, 1); });
+  r = capture([&] { dfigppo_(1, 1); });
   EXPECT_TRUE(names_error(r, "gfigsca_: scale y undefined")) << r.out;
 }
 
@@ -208,13 +208,13 @@ TEST_F(Figure, MappingBeforeLimitsStops) {
 TEST_F(Figure, RangeOfAnArrayOfZerosMaps) {
   float y1 = 0, y2 = 0, bg = 0, sg = 0;
   std::string fy(8, ' ');
-  auto r = run_captured([&] { cfiggra_(0.0f, 0.0f, y1, y2, bg, sg, fy); });
-  ASSERT_FALSE(r.stopped) << r.out;
+  auto r = capture([&] { cfiggra_(0.0f, 0.0f, y1, y2, bg, sg, fy); });
+  ASSERT_FALSE(r.stopped()) << r.out;
   dfiglimx(0, 1);
   dfiglimy(y1, y2);
   float px = 0, py = 0;
-  r = run_captured([&] { cfigpag_(0.5f, 0.0f, px, py); });
-  ASSERT_FALSE(r.stopped) << r.out;
+  r = capture([&] { cfigpag_(0.5f, 0.0f, px, py); });
+  ASSERT_FALSE(r.stopped()) << r.out;
   float ox = 0, oy = 0, sx = 0, sy = 0;
   gfigori_(ox, oy);
   gfigsiz_(sx, sy);
@@ -265,10 +265,10 @@ TEST_F(Figure, Zoom) {
   for (float v : {stisiz.tgm, stisiz.tpm, grasiz.tgrax, grasiz.tgray, labsiz.tlax, labsiz.tlay, titsiz.ttit}) {
     EXPECT_EQ(v, 0.0f);
   }
-  const auto r = run_captured([] { dfigzat_(-1); });
+  const auto r = capture([] { dfigzat_(-1); });
   EXPECT_TRUE(names_error(r, "dstisiz_: taille des grandes marques negative")) << r.out;
   biggra.diafig = 0;
-  const auto r2 = run_captured([&] { gfigzat_(z); });
+  const auto r2 = capture([&] { gfigzat_(z); });
   EXPECT_TRUE(names_error(r2, "gfigzat_: taille de la figure non definie")) << r2.out;
 }
 
@@ -283,9 +283,9 @@ TEST_F(Figure, StyleAndGraduationHeight) {
   dgrastyy(0);
   EXPECT_NEAR(grasiz.tgray, 0.3005f, 1e-4f);
   for (int bad : {-1, 2}) {
-    auto r = run_captured([&] { dgrastyx(bad); });
+    auto r = capture([&] { dgrastyx(bad); });
     EXPECT_TRUE(names_error(r, "dgrastyx: only 0 (lin) or 1 (log)")) << r.out;
-    r = run_captured([&] { dgrastyy(bad); });
+    r = capture([&] { dgrastyy(bad); });
     EXPECT_TRUE(names_error(r, "dgrastyy: only 0 (lin) or 1 (log)")) << r.out;
   }
 }
@@ -303,7 +303,7 @@ TEST_F(Figure, WantedTickCounts) {
       {3, 8, 3, 8, ""},
   };
   for (const Case& c : cases) {
-    const auto r = run_captured([&] { dstinum_(c.nmin, c.nmax); });
+    const auto r = capture([&] { dstinum_(c.nmin, c.nmax); });
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(n_marques.n_tick_min, c.min);
     EXPECT_EQ(n_marques.n_tick_max, c.max);
@@ -368,17 +368,17 @@ TEST_F(Figure, RefusedSettings) {
       {"dfigsiz_: taille de la fig. pas un nombre", [] { dfigsiz_(std::nanf(""), 10); }},
   };
   for (const Case& c : cases) {
-    const auto r = run_captured(c.call);
+    const auto r = capture(c.call);
     EXPECT_TRUE(names_error(r, c.message)) << c.message << "\n" << r.out;
   }
   // Sizes of zero are accepted.
-  const auto r = run_captured([] {
+  const auto r = capture([] {
     dtitsiz_(0);
     dlabsiz_(0, 0);
     dgrasiz_(0, 0);
     dstisiz_(0, 0);
   });
-  EXPECT_FALSE(r.stopped);
+  EXPECT_FALSE(r.stopped());
 }
 
 TEST_F(Figure, BoundsAndFixedFractionBox) {

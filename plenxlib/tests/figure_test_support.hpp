@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace plenx::test {
 
 // The run stopped as a library fatal error (status 1) whose framed message
 // line is " " + message.
 inline bool names_error(const Outcome& r, const std::string& message) {
-  return r.stopped && r.status == 1 && r.out.find("\n " + message + "\n") != std::string::npos;
+  return r.stopped() && r.status() == 1 && r.out.find("\n " + message + "\n") != std::string::npos;
 }
 
 // Page centimetres of a point written in PostScript points (portrait page,
@@ -63,8 +63,8 @@ inline std::vector<TextItem> texts(const std::vector<std::string>& lines) {
 inline std::vector<std::string> drawn(PlotSession& plot, const std::function<void()>& draw,
                                       std::string* out = nullptr) {
   plot.open();
-  const Outcome r = run_captured(draw);
-  EXPECT_FALSE(r.stopped) << r.out;
+  const Outcome r = capture(draw);
+  EXPECT_FALSE(r.stopped()) << r.out;
   if (out) *out = r.out;
   plot.close();
   EXPECT_EQ("", plot.check());
@@ -78,9 +78,9 @@ inline std::vector<std::string> drawn(PlotSession& plot, const std::function<voi
 inline void expect_fatal(const std::function<void()>& draw, const std::string& message) {
   PlotSession plot;
   plot.open();
-  const Outcome r = run_captured(draw);
+  const Outcome r = capture(draw);
   EXPECT_TRUE(names_error(r, message)) << message << "\n" << r.out;
-  EXPECT_EQ(r.stop_text, "error PLENXLIB - see outpout");
+  EXPECT_EQ(r.stop_text(), "error PLENXLIB - see outpout");
   EXPECT_EQ("", plot.check()) << message;
   EXPECT_NE(plot.text().find("%%EOF"), std::string::npos) << message;
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
+#include "plenxlib/testing/postscript_check.hpp"
 
 namespace plenx::test {
 namespace {

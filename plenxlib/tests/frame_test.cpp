@@ -16,13 +16,13 @@
 #include "plenxlib/frame.hpp"
 #include "plenxlib/page_axes.hpp"
 #include "plenxlib/state.hpp"
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace {
 
 using plenx::test::lines_after;
 using plenx::test::PlotSession;
-using plenx::test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 const std::string begin_mark = "%PLENXLIB: test begin";
@@ -52,15 +52,15 @@ Drawing draw_in_plot(const std::function<void()>& setup, const std::function<voi
                      bool check = true) {
   PlotSession s;
   Drawing d;
-  EXPECT_FALSE(s.open().stopped);
-  EXPECT_FALSE(run_captured(setup).stopped);
-  d.outcome = run_captured([&] {
+  EXPECT_FALSE(s.open().stopped());
+  EXPECT_FALSE(capture(setup).stopped());
+  d.outcome = capture([&] {
     plenx::sdr_wfilcom("test begin");
     draw();
     plenx::sdr_wfilcom("test end");
   });
-  if (!d.outcome.stopped) {
-    EXPECT_FALSE(s.close().stopped);
+  if (!d.outcome.stopped()) {
+    EXPECT_FALSE(s.close().stopped());
   }
   if (check) d.check = s.check();
   d.lines = lines_after(s.text(), begin_mark, end_mark);
@@ -228,10 +228,10 @@ TEST(FrameGraduations, EdgesAsThePageAxesDrawThem) {
       c.graduate();
       c.check_records();
     });
-    ASSERT_FALSE(got.outcome.stopped) << got.outcome.out;
+    ASSERT_FALSE(got.outcome.stopped()) << got.outcome.out;
     EXPECT_EQ(got.check, "");
     const Drawing expected = draw_in_plot(setup, c.edges, false);
-    ASSERT_FALSE(expected.outcome.stopped) << expected.outcome.out;
+    ASSERT_FALSE(expected.outcome.stopped()) << expected.outcome.out;
     ASSERT_GT(expected.lines.size(), 4u);
     EXPECT_EQ(got.lines, bracketed(c.routine, expected.lines));
   }
@@ -298,9 +298,9 @@ TEST(FrameGraduations, RefusalsCloseTheFile) {
           c.settings();
         },
         c.call);
-    ASSERT_TRUE(d.outcome.stopped);
-    EXPECT_EQ(d.outcome.status, 1);
-    EXPECT_EQ(d.outcome.stop_text, "error PLENXLIB - see outpout");
+    ASSERT_TRUE(d.outcome.stopped());
+    EXPECT_EQ(d.outcome.status(), 1);
+    EXPECT_EQ(d.outcome.stop_text(), "error PLENXLIB - see outpout");
     EXPECT_NE(d.outcome.out.find(c.message), std::string::npos)
         << d.outcome.out;
     EXPECT_EQ(d.check, "");
@@ -333,7 +333,7 @@ TEST(FrameGrids, LineCounts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Drawing d = draw_in_plot(standard_figure, c.call);
-    ASSERT_FALSE(d.outcome.stopped);
+    ASSERT_FALSE(d.outcome.stopped());
     EXPECT_EQ(d.check, "");
     EXPECT_EQ(count_moves(d.lines), c.lines);
   }
@@ -357,7 +357,7 @@ TEST(FrameLabels, DefaultPlacesBeyondTheGraduations) {
     plenx::pfiglab_("Time", "Amplitude");
     plenx::pfigtit_("Figure title");
   });
-  ASSERT_FALSE(d.outcome.stopped) << d.outcome.out;
+  ASSERT_FALSE(d.outcome.stopped()) << d.outcome.out;
   EXPECT_EQ(d.check, "");
   // x label: "Time" 1.215306 cm wide, centred, its capitals 0.9 cm below
   // the frame (gap 0.45, values 0.3 and half a value); y label: vertical,
@@ -435,7 +435,7 @@ TEST(FrameLabels, SidesDirectionsAndPlacements) {
           plenx::pfiggray(0.0f, 1.0f, 0.5f, "(f5.0)");
           c.label();
         });
-    ASSERT_FALSE(d.outcome.stopped) << d.outcome.out;
+    ASSERT_FALSE(d.outcome.stopped()) << d.outcome.out;
     EXPECT_EQ(d.check, "");
     int found = 0;
     for (const auto& l : d.lines) found += l == c.line ? 1 : 0;
@@ -466,7 +466,7 @@ TEST(FrameLabels, YLabelDistanceSetAndRecomputed) {
           plenx::pfiglaby("Amplitude");
           recomputed = plenx::labsiz.dlyay;
         });
-    ASSERT_FALSE(d.outcome.stopped) << d.outcome.out;
+    ASSERT_FALSE(d.outcome.stopped()) << d.outcome.out;
     EXPECT_EQ(recorded, disy);
     EXPECT_NEAR(recomputed, 0.15f + 5.0f * (5.56f * 2.54f / 72.0f) * (0.3f / 0.258f), 1e-5f);
     EXPECT_EQ(std::count(d.lines.begin(), d.lines.end(), "(Amplitude) 41.89 260.79 MTS"), 1);
@@ -483,7 +483,7 @@ TEST(FrameLabels, WideLabelShrinksAndStaysShrunk) {
     plenx::pfiglabx("x");
     tlax_after_second = plenx::labsiz.tlax;
   });
-  ASSERT_FALSE(d.outcome.stopped);
+  ASSERT_FALSE(d.outcome.stopped());
   // 60 "W" are 30.978813 cm wide at 0.4 cm: 0.4 x 15 / 30.978813 cm.
   EXPECT_NEAR(tlax_after_first, 0.19368076f, 1e-6f);
   EXPECT_FLOAT_EQ(tlax_after_second, tlax_after_first);
@@ -501,7 +501,7 @@ TEST(FrameLabels, TitleWiderThanTheFigureKeepsTheRecord) {
     plenx::pfigtit_(wide);
     ttit_after = plenx::titsiz.ttit;
   });
-  ASSERT_FALSE(d.outcome.stopped);
+  ASSERT_FALSE(d.outcome.stopped());
   EXPECT_FLOAT_EQ(ttit_after, 0.6f);
   // 40 "W" are 30.978832 cm wide at 0.6 cm: written at 0.290521 cm, exactly
   // the figure's width, centred on it.
@@ -518,7 +518,7 @@ TEST(FrameLabels, TitleBelowBeyondTheXLabel) {
     plenx::sdr_wfilcom("title");
     plenx::pfigtit_("Figure title");
   });
-  ASSERT_FALSE(d.outcome.stopped);
+  ASSERT_FALSE(d.outcome.stopped());
   // dtax = 0.9 + 0.4 + 1.5 x 0.6: the title's centre at 8 - 2.2 - 0.6 cm.
   const Lines tail(d.lines.end() - 4, d.lines.end());
   EXPECT_EQ(tail, (Lines{"%PLENXLIB: begin pfigtit_",
@@ -533,7 +533,7 @@ TEST(FrameLabels, BlankOrSizelessTextsDrawNothing) {
     plenx::dtitsiz_(0.0f);
     plenx::pfigtit_("Title");
   });
-  ASSERT_FALSE(d.outcome.stopped);
+  ASSERT_FALSE(d.outcome.stopped());
   EXPECT_TRUE(d.lines.empty());
 }
 

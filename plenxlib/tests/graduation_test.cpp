@@ -13,7 +13,7 @@ namespace plenx {
 namespace {
 
 using test::names_error;
-using test::run_captured;
+using rt::testing::capture;
 
 class Graduation : public ::testing::Test {
  protected:
@@ -100,8 +100,8 @@ TEST_F(Graduation, WorkedTable) {
     const std::string what = std::to_string(c.xmin) + ".." + std::to_string(c.xmax);
     float x1 = 0, x2 = 0, bgx = 0, sgx = 0;
     std::string fx(8, ' ');
-    const auto r = run_captured([&] { cfiggra_(c.xmin, c.xmax, x1, x2, bgx, sgx, fx); });
-    ASSERT_FALSE(r.stopped) << what << r.out;
+    const auto r = capture([&] { cfiggra_(c.xmin, c.xmax, x1, x2, bgx, sgx, fx); });
+    ASSERT_FALSE(r.stopped()) << what << r.out;
     expect_close(x1, c.x1, what + " x1");
     expect_close(x2, c.x2, what + " x2");
     expect_close(bgx, c.bgx, what + " bgx");
@@ -114,9 +114,9 @@ TEST_F(Graduation, WorkedTable) {
 TEST_F(Graduation, WarningsOfNarrowRanges) {
   float x1 = 0, x2 = 0, bgx = 0, sgx = 0;
   std::string fx(8, ' ');
-  auto r = run_captured([&] { cfiggra_(1000, 1001, x1, x2, bgx, sgx, fx); });
+  auto r = capture([&] { cfiggra_(1000, 1001, x1, x2, bgx, sgx, fx); });
   EXPECT_EQ(r.out, "\n PLENXLIB: *** WARNING Number of big sticks < 1 in cgraste_\n");
-  r = run_captured([&] { cfiggra_(0, 0, x1, x2, bgx, sgx, fx); });
+  r = capture([&] { cfiggra_(0, 0, x1, x2, bgx, sgx, fx); });
   EXPECT_EQ(r.out, "\n PLENXLIB: *** WARNING cfiggra_: min and max of array are identical\n");
 }
 
@@ -129,7 +129,7 @@ TEST_F(Graduation, ConstantData) {
     std::vector<float> data(4, c.v);
     float x1 = 0, x2 = 0, bgx = 0, sgx = 0;
     std::string fx(8, ' ');
-    const auto r = run_captured([&] { cfiggraa(data, 4, x1, x2, bgx, sgx, fx); });
+    const auto r = capture([&] { cfiggraa(data, 4, x1, x2, bgx, sgx, fx); });
     EXPECT_NE(r.out.find("cminmax: min et max of array identical"), std::string::npos);
     EXPECT_NE(r.out.find("cfiggra_: min and max of array are identical"), std::string::npos);
     expect_close(x1, c.x1, "x1");
@@ -142,7 +142,7 @@ TEST_F(Graduation, ConstantData) {
 TEST_F(Graduation, AllZeroData) {
   std::vector<float> data(3, 0.0f);
   float mn = 0, mx = 0;
-  const auto r = run_captured([&] { cminmax_(data, 3, mn, mx); });
+  const auto r = capture([&] { cminmax_(data, 3, mn, mx); });
   EXPECT_EQ(r.out,
             "\n PLENXLIB: *** WARNING cminmax: min et max of array identical\n"
             " min=   0.00000000      max=   0.00000000    \n"
@@ -151,7 +151,7 @@ TEST_F(Graduation, AllZeroData) {
   EXPECT_EQ(mx, 1.0e-29f);
   float x1 = 0, x2 = 0, bgx = 0, sgx = 0;
   std::string fx(8, ' ');
-  run_captured([&] { cfiggra_(mn, mx, x1, x2, bgx, sgx, fx); });
+  capture([&] { cfiggra_(mn, mx, x1, x2, bgx, sgx, fx); });
   expect_close(x1, 0.0f, "x1");
   expect_close(x2, 1.05e-29f, "x2");
   expect_close(bgx, 2.0e-30f, "bgx");
@@ -168,7 +168,7 @@ TEST_F(Graduation, UndefinedArrayIsZeroed) {
   const Case cases[] = {{{1.0e36f, 2.0e36f}, 2}, {{-1.0e35f}, 1}, {{std::nanf(""), std::nanf("")}, 2}, {{7.0f}, 0}};
   for (Case c : cases) {
     float mn = 9, mx = 9;
-    const auto r = run_captured([&] { cminmax_(c.data, c.n, mn, mx); });
+    const auto r = capture([&] { cminmax_(c.data, c.n, mn, mx); });
     EXPECT_EQ(mn, 0.0f);
     EXPECT_EQ(mx, 1.0e-30f);
     EXPECT_EQ(r.out,
@@ -182,17 +182,17 @@ TEST_F(Graduation, UndefinedArrayIsZeroed) {
 TEST_F(Graduation, MinimumAndMaximum) {
   std::vector<float> data = {3, -2, std::nanf(""), 8, 0};
   float mn = 0, mx = 0;
-  const auto r = run_captured([&] { cminmax_(data, 5, mn, mx); });
+  const auto r = capture([&] { cminmax_(data, 5, mn, mx); });
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(mn, -2.0f);
   EXPECT_EQ(mx, 8.0f);
   // A fill value of 1e35 or above is no minimum, but may be the maximum.
   std::vector<float> filled = {1.0e36f, 5};
-  run_captured([&] { cminmax_(filled, 2, mn, mx); });
+  capture([&] { cminmax_(filled, 2, mn, mx); });
   EXPECT_EQ(mn, 5.0f);
   EXPECT_EQ(mx, 1.0e36f);
   // Only the first n elements count.
-  run_captured([&] { cminmax_(data, 2, mn, mx); });
+  capture([&] { cminmax_(data, 2, mn, mx); });
   EXPECT_EQ(mn, -2.0f);
   EXPECT_EQ(mx, 3.0f);
 }
@@ -241,7 +241,7 @@ TEST_F(Graduation, Refusals) {
       {"cfiggral: xmax must be >0", [] { cfiggral(1, -1, a, b); }},
   };
   for (const Case& k : cases) {
-    const auto r = run_captured(k.call);
+    const auto r = capture(k.call);
     EXPECT_TRUE(names_error(r, k.message)) << k.message << "\n" << r.out;
   }
 }
@@ -250,8 +250,8 @@ TEST_F(Graduation, Refusals) {
 TEST_F(Graduation, HugeMaximumIsLimited) {
   float x1 = 0, x2 = 0, bgx = 0, sgx = 0;
   std::string fx(8, ' ');
-  const auto r = run_captured([&] { cfiggra_(0, INFINITY, x1, x2, bgx, sgx, fx); });
-  EXPECT_FALSE(r.stopped) << r.out;
+  const auto r = capture([&] { cfiggra_(0, INFINITY, x1, x2, bgx, sgx, fx); });
+  EXPECT_FALSE(r.stopped()) << r.out;
   EXPECT_GE(x2, 1.0e35f);
   EXPECT_EQ(fx, "(e10.3) ");
 }

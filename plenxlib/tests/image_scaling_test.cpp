@@ -12,7 +12,7 @@
 
 namespace {
 
-using plenx::raster_test::capture;
+using rt::testing::capture;
 using plenx::raster_test::fatal_with;
 
 constexpr std::int32_t grey = 65536 + 256 + 1;  // code of grey level 1 of 255
@@ -91,7 +91,7 @@ TEST(Cscaima, RefusesArraysShorterThanTheSizes) {
   std::vector<float> sca(5, 1.0f);
   std::vector<std::int32_t> ima(6);
   auto r = capture([&] { plenx::cscaima_(sca, 3, 2, 0.0f, 1.0f, ima, 0.0f, 2.0f); });
-  EXPECT_TRUE(r.stopped && r.status == 1);
+  EXPECT_TRUE(r.stopped() && r.status() == 1);
   EXPECT_NE(r.out.find("cscaima_: array smaller than nx*ny"), std::string::npos) << r.out;
 }
 
@@ -127,7 +127,7 @@ TEST(Cmatlim, EqualExtremesWarnAndSpreadTheMaximum) {
   const std::vector<float> m(4, 2.0f);
   float lo = 0, hi = 0;
   auto r = capture([&] { plenx::cmatlim_(m, 2, 2, lo, hi); });
-  EXPECT_FALSE(r.stopped);
+  EXPECT_FALSE(r.stopped());
   EXPECT_EQ(lo, 2.0f);
   EXPECT_EQ(hi, 1.01f * 2.0f);
   EXPECT_EQ(r.out, "\n PLENXLIB: *** WARNING cmatlim_: min & max of array identical\n" +

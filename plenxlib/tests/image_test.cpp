@@ -12,14 +12,15 @@
 #include "plenxlib/figure.hpp"
 #include "plenxlib/page_setup.hpp"
 #include "plenxlib/pen.hpp"
-#include "plot_test_support.hpp"
-#include "runtime/testing/postscript_check.hpp"
+#include "plenxlib/state.hpp"
+#include "plenxlib/testing/plot_session.hpp"
+#include "plenxlib/testing/postscript_check.hpp"
 
 namespace {
 
 using plenx::test::lines_after;
 using plenx::test::PlotSession;
-using plenx::test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 const std::string begin_mark = "%PLENXLIB: begin ppagima_";
@@ -51,11 +52,11 @@ Lines block(const std::string& first, const std::string& w, const std::string& h
 
 class Image : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_FALSE(plot_.open().stopped); }
+  void SetUp() override { ASSERT_FALSE(plot_.open().stopped()); }
   // Closes the plot, checks it with Ghostscript and returns its text.
   std::string finish() {
     auto r = plot_.close();
-    EXPECT_FALSE(r.stopped) << r.out;
+    EXPECT_FALSE(r.stopped()) << r.out;
     EXPECT_EQ(plot_.check(), "");
     return plot_.text();
   }
@@ -64,7 +65,7 @@ class Image : public testing::Test {
 
 TEST_F(Image, TwoByOneBlockByteForByte) {
   const std::vector<std::int32_t> image = {16711680, 255};
-  run_captured([&] { plenx::ppagima_(2.0f, 3.0f, -1, 4.0f, 2.0f, 0.0f, image, 2, 1); });
+  capture([&] { plenx::ppagima_(2.0f, 3.0f, -1, 4.0f, 2.0f, 0.0f, image, 2, 1); });
   const std::string text = finish();
   // Point (2, 3) cm: 2 x 28.346457 + 34.01575 = 90.71, 3 x ... = 119.06 points;
   // 4 by 2 cm: 113.39 by 56.69 points.
@@ -77,7 +78,7 @@ TEST_F(Image, TwoByOneBlockByteForByte) {
 TEST_F(Image, ThirtyThreeColumnsWriteEachRowOnTwoLinesTopRowFirst) {
   std::vector<std::int32_t> image(66, 0x0a0b0c);  // bottom row
   for (std::size_t i = 33; i < 66; ++i) image[i] = 0xffffff;  // top row
-  run_captured([&] { plenx::ppagima_(1.0f, 1.0f, -1, 3.3f, 1.0f, 0.0f, image, 33, 2); });
+  capture([&] { plenx::ppagima_(1.0f, 1.0f, -1, 3.3f, 1.0f, 0.0f, image, 33, 2); });
   const std::string text = finish();
   std::string white32, grey32;
   for (int i = 0; i < 32; ++i) {
@@ -91,14 +92,14 @@ TEST_F(Image, ThirtyThreeColumnsWriteEachRowOnTwoLinesTopRowFirst) {
 
 TEST_F(Image, AnchorAndAngle) {
   const std::vector<std::int32_t> image = {0, 0, 0, 0};
-  run_captured([&] {
+  capture([&] {
     plenx::ppagima_(5.0f, 5.0f, 0, 4.0f, 2.0f, 0.0f, image, 2, 2);    // centred: corner (3, 4)
     plenx::ppagima_(5.0f, 5.0f, 1, 4.0f, 2.0f, 0.0f, image, 2, 2);    // lower right: corner (1, 5)
     plenx::ppagima_(5.0f, 5.0f, -1, 4.0f, 2.0f, 0.005f, image, 2, 2);  // too small to turn
     plenx::ppagima_(5.0f, 5.0f, -1, 4.0f, 2.0f, 90.0f, image, 2, 2);
   });
   const std::string text = finish();
-  const Lines all = plenx::test::split_lines(text);
+  const Lines all = rt::testing::lines_of(text);
   Lines placed;
   for (const auto& l : all)
     if (l.ends_with(" translate") || l.ends_with(" rotate") || l.ends_with(" scale") || l == "grestore")
@@ -112,7 +113,7 @@ TEST_F(Image, AnchorAndAngle) {
 
 TEST_F(Image, LandscapeTurnsThePointAndTheAngleOntoTheSheet) {
   const std::vector<std::int32_t> image = {0};
-  run_captured([&] {
+  capture([&] {
     plenx::dpagfor_("l");  // drawable page 27.3 by 18.6 cm
     plenx::ppagima_(2.0f, 3.0f, -1, 4.0f, 2.0f, 0.0f, image, 1, 1);
   });
@@ -130,7 +131,7 @@ TEST_F(Image, LandscapeTurnsThePointAndTheAngleOntoTheSheet) {
 
 TEST_F(Image, PendingStrokeIsWrittenFirstAndTheImageCountsAsAPenUpMove) {
   const std::vector<std::int32_t> image = {0};
-  run_captured([&] {
+  capture([&] {
     plenx::dpagppo_(1.0f, 1.0f);
     plenx::ppagpmo_(2.0f, 2.0f);
     plenx::ppagima_(3.0f, 4.0f, -1, 1.0f, 1.0f, 0.0f, image, 1, 1);
@@ -148,7 +149,7 @@ TEST_F(Image, PendingStrokeIsWrittenFirstAndTheImageCountsAsAPenUpMove) {
 
 TEST_F(Image, ClippingShapeWithOnePenUpMoveClips) {
   const std::vector<std::int32_t> image = {0xff0000};
-  run_captured([&] {
+  capture([&] {
     plenx::dimasha_();
     plenx::dpagppo_(1.0f, 1.0f);
     plenx::ppagpmo_(3.0f, 1.0f);
@@ -167,7 +168,7 @@ TEST_F(Image, ClippingShapeWithOnePenUpMoveClips) {
 
 TEST_F(Image, ClippingShapeWithoutAPointKeepsGsave) {
   const std::vector<std::int32_t> image = {0xff0000};
-  run_captured([&] {
+  capture([&] {
     plenx::dimasha_();
     plenx::ppagima_(1.0f, 1.0f, -1, 2.0f, 2.0f, 0.0f, image, 1, 1);
   });
@@ -177,14 +178,14 @@ TEST_F(Image, ClippingShapeWithoutAPointKeepsGsave) {
 
 TEST_F(Image, AHundredThousandColumnsStayValidPostScript) {
   const std::vector<std::int32_t> image(100000, 0x336699);
-  run_captured([&] { plenx::ppagima_(1.0f, 1.0f, -1, 15.0f, 1.0f, 0.0f, image, 100000, 1); });
+  capture([&] { plenx::ppagima_(1.0f, 1.0f, -1, 15.0f, 1.0f, 0.0f, image, 100000, 1); });
   const std::string text = finish();
   EXPECT_NE(text.find("\n /w 100000 def\n /h     1 def\n"), std::string::npos);
 }
 
 TEST_F(Image, FigureImageInUserUnits) {
   const std::vector<std::int32_t> image = {0};
-  run_captured([&] {
+  capture([&] {
     plenx::dfigori_(2.0f, 2.0f);
     plenx::dfigsiz_(4.0f, 3.0f);
     plenx::dfiglim_(0.0f, 8.0f, 0.0f, 6.0f);  // 2 user units per cm both ways
@@ -217,10 +218,10 @@ TEST(ImageRefusals, FatalErrorsCloseTheFile) {
   };
   for (const FatalCase& c : cases) {
     PlotSession plot;
-    ASSERT_FALSE(plot.open().stopped);
+    ASSERT_FALSE(plot.open().stopped());
     const std::vector<std::int32_t> image(300001, 0);
-    auto r = run_captured([&] { plenx::ppagima_(c.x, c.y, c.ipos, c.sizx, c.sizy, 0.0f, image, c.nx, 1); });
-    EXPECT_TRUE(r.stopped && r.status == 1) << c.name;
+    auto r = capture([&] { plenx::ppagima_(c.x, c.y, c.ipos, c.sizx, c.sizy, 0.0f, image, c.nx, 1); });
+    EXPECT_TRUE(r.stopped() && r.status() == 1) << c.name;
     EXPECT_NE(r.out.find("\n " + c.message + "\n"), std::string::npos) << c.name << "\n" << r.out;
     EXPECT_EQ(plot.check(), "") << c.name;
   }
@@ -273,12 +274,12 @@ constexpr double cm = 28.346457;     // points
 
 TEST(ImageLayout, EachCodeAtTheCentreOfItsCell) {
   PlotSession plot;
-  ASSERT_FALSE(plot.open().stopped);
+  ASSERT_FALSE(plot.open().stopped());
   std::vector<std::int32_t> image;
   for (int iy = 1; iy <= 3; ++iy)
     for (int ix = 1; ix <= 4; ++ix) image.push_back((60 * ix) * 65536 + (70 * iy) * 256 + 100);
-  run_captured([&] { plenx::ppagima_(2.0f, 2.0f, -1, 4.0f, 3.0f, 0.0f, image, 4, 3); });
-  ASSERT_FALSE(plot.close().stopped);
+  capture([&] { plenx::ppagima_(2.0f, 2.0f, -1, 4.0f, 3.0f, 0.0f, image, 4, 3); });
+  ASSERT_FALSE(plot.close().stopped());
   ASSERT_EQ(plot.check(), "");
   const Raster r = render(plot.path(), plot.path_of("page.ppm"));
   if (r.width == 0) GTEST_SKIP() << "gs not available";
@@ -293,15 +294,15 @@ TEST(ImageLayout, EachCodeAtTheCentreOfItsCell) {
 TEST(ImageLayout, ColourBarLevelsFromLeftOrRight) {
   for (std::int32_t isens : {0, 1}) {
     PlotSession plot;
-    ASSERT_FALSE(plot.open().stopped);
+    ASSERT_FALSE(plot.open().stopped());
     // Four grey levels 40, 80, 120, 160 (brightness k + 0.5 of 255 truncates to k).
     plenx::colmap.nbcolu = 4;
     for (std::size_t k = 0; k < 4; ++k) {
       plenx::colmap.satu[k] = 0.0f;
       plenx::colmap.briu[k] = (40.0f * static_cast<float>(k + 1) + 0.5f) / 255.0f;
     }
-    run_captured([&] { plenx::ppagcmah(1.0f, 1.0f, 8.0f, 1.0f, isens); });
-    ASSERT_FALSE(plot.close().stopped);
+    capture([&] { plenx::ppagcmah(1.0f, 1.0f, 8.0f, 1.0f, isens); });
+    ASSERT_FALSE(plot.close().stopped());
     ASSERT_EQ(plot.check(), "");
     const Raster r = render(plot.path(), plot.path_of("bar.ppm"));
     if (r.width == 0) GTEST_SKIP() << "gs not available";

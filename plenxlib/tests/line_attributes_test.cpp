@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace plenx::test {
 namespace {
@@ -14,8 +14,8 @@ using Lines = std::vector<std::string>;
 
 Lines drawn_lines(PlotSession& plot, const std::function<void()>& draw, std::string* out = nullptr) {
   plot.open();
-  const Outcome r = run_captured(draw);
-  EXPECT_FALSE(r.stopped) << r.out;
+  const Outcome r = capture(draw);
+  EXPECT_FALSE(r.stopped()) << r.out;
   if (out != nullptr) *out = r.out;
   plot.close();
   EXPECT_EQ("", plot.check());
@@ -201,9 +201,9 @@ TEST(LineAttributes, DashWarningsAndFatalLevels) {
   for (const Case& c : cases) {
     PlotSession fatal;
     fatal.open();
-    const Outcome r = run_captured(c.call);
-    EXPECT_TRUE(r.stopped) << c.message;
-    EXPECT_EQ(1, r.status);
+    const Outcome r = capture(c.call);
+    EXPECT_TRUE(r.stopped()) << c.message;
+    EXPECT_EQ(1, r.status());
     EXPECT_NE(std::string::npos, r.out.find("\n " + c.message + "\n")) << r.out;
     EXPECT_EQ(0u, r.out.find(c.printed)) << r.out;
     EXPECT_EQ("", fatal.check());

@@ -14,7 +14,7 @@ namespace plenx {
 namespace {
 
 using test::names_error;
-using test::run_captured;
+using rt::testing::capture;
 
 std::string best(float x, std::size_t len = 8) {
   std::string f(len, ' ');
@@ -148,8 +148,8 @@ TEST(NumberFormat, UnreadableFormatsAreRefused) {
     std::string ifg(1, ' ');
     int32_t n = 0;
     int32_t nd = 0;
-    const auto r = run_captured([&] { udecfor_(format, ifg, n, nd); });
-    EXPECT_TRUE(r.stopped) << format;
+    const auto r = capture([&] { udecfor_(format, ifg, n, nd); });
+    EXPECT_TRUE(r.stopped()) << format;
     EXPECT_NE(r.out.find(" udecfor_: format illisible "), std::string::npos) << format;
   }
 }
@@ -163,12 +163,12 @@ TEST(NumberFormat, CheckingFormats) {
       {"   ", ": format inferieur a 4 caracteres"},
   };
   for (const auto& [format, cause] : refused) {
-    const auto r = run_captured([&] { uverfor_(format, "ppagval_  "); });
+    const auto r = capture([&] { uverfor_(format, "ppagval_  "); });
     EXPECT_TRUE(names_error(r, rt::fit(std::string("uverfor_ppagval_") + cause, 80))) << format << r.out;
   }
   for (const char* format : {"(f6.2)  ", "(I5)", "(E10.3)", "(i1)"}) {
-    const auto r = run_captured([&] { uverfor_(format, "pfiggrax"); });
-    EXPECT_FALSE(r.stopped) << format;
+    const auto r = capture([&] { uverfor_(format, "pfiggrax"); });
+    EXPECT_FALSE(r.stopped()) << format;
     EXPECT_EQ(r.out, "");
   }
 }
@@ -212,7 +212,7 @@ TEST(NumberFormat, RefusalsOfTheBuilders) {
       {"ctwopon_ : n must be < 31", [] { int32_t p; ctwopon_(31, p); }},
   };
   for (const Case& c : cases) {
-    const auto r = run_captured(c.call);
+    const auto r = capture(c.call);
     EXPECT_TRUE(names_error(r, c.message)) << c.message << "\n" << r.out;
   }
 }

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
+#include "plenxlib/testing/postscript_check.hpp"
 
 namespace plenx::test {
 namespace {
@@ -49,7 +50,7 @@ void expect_lines_match(const std::vector<std::string>& expected, const std::vec
 }
 
 Outcome draw_two_page_example() {
-  return run_captured([] {
+  return capture([] {
     dpagppo_(2.0f, 2.0f);
     ppagpmo_(5.0f, 5.0f);
     dpagnew_();
@@ -62,11 +63,11 @@ Outcome draw_two_page_example() {
 TEST(OutputFile, TwoPageExampleByteForByte) {
   PlotSession plot;
   const Outcome open = plot.open();
-  ASSERT_FALSE(open.stopped) << open.out;
+  ASSERT_FALSE(open.stopped()) << open.out;
   const Outcome rest = draw_two_page_example();
-  ASSERT_FALSE(rest.stopped) << rest.out;
+  ASSERT_FALSE(rest.stopped()) << rest.out;
 
-  expect_lines_match(split_lines(data_file("two_page_example.ps")), split_lines(plot.text()));
+  expect_lines_match(rt::testing::lines_of(data_file("two_page_example.ps")), rt::testing::lines_of(plot.text()));
   EXPECT_EQ(replace_all(data_file("two_page_example.console"), "@NAME@", plot.path()), open.out + rest.out);
   EXPECT_EQ("", plot.check());
 }
@@ -85,7 +86,7 @@ TEST(OutputFile, FreeHeaderItemsNameNoPerson) {
   PlotSession plot;
   plot.open();
   plot.close();
-  const auto lines = split_lines(plot.text());
+  const auto lines = rt::testing::lines_of(plot.text());
   EXPECT_EQ(0u, lines[1].find("%%Creator: PLENXLIB V 9.7"));
   EXPECT_EQ(0u, lines[7].find("%%For: "));
   const std::string text = plot.text();
@@ -105,7 +106,7 @@ TEST(OutputFile, NameWithoutPsSuffixGetsItWithAWarning) {
   for (const Case& c : cases) {
     PlotSession plot(c.written);
     const std::string given = plot.path_of(c.given);
-    const Outcome open = run_captured([&] { dopegra_(3, given); });
+    const Outcome open = capture([&] { dopegra_(3, given); });
     const Outcome close = plot.close();
     const bool warned = open.out.find("\n PLENXLIB: *** WARNING name of graphical file must be a .ps file, suffix .ps "
                                       "added\n") != std::string::npos;
@@ -133,7 +134,7 @@ TEST(OutputFile, OnePageDocument) {
 TEST(OutputFile, EmptySecondPageHasAnEmptyBox) {
   PlotSession plot;
   plot.open();
-  run_captured([] {
+  capture([] {
     ppaglin_(2.0f, 2.0f, 5.0f, 5.0f);
     dpagnew_();
   });
@@ -150,7 +151,7 @@ TEST(OutputFile, BoxValuesTruncateMinimaAndRaiseMaxima) {
   // 90.7 points and 90.0 points from the margin of 34.01575 points.
   const float a = (90.7f - 34.01575f) / 28.346457f;
   const float b = (90.0f - 34.01575f) / 28.346457f;
-  run_captured([&] { ppaglin_(a, b, a, b); });
+  capture([&] { ppaglin_(a, b, a, b); });
   plot.close();
   EXPECT_NE(std::string::npos, plot.text().find("%%BoundingBox:       90      90      91      91\n"));
 }
@@ -158,7 +159,7 @@ TEST(OutputFile, BoxValuesTruncateMinimaAndRaiseMaxima) {
 TEST(OutputFile, CommentRecords) {
   PlotSession plot;
   plot.open();
-  run_captured([] {
+  capture([] {
     sdr_wfilcom("begin something");
     sdr_wfilcom("end   something");
     sdr_wfilcom("  x  ");
@@ -200,15 +201,15 @@ TEST(OutputFile, DurationAcrossAYearEndIsTheTrueOne) {
 TEST(OutputFile, ErrorAfterDrawingOnPageTwoCompletesTheFile) {
   PlotSession plot;
   plot.open();
-  const Outcome r = run_captured([] {
+  const Outcome r = capture([] {
     ppaglin_(2.0f, 2.0f, 5.0f, 5.0f);
     dpagnew_();
     ppaglin_(3.0f, 3.0f, 9.0f, 3.0f);
     uperror_("some routine: something wrong");
   });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(1, r.status);
-  EXPECT_EQ("error PLENXLIB - see outpout", r.stop_text);
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(1, r.status());
+  EXPECT_EQ("error PLENXLIB - see outpout", r.stop_text());
   const std::string stars = " " + std::string(78, '*');
   EXPECT_NE(std::string::npos, r.out.find("\n" + stars + "\n PLENXLIB: ERROR !!!\n\n some routine: something wrong\n\n"
                                           " premature close of grafical file\n premature end of main program\n" +
@@ -231,10 +232,10 @@ TEST(OutputFile, CallsOutOfOrderAreRefusedWithoutTouchingAFile) {
   };
   for (const auto& [what, call] : calls) {
     reset_state();
-    const Outcome r = run_captured(call);
-    EXPECT_TRUE(r.stopped) << what;
-    EXPECT_EQ(1, r.status) << what;
-    EXPECT_EQ("error PLENXLIB - see outpout", r.stop_text) << what;
+    const Outcome r = capture(call);
+    EXPECT_TRUE(r.stopped()) << what;
+    EXPECT_EQ(1, r.status()) << what;
+    EXPECT_EQ("error PLENXLIB - see outpout", r.stop_text()) << what;
   }
 }
 
@@ -244,8 +245,8 @@ TEST(OutputFile, SecondCloseIsRefused) {
   plot.close();
   const std::string before = plot.text();
   const Outcome r = plot.close();
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(1, r.status());
   EXPECT_NE(std::string::npos, r.out.find("no PostScript file open"));
   EXPECT_EQ(before, plot.text());
 }
@@ -253,12 +254,12 @@ TEST(OutputFile, SecondCloseIsRefused) {
 TEST(OutputFile, SecondOpenStartsAFreshFile) {
   PlotSession plot("second.ps");
   const std::string first = plot.path_of("first.ps");
-  run_captured([&] {
+  capture([&] {
     dopegra_(3, first);
     ppaglin_(2.0f, 2.0f, 5.0f, 5.0f);
   });
   const Outcome second = plot.open(4);
-  EXPECT_FALSE(second.stopped);
+  EXPECT_FALSE(second.stopped());
   EXPECT_EQ(1, pagnum.npage);
   EXPECT_EQ(0, numvec.nbppo);
   plot.close();
@@ -303,9 +304,9 @@ TEST(OutputFile, PageCutByAFailedWriteIsRemovedAtTheClose) {
 
 TEST(OutputFile, UnopenableFileIsAnInputOutputFailure) {
   PlotSession plot;
-  const Outcome r = run_captured([&] { dopegra_(7, plot.path_of("no/such/dir/plot.ps")); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(2, r.status);
+  const Outcome r = capture([&] { dopegra_(7, plot.path_of("no/such/dir/plot.ps")); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(2, r.status());
 }
 
 }  // namespace

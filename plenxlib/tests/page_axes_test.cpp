@@ -192,7 +192,7 @@ TEST(PageAxes, Refusals) {
   // The explanation before the stop.
   PlotSession plot;
   plot.open();
-  const Outcome r = run_captured([] { ppagaxlx(2, 5, 10, 0.02f, 100, 0.3f, 0.15f, 0.3f, 0.4f); });
+  const Outcome r = capture([] { ppagaxlx(2, 5, 10, 0.02f, 100, 0.3f, 0.15f, 0.3f, 0.4f); });
   EXPECT_EQ(r.out.rfind(" ppagaxlx: x1 must be a power of 10\n mantisse=  0.199999988      mant-0.1=   9.99999866E-02  > 1.e-6\n", 0), 0u)
       << r.out;
 }

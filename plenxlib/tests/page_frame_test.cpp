@@ -12,13 +12,13 @@
 #include "plenxlib/page_frame.hpp"
 #include "plenxlib/page_setup.hpp"
 #include "plenxlib/state.hpp"
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace {
 
 using plenx::test::lines_after;
 using plenx::test::PlotSession;
-using plenx::test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 const std::string after_open = "%PLENXLIB: end   dopegra";
@@ -27,7 +27,7 @@ const std::string close_comment = "% PLENXLIB / sps_dclogra : system_postscript_
 // The page file's lines between the open and the close (without the empty
 // line that the close writes before its comment).
 Lines drawn(PlotSession& s) {
-  EXPECT_FALSE(s.close().stopped);
+  EXPECT_FALSE(s.close().stopped());
   EXPECT_EQ(s.check(), "");
   Lines lines = lines_after(s.text(), after_open, close_comment);
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -42,12 +42,12 @@ int count_matching(const Lines& lines, const std::string& part) {
 
 TEST(Plotframe, DefaultPageLinesInOrder) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
+  ASSERT_FALSE(s.open().stopped());
   float tcl = 0.5f;
-  const auto out = run_captured([&] {
+  const auto out = capture([&] {
     plenx::plotframe("Left title", tcl, "2020 February 05   (Julian day   7340)", 0.4f, "Signature");
   });
-  ASSERT_FALSE(out.stopped) << out.out;
+  ASSERT_FALSE(out.stopped()) << out.out;
   EXPECT_EQ(out.out, "");
   EXPECT_FLOAT_EQ(tcl, 0.5f);
   const Lines expected = {
@@ -111,15 +111,15 @@ TEST(Plotframe, DefaultPageLinesInOrder) {
 
 TEST(Plotframe, GivesBackWidthFontHelveticaAndBlack) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
-  const auto out = run_captured([&] {
+  ASSERT_FALSE(s.open().stopped());
+  const auto out = capture([&] {
     plenx::dlinwid_(7.0f);
     plenx::dlincol_("r");
     plenx::dfontyp_("cbold");
     float tcl = 0.5f;
     plenx::plotframe("L", tcl, "R", 0.4f, "S");
   });
-  ASSERT_FALSE(out.stopped);
+  ASSERT_FALSE(out.stopped());
   float width = 0.0f;
   plenx::glinwid_(width);
   EXPECT_FLOAT_EQ(width, 7.0f);
@@ -132,7 +132,7 @@ TEST(Plotframe, GivesBackWidthFontHelveticaAndBlack) {
 
 TEST(Plotframe, WideTitlesAndSignatureShrinkRightTitleDoesNot) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
+  ASSERT_FALSE(s.open().stopped());
   // "Left title" is 2.3942404 cm wide at 0.5 cm: at this size about 12 cm.
   const float wide = 0.5f * 12.0f / 2.3942404f;
   float tcl = wide;
@@ -140,8 +140,8 @@ TEST(Plotframe, WideTitlesAndSignatureShrinkRightTitleDoesNot) {
   std::string signature;
   for (int i = 0; i < 10; ++i) signature += "Signature ";
   const auto out =
-      run_captured([&] { plenx::plotframe("Left title", tcl, long_right, 0.4f, signature); });
-  ASSERT_FALSE(out.stopped);
+      capture([&] { plenx::plotframe("Left title", tcl, long_right, 0.4f, signature); });
+  ASSERT_FALSE(out.stopped());
   // Shrunk to 8.9 cm wide, and the caller holds the new size.
   EXPECT_NEAR(tcl, 0.5f * 8.9f / 2.3942404f, 1e-5f);
   EXPECT_NEAR(tcl * 2.3942404f / 0.5f, 8.9f, 1e-4f);
@@ -156,10 +156,10 @@ TEST(Plotframe, WideTitlesAndSignatureShrinkRightTitleDoesNot) {
 
 TEST(Plotframe, BlankTitlesAndSignatureDrawNothing) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
+  ASSERT_FALSE(s.open().stopped());
   float tcl = 0.5f;
-  const auto out = run_captured([&] { plenx::plotframe("", tcl, "   ", 0.4f, std::string(255, ' ')); });
-  ASSERT_FALSE(out.stopped);
+  const auto out = capture([&] { plenx::plotframe("", tcl, "   ", 0.4f, std::string(255, ' ')); });
+  ASSERT_FALSE(out.stopped());
   EXPECT_FLOAT_EQ(tcl, 0.5f);
   const Lines lines = drawn(s);
   // Only the banner and the production date are texts.
@@ -169,8 +169,8 @@ TEST(Plotframe, BlankTitlesAndSignatureDrawNothing) {
 
 TEST(Ppaghea, HeaderAtTheRightEdgeInItsFont) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
-  ASSERT_FALSE(run_captured([] { plenx::ppaghea_("Head   "); }).stopped);
+  ASSERT_FALSE(s.open().stopped());
+  ASSERT_FALSE(capture([] { plenx::ppaghea_("Head   "); }).stopped());
   const Lines expected = {
       "",
       "%PLENXLIB: begin ppaghea_",
@@ -186,12 +186,12 @@ TEST(Ppaghea, HeaderAtTheRightEdgeInItsFont) {
 TEST(Ppaghea, OtherPositionsStartAtTheLeftEdge) {
   for (int ipohea : {-1, 5}) {
     PlotSession s;
-    ASSERT_FALSE(s.open().stopped);
-    const auto out = run_captured([&] {
+    ASSERT_FALSE(s.open().stopped());
+    const auto out = capture([&] {
       plenx::dheapos_(ipohea, 0.45f);
       plenx::ppaghea_("Head");
     });
-    ASSERT_FALSE(out.stopped) << ipohea;
+    ASSERT_FALSE(out.stopped()) << ipohea;
     EXPECT_EQ(count_matching(drawn(s), "(Head  2020, Feb. 05 - 15:07 UT) 39.69 795.12 MTS"), 1)
         << ipohea;
   }
@@ -199,12 +199,12 @@ TEST(Ppaghea, OtherPositionsStartAtTheLeftEdge) {
 
 TEST(Ppagfoo, FileNameAndPageNumberFromPageTwo) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
-  ASSERT_FALSE(run_captured([] { plenx::ppagfoo_("Foot"); }).stopped);
-  ASSERT_FALSE(run_captured([] {
+  ASSERT_FALSE(s.open().stopped());
+  ASSERT_FALSE(capture([] { plenx::ppagfoo_("Foot"); }).stopped());
+  ASSERT_FALSE(capture([] {
                  for (int i = 0; i < 11; ++i) plenx::dpagnew_();
                  plenx::ppagfoo_("Foot");
-               }).stopped);
+               }).stopped());
   const Lines lines = drawn(s);
   const Lines page1 = {"",
                        "%PLENXLIB: begin ppagfoo_",

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace plenx::test {
 namespace {
@@ -118,7 +118,7 @@ TEST(PageSetup, Orientation) {
 TEST(PageSetup, SizeIsStoredAsGiven) {
   PlotSession plot;
   plot.open();
-  run_captured([] { dpagsiz_(20.0f, 10.0f, 1.0f, 1.0f); });
+  capture([] { dpagsiz_(20.0f, 10.0f, 1.0f, 1.0f); });
   EXPECT_FLOAT_EQ(20.0f, pagsiz.tpx);
   EXPECT_FLOAT_EQ(10.0f, pagsiz.tpy);
   EXPECT_EQ(0, pagfor.iorpag);
@@ -146,9 +146,9 @@ TEST(PageSetup, FatalSettings) {
   for (const Case& c : cases) {
     PlotSession plot;
     plot.open();
-    const Outcome r = run_captured(c.call);
-    EXPECT_TRUE(r.stopped) << c.message;
-    EXPECT_EQ(1, r.status);
+    const Outcome r = capture(c.call);
+    EXPECT_TRUE(r.stopped()) << c.message;
+    EXPECT_EQ(1, r.status());
     EXPECT_NE(std::string::npos, r.out.find("\n " + c.message + "\n")) << r.out;
     EXPECT_EQ("", plot.check()) << c.message;
   }
@@ -157,7 +157,7 @@ TEST(PageSetup, FatalSettings) {
 TEST(PageSetup, HeaderAndFooterFonts) {
   PlotSession plot;
   plot.open();
-  const Outcome r = run_captured([] {
+  const Outcome r = capture([] {
     dheafon_("hbold", 0.3f);
     dfoofon_("zzz", 0.2f);
     dheapos_(5, 1.5f);

@@ -8,7 +8,7 @@
 
 #include "plenxlib/plenxlib.hpp"
 #include "plenxlib/ps_output.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace plenx::test {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 // The file lines written after the open, up to the close's trailer.
 std::vector<std::string> drawn_lines(PlotSession& plot, const std::function<void()>& draw) {
   plot.open();
-  const Outcome r = run_captured(draw);
-  EXPECT_FALSE(r.stopped) << r.out;
+  const Outcome r = capture(draw);
+  EXPECT_FALSE(r.stopped()) << r.out;
   plot.close();
   EXPECT_EQ("", plot.check());
   return lines_after(plot.text(), "%PLENXLIB: end   dopegra",

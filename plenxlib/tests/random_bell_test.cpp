@@ -8,7 +8,7 @@
 
 namespace {
 
-using plenx::raster_test::capture;
+using rt::testing::capture;
 
 // First values of the sequence, worked out apart from the library with the
 // generator's constants, in single precision.

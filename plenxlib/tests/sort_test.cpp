@@ -10,7 +10,7 @@
 
 namespace {
 
-using plenx::raster_test::capture;
+using rt::testing::capture;
 
 struct SortCase {
   const char* name;
@@ -63,7 +63,7 @@ TEST(Csor3ra, RefusesABadOrderCodeAndARangeBeyondTheArrays) {
   EXPECT_TRUE(plenx::raster_test::fatal_with(bad_code, message + std::string(80 - message.size(), ' ')))
       << bad_code.out;
   auto beyond = capture([&] { plenx::csor3ra_(a, b, c, 2, n1, 3, 1); });
-  EXPECT_TRUE(beyond.stopped && beyond.status == 1) << beyond.out;
+  EXPECT_TRUE(beyond.stopped() && beyond.status() == 1) << beyond.out;
   EXPECT_NE(beyond.out.find("csor3ra_: n2 = 3"), std::string::npos) << beyond.out;
   EXPECT_EQ(a, (std::vector<float>{2, 1}));
 }

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "plenxlib/state.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 
 namespace {
 
 using plenx::test::PlotSession;
-using plenx::test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 // The pen lines ("... STP moveto" / "lineto") of a file.
 Lines pen_lines(const std::string& text) {
   Lines out;
-  for (const auto& l : plenx::test::split_lines(text))
+  for (const auto& l : rt::testing::lines_of(text))
     if (l.ends_with(" STP moveto") || l.ends_with(" STP lineto")) out.push_back(l);
   return out;
 }
@@ -54,11 +54,11 @@ TEST(StrokeCharacters, DrawnOnTheGrid) {
   };
   for (const StrokeCase& c : cases) {
     PlotSession plot;
-    ASSERT_FALSE(plot.open().stopped);
+    ASSERT_FALSE(plot.open().stopped());
     const std::string before = plot.text();
-    run_captured([&] { plenx::upchael_(c.cara, c.x, c.y, 6.0f, 6.0f, c.angle); });
+    capture([&] { plenx::upchael_(c.cara, c.x, c.y, 6.0f, 6.0f, c.angle); });
     const auto moves = plenx::numvec.nbppo + plenx::numvec.nbpmo;
-    ASSERT_FALSE(plot.close().stopped);
+    ASSERT_FALSE(plot.close().stopped());
     EXPECT_EQ(pen_lines(plot.text()), c.pen) << c.name;
     EXPECT_EQ(moves, static_cast<std::int32_t>(c.pen.size())) << c.name;
     EXPECT_EQ(plot.check(), "") << c.name;
@@ -67,13 +67,13 @@ TEST(StrokeCharacters, DrawnOnTheGrid) {
 
 TEST(StrokeCharacters, OneStrokeRefusesArraysShorterThanItsCount) {
   PlotSession plot;
-  ASSERT_FALSE(plot.open().stopped);
+  ASSERT_FALSE(plot.open().stopped());
   const std::vector<std::int32_t> ix = {0, 1}, iy = {0, 1};
   std::int32_t result = 0;
-  run_captured([&] { result = plenx::upcincm_(1.0f, 1.0f, ix, iy, 2, 1.0f, 1.0f, 0.0f); });
+  capture([&] { result = plenx::upcincm_(1.0f, 1.0f, ix, iy, 2, 1.0f, 1.0f, 0.0f); });
   EXPECT_EQ(result, 1);
-  auto r = run_captured([&] { plenx::upcincm_(1.0f, 1.0f, ix, iy, 3, 1.0f, 1.0f, 0.0f); });
-  EXPECT_TRUE(r.stopped && r.status == 1);
+  auto r = capture([&] { plenx::upcincm_(1.0f, 1.0f, ix, iy, 3, 1.0f, 1.0f, 0.0f); });
+  EXPECT_TRUE(r.stopped() && r.status() == 1);
   EXPECT_NE(r.out.find("upcincm_: in = 3 points asked, the arrays hold fewer"), std::string::npos);
   EXPECT_EQ(plot.check(), "");
 }

@@ -289,8 +289,8 @@ TEST(Symbols, CircleThroughTwoPoints) {
   for (int i = 0; i < 500; ++i) {
     const float x1 = coord(gen), y1 = coord(gen), x2 = coord(gen), y2 = coord(gen);
     const float r = std::hypot(x2 - x1, y2 - y1) / 2 + extra(gen);
-    const Outcome out = run_captured([&] { ccirarc_(x1, y1, x2, y2, r, xc, yc, t1, t2); });
-    if (out.stopped) continue;  // near-degenerate pairs may find no single solution
+    const Outcome out = capture([&] { ccirarc_(x1, y1, x2, y2, r, xc, yc, t1, t2); });
+    if (out.stopped()) continue;  // near-degenerate pairs may find no single solution
     ++solved;
     EXPECT_NEAR(std::hypot(x1 - xc, y1 - yc), r, 2e-3f) << i;
     EXPECT_NEAR(std::hypot(x2 - xc, y2 - yc), r, 2e-3f) << i;

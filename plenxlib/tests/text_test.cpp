@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 #include "runtime/format.hpp"
 
 namespace plenx::test {
@@ -17,8 +17,8 @@ using Lines = std::vector<std::string>;
 
 Lines drawn_lines(PlotSession& plot, const std::function<void()>& draw) {
   plot.open();
-  const Outcome r = run_captured(draw);
-  EXPECT_FALSE(r.stopped) << r.out;
+  const Outcome r = capture(draw);
+  EXPECT_FALSE(r.stopped()) << r.out;
   plot.close();
   EXPECT_EQ("", plot.check());
   return lines_after(plot.text(), "%PLENXLIB: end   dopegra",
@@ -54,7 +54,7 @@ TEST(Fonts, TypeCodes) {
                                    {"helvetica", 9}, {"hbobl", 12}, {"cbobl", 4}, {"tbita", 8}, {"symbo", 13}};
   for (const Case& c : cases) {
     std::int32_t n = 0;
-    const Outcome r = run_captured([&] { cfonnum_(c.code, n); });
+    const Outcome r = capture([&] { cfonnum_(c.code, n); });
     EXPECT_EQ(c.number, n) << c.code;
     EXPECT_EQ("", r.out) << c.code;
   }
@@ -79,7 +79,7 @@ TEST(Fonts, DriverListOfTypeCodes) {
 
 TEST(Fonts, UnknownCodeWarnsTwiceAndGivesCourier) {
   std::int32_t n = 0;
-  const Outcome r = run_captured([&] { cfonnum_("xyz", n); });
+  const Outcome r = capture([&] { cfonnum_("xyz", n); });
   EXPECT_EQ(1, n);
   EXPECT_EQ(
       "\n PLENXLIB: *** WARNING cfonnum_: Unknowed fontyp type, set to Courier\n"
@@ -124,9 +124,9 @@ TEST(Fonts, TooLongTextIsFatal) {
   reset_state();
   std::int32_t n = 0;
   const std::string text(256, 'a');
-  const Outcome r = run_captured([&] { cchalen_(text, n); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(1, r.status);
+  const Outcome r = capture([&] { cchalen_(text, n); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(1, r.status());
   EXPECT_NE(std::string::npos, r.out.find(" ***probleme avec cchalen, nbc=         256\n"));
   EXPECT_NE(std::string::npos, r.out.find("\n cchalen_:nbc GT 255 !!!\n"));
 }
@@ -214,9 +214,9 @@ TEST(Text, FatalChecks) {
   for (const Case& c : cases) {
     PlotSession plot;
     plot.open();
-    const Outcome r = run_captured([&] { ppagcha_(1.0f, 1.0f, c.ipos, c.sizx, 0.3f, 0.0f, "x"); });
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(1, r.status);
+    const Outcome r = capture([&] { ppagcha_(1.0f, 1.0f, c.ipos, c.sizx, 0.3f, 0.0f, "x"); });
+    EXPECT_TRUE(r.stopped());
+    EXPECT_EQ(1, r.status());
     EXPECT_NE(std::string::npos, r.out.find("\n " + c.message + "\n")) << c.message;
     EXPECT_EQ("", plot.check());
   }
@@ -269,9 +269,9 @@ TEST(Text, TooLongTextIsRefusedByThePlacingRoutine) {
   PlotSession plot;
   plot.open();
   const std::string text(300, ')');
-  const Outcome r = run_captured([&] { ppagcha_(2.0f, 2.0f, -1, 1.0f, 0.25f, 0.0f, text); });
-  EXPECT_TRUE(r.stopped);
-  EXPECT_EQ(1, r.status);
+  const Outcome r = capture([&] { ppagcha_(2.0f, 2.0f, -1, 1.0f, 0.25f, 0.0f, text); });
+  EXPECT_TRUE(r.stopped());
+  EXPECT_EQ(1, r.status());
   EXPECT_NE(std::string::npos, r.out.find("\n cchalen_:nbc GT 255 !!!\n"));
   EXPECT_EQ("", plot.check());
 }

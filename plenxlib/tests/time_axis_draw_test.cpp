@@ -12,7 +12,7 @@
 #include "plenxlib/figure.hpp"
 #include "plenxlib/output_file.hpp"
 #include "plenxlib/state.hpp"
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 #include "plenxlib/time_axis.hpp"
 #include "runtime/units.hpp"
 
@@ -20,7 +20,7 @@ namespace {
 
 using plenx::test::lines_after;
 using plenx::test::PlotSession;
-using plenx::test::run_captured;
+using rt::testing::capture;
 using Lines = std::vector<std::string>;
 
 // A page point in cm as the file writes it (all these lie between 100 and
@@ -71,17 +71,17 @@ int count_of(const Lines& lines, const std::string& part) {
 
 TEST(Pfiggrah, TwoHoursTicksAndLabels) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
+  ASSERT_FALSE(s.open().stopped());
   float dgxax = 0.0f;
-  const auto out = run_captured([&] {
+  const auto out = capture([&] {
     const TimeAxis a = time_figure(10.0f, 12.0f);
     plenx::sdr_wfilcom("test begin");
     plenx::pfiggrah(a.values, a.labels, a.valdt, a.nbgma, a.nbpma);
     plenx::sdr_wfilcom("test end");
     dgxax = plenx::grasiz.dgxax;
   });
-  ASSERT_FALSE(out.stopped) << out.out;
-  ASSERT_FALSE(s.close().stopped);
+  ASSERT_FALSE(out.stopped()) << out.out;
+  ASSERT_FALSE(s.close().stopped());
   EXPECT_EQ(s.check(), "");
 
   // Values 10, 11, 12 at 4, 11.5 and 19 cm (13 lies outside); six short
@@ -117,9 +117,9 @@ TEST(Pfiggrah, LabelsOnTopAndNoneWithoutASize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlotSession s;
-    ASSERT_FALSE(s.open().stopped);
+    ASSERT_FALSE(s.open().stopped());
     float dgxax = -1.0f;
-    const auto out = run_captured([&] {
+    const auto out = capture([&] {
       const TimeAxis a = time_figure(10.0f, 12.0f);
       plenx::dgrapos_(c.sides, "left");
       plenx::dgrasizx(c.size);
@@ -129,8 +129,8 @@ TEST(Pfiggrah, LabelsOnTopAndNoneWithoutASize) {
       plenx::sdr_wfilcom("test end");
       dgxax = plenx::grasiz.dgxax;
     });
-    ASSERT_FALSE(out.stopped) << out.out;
-    ASSERT_FALSE(s.close().stopped);
+    ASSERT_FALSE(out.stopped()) << out.out;
+    ASSERT_FALSE(s.close().stopped());
     EXPECT_EQ(s.check(), "");
     const Lines got = drawn_between_marks(s.text());
     EXPECT_EQ(count_of(got, " MTS"), c.labels);
@@ -146,15 +146,15 @@ TEST(Pfiggrah, LabelsOnTopAndNoneWithoutASize) {
 // A first value left of the frame: only its short ticks inside are drawn.
 TEST(Pfiggrah, FirstValueBeforeTheFrame) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
-  const auto out = run_captured([&] {
+  ASSERT_FALSE(s.open().stopped());
+  const auto out = capture([&] {
     const TimeAxis a = time_figure(10.25f, 10.75f);  // values 10:10 .. 10:50
     plenx::sdr_wfilcom("test begin");
     plenx::pfiggrah(a.values, a.labels, a.valdt, a.nbgma, a.nbpma);
     plenx::sdr_wfilcom("test end");
   });
-  ASSERT_FALSE(out.stopped) << out.out;
-  ASSERT_FALSE(s.close().stopped);
+  ASSERT_FALSE(out.stopped()) << out.out;
+  ASSERT_FALSE(s.close().stopped());
   EXPECT_EQ(s.check(), "");
   const Lines got = drawn_between_marks(s.text());
   // 30 cm an hour: long ticks at 6.5, 11.5, 16.5 cm; short ticks every 1 cm
@@ -169,15 +169,15 @@ TEST(Pfiggrah, FirstValueBeforeTheFrame) {
 
 TEST(Pfiggrah, CountBeyondTheArraysIsRefused) {
   PlotSession s;
-  ASSERT_FALSE(s.open().stopped);
-  const auto out = run_captured([&] {
+  ASSERT_FALSE(s.open().stopped());
+  const auto out = capture([&] {
     TimeAxis a = time_figure(10.0f, 12.0f);
     a.labels.pop_back();
     plenx::pfiggrah(a.values, a.labels, a.valdt, a.nbgma, a.nbpma);
   });
-  ASSERT_TRUE(out.stopped);
-  EXPECT_EQ(out.status, 1);
-  EXPECT_EQ(out.stop_text, "error PLENXLIB - see outpout");
+  ASSERT_TRUE(out.stopped());
+  EXPECT_EQ(out.status(), 1);
+  EXPECT_EQ(out.stop_text(), "error PLENXLIB - see outpout");
   EXPECT_NE(out.out.find("\n pfiggrah: nbgma above the size of valgra or titgra\n"),
             std::string::npos);
   EXPECT_EQ(s.check(), "");

@@ -13,6 +13,8 @@ namespace rt::testing {
 
 std::string Outcome::stop_text() const { return stop ? stop->text : std::string("(no stop)"); }
 
+int Outcome::status() const { return stop ? stop->status() : 0; }
+
 Outcome capture(const std::function<void()>& call) {
   Outcome r;
   ::testing::internal::CaptureStdout();
@@ -319,6 +321,10 @@ void edit_file(const TempDir& dir, const std::string& name, const std::string& f
     ++at;
   }
   return ::testing::AssertionSuccess();
+}
+
+void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
 }
 
 bool fits_shape(std::string_view text, std::string_view shape) {

@@ -10,7 +10,6 @@
 //   same_transcript(expected, actual)    line by line, with masks and numeric
 //                                        tolerance; a unified diff on mismatch
 //   golden(name), matches_golden(...)    expected files under <dir>/tests/data/
-//   zsf_par(...), zsf_var(...)           header lines of ZSF fixtures
 //
 // With program_run.hpp (temporary directories, runs of a built program,
 // built_program(name)) and stdin_answers.hpp (answers fed to unit 5 in
@@ -30,7 +29,6 @@
 #include "runtime/stop.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "runtime/testing/stdin_answers.hpp"
-#include "runtime/testing/zsf_text.hpp"
 
 namespace rt::testing {
 
@@ -45,6 +43,8 @@ struct Outcome {
   bool stopped() const { return stop.has_value(); }
   // The stop text, or "(no stop)".
   std::string stop_text() const;
+  // The exit status the stop gives, 0 when the call did not stop.
+  int status() const;
   const std::vector<std::string>& lines() const { return out_lines; }
 };
 
@@ -120,10 +120,14 @@ void edit_file(const TempDir& dir, const std::string& name, const std::string& f
 // with any lines between them.
 ::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& expected);
 
+// Each line stands whole in the run's output (a failure shows the line and
+// the output).
+void expect_lines(const RunResult& r, const std::vector<std::string>& lines);
+
 // The text has the shape character by character: "[a-b]" in the shape
 // matches one character from a to b, any other character itself. For fields
 // of fixed layout such as clock times ("[0-2][0-9]:[0-5][0-9]"), without the
-// compile cost of <regex>.
+// compile cost of the regular expression library.
 bool fits_shape(std::string_view text, std::string_view shape);
 
 #define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))

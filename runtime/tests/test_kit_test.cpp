@@ -5,6 +5,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "runtime/list_output.hpp"
 
 namespace {
@@ -77,11 +80,30 @@ TEST(TestKit, Shapes) {
   EXPECT_TRUE(fits_shape(" 9:59", " [0-9]:[0-5][0-9]"));
 }
 
-TEST(TestKit, ZsfHeaderLines) {
-  EXPECT_EQ(rt::testing::zsf_par("FILE_CLASS", "STR", "VecTime"), "PAR FILE_CLASS                (STR): VecTime");
-  EXPECT_EQ(rt::testing::zsf_var("SAMPLE_RATE", "DBL", "Hz", "  0.8E+01"),
-            "VAR SAMPLE_RATE               (DBL), u=Hz        :   0.8E+01");
-  EXPECT_EQ(rt::testing::zsf_separator('=').size(), 80u);
+TEST(TestKit, OutcomeOfACall) {
+  const struct {
+    std::function<void()> call;
+    bool stopped;
+    int status;
+    std::string stop_text;
+  } cases[] = {
+      {[] { rt::print("x"); }, false, 0, "(no stop)"},
+      {[] { rt::stop("end"); }, true, 0, "end"},
+      {[] { rt::stop_error("bad"); }, true, 1, "bad"},
+      {[] { rt::io_failure("lost"); }, true, 2, "lost"},
+  };
+  for (const auto& c : cases) {
+    const rt::testing::Outcome r = rt::testing::capture(c.call);
+    EXPECT_EQ(r.stopped(), c.stopped) << c.stop_text;
+    EXPECT_EQ(r.status(), c.status) << c.stop_text;
+    EXPECT_EQ(r.stop_text(), c.stop_text);
+  }
+}
+
+TEST(TestKit, LinesOfARun) {
+  const rt::testing::RunResult run{0, " one\n two\n", ""};
+  rt::testing::expect_lines(run, {" two", " one"});
+  EXPECT_NONFATAL_FAILURE(rt::testing::expect_lines(run, {" three"}), "[ three]");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/clock.hpp"
 #include "runtime/fixed_text.hpp"
 #include "test_support.hpp"
+#include "zsf/testing/zsf_text.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "programs/compare_files/compare_files.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/test_kit.hpp"
+#include "zsf/testing/zsf_text.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {

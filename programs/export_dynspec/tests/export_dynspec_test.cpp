@@ -10,7 +10,6 @@
 #include <functional>
 #include <iomanip>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,7 +71,8 @@ TEST(ExportDynspec, WholeFileEndToEnd) {
   ASSERT_EQ(expected.size(), file.size());
   // The generation date is the clock's: its form is checked here, its value
   // in the test with a fixed clock.
-  EXPECT_TRUE(std::regex_match(file[53], std::regex(R"(   ENTRY = "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.000Z")")))
+  EXPECT_TRUE(rt::testing::fits_shape(
+      file[53], R"(   ENTRY = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].000Z")"))
       << file[53];
   file[53] = expected[53];
   EXPECT_EQ(expected, file);

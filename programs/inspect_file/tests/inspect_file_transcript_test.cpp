@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/testing/test_kit.hpp"
+#include "zsf/testing/zsf_text.hpp"
 
 namespace {
 

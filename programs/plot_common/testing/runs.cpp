@@ -1,6 +1,5 @@
 #include "programs/plot_common/testing/runs.hpp"
 
-#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace plot_testing {
@@ -35,15 +34,6 @@ bool stopped_normally(const std::string& err, const std::string& stop_line) {
   const std::string rest = err.substr(stop_line.size());
   return rest.empty() || (rest.rfind("Note: floating-point exceptions raised: ", 0) == 0 &&
                           rest.find('\n') == rest.size() - 1);
-}
-
-void expect_page(const rt::testing::TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
-void expect_lines(const rt::testing::RunResult& r, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
 }
 
 }  // namespace plot_testing

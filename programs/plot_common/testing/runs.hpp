@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "plenxlib/testing/postscript_check.hpp"
 #include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace plot_testing {
 
@@ -21,11 +23,8 @@ bool stopped_normally(const std::string& err, const std::string& stop_line);
 
 using rt::testing::files_in;
 
-// The page exists and Ghostscript renders it (a failure names the page).
-void expect_page(const rt::testing::TempDir& dir, const std::string& ps);
+using rt::testing::expect_page;
 
-// Each line stands whole in the run's output (a failure shows the line and
-// the output).
-void expect_lines(const rt::testing::RunResult& r, const std::vector<std::string>& lines);
+using rt::testing::expect_lines;
 
 }  // namespace plot_testing

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 #include "programs/plot_common/overlay.hpp"
 #include "programs/plot_common/positions.hpp"
 #include "runtime/fixed_text.hpp"
@@ -73,16 +73,16 @@ plot_common::Records constant_x(float x, float z) {
 // is a row of tiny values (Z).
 TEST(PlotOverlay, RowsOfZerosAndTinyValuesAreDrawn) {
   plenx::test::PlotSession session;
-  ASSERT_FALSE(session.open(1).stopped);
+  ASSERT_FALSE(session.open(1).stopped());
   const auto a = constant_x(0.0f, 1.0e-20f);
   const auto b = constant_x(0.0f, -1.0e-20f);
   const plot_common::PanelCurve curves[] = {{&a, "n"}, {&b, "r"}};
-  const auto drawn = plenx::test::run_captured([&] {
+  const auto drawn = rt::testing::capture([&] {
     const auto axis = plot_common::time_axis(a.time.front(), a.time.back());
     plot_common::draw_overlay_panels(axis, curves);
   });
-  ASSERT_FALSE(drawn.stopped) << drawn.stop_text << drawn.out;
-  ASSERT_FALSE(session.close().stopped);
+  ASSERT_FALSE(drawn.stopped()) << drawn.stop_text() << drawn.out;
+  ASSERT_FALSE(session.close().stopped());
   const auto lines = rt::testing::lines_of(drawn.out);
   EXPECT_NE(std::find(lines.begin(), lines.end(), " PLENXLIB: *** WARNING cfiggra_: min and max of array are identical"),
             lines.end())

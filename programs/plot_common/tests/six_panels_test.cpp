@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 #include "programs/plot_common/positions.hpp"
 #include "programs/plot_common/six_panels.hpp"
 
@@ -28,7 +28,7 @@ plot_common::Records hours_of(float shift) {
 
 TEST(PlotPanels, OverlayOfSeveralSets) {
   plenx::test::PlotSession session;
-  ASSERT_FALSE(session.open(1).stopped);
+  ASSERT_FALSE(session.open(1).stopped());
   const auto a = hours_of(0.0f);
   const auto b = hours_of(5.0f);
   const plot_common::Records empty;
@@ -44,13 +44,13 @@ TEST(PlotPanels, OverlayOfSeveralSets) {
   std::vector<float> ymins;
   const plot_common::PanelHooks hooks{[&](int k) { before.push_back(k); },
                                       [&](int, const plot_common::PanelScale& s) { ymins.push_back(s.ymin); }};
-  const auto drawn = plenx::test::run_captured([&] {
+  const auto drawn = rt::testing::capture([&] {
     plenx::dlinwid_(1.5f);
     const auto axis = plot_common::time_axis(a.time.front(), a.time.back());
     plot_common::draw_six_panels(style, axis, curves, labels, &limits, hooks);
   });
-  ASSERT_FALSE(drawn.stopped) << drawn.stop_text << drawn.out;
-  ASSERT_FALSE(session.close().stopped);
+  ASSERT_FALSE(drawn.stopped()) << drawn.stop_text() << drawn.out;
+  ASSERT_FALSE(session.close().stopped());
   EXPECT_EQ(before, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   ASSERT_EQ(ymins.size(), 6u);
   EXPECT_LE(ymins[1], -5.0f);

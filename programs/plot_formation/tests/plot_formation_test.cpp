@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_formation/tests/formexa_fixture.hpp"
 #include "programs/plot_common/testing/page_links.hpp"
 #include "programs/plot_common/testing/runs.hpp"
-#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {

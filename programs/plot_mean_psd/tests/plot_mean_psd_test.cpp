@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_common/testing/zsf_fixture.hpp"
 #include "programs/plot_common/testing/runs.hpp"
-#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_common/testing/page_links.hpp"
-#include "programs/plot_orbit/tests/orbit_fixtures.hpp"
-#include "runtime/testing/postscript_check.hpp"
+#include "programs/plot_orbit/testing/orbit_fixtures.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_quad_dynspec/tests/fixtures.hpp"
 
 #include <algorithm>
@@ -5,7 +6,6 @@
 #include <sstream>
 #include <set>
 
-#include "runtime/testing/postscript_check.hpp"
 
 namespace plot_quad_dynspec_test {
 

@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_common/testing/runs.hpp"
 #include "programs/plot_quad_dynspec/tests/fixtures.hpp"
 #include "runtime/fixed_text.hpp"
-#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {
 
 using plot_quad_dynspec_test::Answers;
 using plot_quad_dynspec_test::cluster_file;
+using rt::testing::expect_lines;
+using rt::testing::expect_page;
 using rt::testing::files_in;
 using rt::testing::has_line;
 using plot_quad_dynspec_test::run;
@@ -42,11 +44,6 @@ std::vector<std::string> with(std::vector<std::string> names, const std::vector<
   return names;
 }
 
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
-}
-
 std::string page_text(const TempDir& dir, const std::string& ps) { return rt::testing::read_file(dir.file(ps)); }
 
 bool page_has(const TempDir& dir, const std::string& ps, const std::string& text) {
@@ -58,10 +55,6 @@ std::string line_starting(const std::string& out, const std::string& prefix) {
   for (const auto& l : rt::testing::lines_of(out))
     if (l.rfind(prefix, 0) == 0) return l;
   return "";
-}
-
-void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "missing line: [" << line << "]\n" << r.out;
 }
 
 TEST(PlotQuadDynspec, WholeRunTranscriptAndPage) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "plenxlib/plenxlib.hpp"
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_wave_ellipse/plot_wave_ellipse.hpp"
-#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "plenxlib/testing/postscript_check.hpp"
 #include "programs/plot_wave_ellipse/tests/ellipso_fixture.hpp"
-#include "runtime/testing/postscript_check.hpp"
 #include "runtime/testing/test_kit.hpp"
 
 namespace {
@@ -18,6 +18,7 @@ namespace {
 using plot_wave_ellipse_test::ResultFile;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
+using rt::testing::expect_page;
 using rt::testing::files_in;
 
 const std::string normal_stop = "STOP plot_wave_ellipse.exe            : NORMAL TERMINATION\n";
@@ -68,11 +69,6 @@ int coloured_pixels(const std::filesystem::path& ps, const TempDir& dir) {
     if (std::max({r, g, b}) - std::min({r, g, b}) >= 150) ++count;
   }
   return count;
-}
-
-void expect_page(const TempDir& dir, const std::string& ps) {
-  ASSERT_TRUE(dir.exists(ps)) << ps;
-  EXPECT_EQ(rt::testing::postscript_check(dir.file(ps)), "") << ps;
 }
 
 TEST(PlotWaveEllipse, WholeRun) {

@@ -1,6 +1,6 @@
 #include "programs/s300_unfold/tests/run_fixture.hpp"
 
-#include "runtime/testing/zsf_text.hpp"
+#include "zsf/testing/zsf_text.hpp"
 
 namespace s300_test {
 

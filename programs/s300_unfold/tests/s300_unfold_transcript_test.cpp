@@ -18,6 +18,7 @@
 #include "runtime/fixed_text.hpp"
 #include "programs/s300_unfold/tests/run_fixture.hpp"
 #include "runtime/testing/test_kit.hpp"
+#include "zsf/testing/zsf_text.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "plenxlib/plenxlib.hpp"
-#include "plenxlib/tests/plot_test_support.hpp"
+#include "plenxlib/testing/plot_session.hpp"
 #include "programs/stacked_panels/stacked_panels.hpp"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(StackedPanels, OnePanelThroughEveryStep) {
   panel.height = 3.0f;
   panel.title = "A group title   ";
   panel.label = "Vx";
-  const auto out = plenx::test::run_captured([&] {
+  const auto out = rt::testing::capture([&] {
     stacked_panels::place(page, panel, true);
     stacked_panels::write_group_title(page, panel);
     stacked_panels::write_label(page, panel);
@@ -95,7 +95,7 @@ TEST(StackedPanels, OnePanelThroughEveryStep) {
     stacked_panels::draw_frame_and_graduations(axis, scale, 2.0f);
     stacked_panels::draw_curves(time, curves, Records{2, 4});
   });
-  EXPECT_FALSE(out.stopped) << out.stop_text;
+  EXPECT_FALSE(out.stopped()) << out.stop_text();
   EXPECT_NE(out.out.find(" A group title\n"), std::string::npos) << out.out;
   session.close();
   const std::string ps = session.text();

@@ -14,6 +14,7 @@
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/test_kit.hpp"
+#include "zsf/testing/zsf_text.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {

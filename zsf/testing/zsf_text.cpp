@@ -1,4 +1,4 @@
-#include "runtime/testing/zsf_text.hpp"
+#include "zsf/testing/zsf_text.hpp"
 
 #include "runtime/testing/program_run.hpp"
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/testing/program_run.hpp"
+
 namespace rt::testing {
 
 struct GhostscriptRun {
@@ -25,5 +27,9 @@ GhostscriptRun run_ghostscript(const std::vector<std::string>& args);
 // "" when the file passes (or gs is missing outside CI, after a note on
 // standard error), else what failed.
 std::string postscript_check(const std::filesystem::path& file);
+
+// The page `ps` exists in `dir` and passes the check (a failure names the
+// page).
+void expect_page(const TempDir& dir, const std::string& ps);
 
 }  // namespace rt::testing

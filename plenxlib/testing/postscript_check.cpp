@@ -1,5 +1,6 @@
-#include "runtime/testing/postscript_check.hpp"
+#include "plenxlib/testing/postscript_check.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -101,6 +102,11 @@ std::string postscript_check(const std::filesystem::path& file) {
            std::to_string(page_lines) + " \"%%Page:\" lines and declares " + std::to_string(declared);
   }
   return "";
+}
+
+void expect_page(const TempDir& dir, const std::string& ps) {
+  ASSERT_TRUE(dir.exists(ps)) << ps;
+  EXPECT_EQ(postscript_check(dir.file(ps)), "") << ps;
 }
 
 }  // namespace rt::testing

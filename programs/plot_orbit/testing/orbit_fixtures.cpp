@@ -1,4 +1,4 @@
-#include "programs/plot_orbit/tests/orbit_fixtures.hpp"
+#include "programs/plot_orbit/testing/orbit_fixtures.hpp"
 
 #include <algorithm>
 
