@@ -16,8 +16,9 @@ std::string output_path(std::string_view flat_name) {
 
 void refuse_output_over_table(const Run& run) {
   if (!rt::output_is_input(run.flat_name, run.out_path)) return;
-  rt::abort_with({rt::list_line("*** the output file ", rt::trim_right(run.out_path), " would replace the table itself")},
-                 aborted_text);
+  rt::abort_with(
+      {rt::list_line("*** the output file ", rt::trim_right(run.out_path), " would replace the table itself")},
+      aborted_text);
 }
 
 void fill_data_arrays(const Run& run) {

@@ -98,7 +98,8 @@ void take_counts(Run& run) {
   run.start_date = m.block_first_index.substr(0, time_length);
   rt::print("nbcomp, nbp=", run.nbcomp, run.nbp);
   rt::print("start date =", run.start_date);
-  if (run.nbcomp != 3) rt::abort_with({rt::list_line("nbcomp=", run.nbcomp), rt::list_line("Must be =3")}, aborted_text);
+  if (run.nbcomp != 3)
+    rt::abort_with({rt::list_line("nbcomp=", run.nbcomp), rt::list_line("Must be =3")}, aborted_text);
   // A file needs one block at least: its first and last index are blocks.
   if (run.nbp < 1) rt::abort_with({rt::list_line("nbp=", run.nbp), rt::list_line("Must be >=1")}, aborted_text);
 }
@@ -106,7 +107,8 @@ void take_counts(Run& run) {
 // One record: its index text and its vector into the run.
 void read_record(Run& run, std::int32_t record) {
   if (!next_line(run))
-    rt::abort_with({rt::list_line("*** read error at new record ", record), rt::list_line(run.line)}, record_aborted_text);
+    rt::abort_with({rt::list_line("*** read error at new record ", record), rt::list_line(run.line)},
+                   record_aborted_text);
   std::array<float, 3>& c = run.components;
   std::string index = run.start_date;
   rt::ReadStatus st = rt::ReadStatus::ok;
