@@ -53,7 +53,6 @@ void run_through(extract_window::Run& run) {
   copy_window(run);
   update_header(run);
   write_header(run);
-  end_run();
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ void show_first_line(Run& run) {
   rt::print(" position of \"Z\" separator in index :", static_cast<std::int32_t>(run.ipos1));
 }
 
-std::string input_named(const Run& run) { return "    file: " + std::string(rt::trim_right(run.file1)); }
+// Lines of the stops on the data section, as the log shows them.
+std::string input_named(const Run& run) { return rt::list_line("    file: " + std::string(rt::trim_right(run.file1))); }
 
-[[noreturn]] void fail_short_section(const Run& run, std::string_view ends, std::int32_t after, std::int32_t blocks) {
-  fail({"*** error, " + std::string(ends) + " after data block " + std::to_string(after) + ", BLOCK_NUMBER announces " +
-            std::to_string(blocks),
-        input_named(run)});
+std::string short_section_line(std::string_view ends, std::int32_t after, std::int32_t blocks) {
+  return rt::list_line("*** error, " + std::string(ends) + " after data block " + std::to_string(after) +
+                       ", BLOCK_NUMBER announces " + std::to_string(blocks));
 }
 
 // Reads data line `j` of the `blocks` the header announces into run.ligne.
@@ -59,13 +59,22 @@ std::string input_named(const Run& run) { return "    file: " + std::string(rt::
 void read_data_line(Run& run, std::int32_t j, std::int32_t blocks) {
   if (!rt::units::read_line(input_unit, run.ligne, line_length)) {
     if (std::ferror(rt::units::stream_of(input_unit)))
-      fail({"*** error, data block " + std::to_string(j) + " cannot be read", input_named(run)});
-    fail_short_section(run, "the file ends", j - 1, blocks);
+      rt::abort_with({rt::list_line("*** error, data block " + std::to_string(j) + " cannot be read"),
+                      input_named(run), program_aborted_line},
+                     aborted_text);
+    rt::abort_with({short_section_line("the file ends", j - 1, blocks), input_named(run), program_aborted_line},
+                   aborted_text);
   }
   // Only a line that the end of the file cuts lacks its newline.
   if (std::feof(rt::units::stream_of(input_unit)))
-    fail({"*** error, the file ends inside data block " + std::to_string(j) + " (no end of line)", input_named(run)});
-  if (rt::trim_right(run.ligne) == "END INDEXED_DATA") fail_short_section(run, "the data section ends", j - 1, blocks);
+    rt::abort_with({rt::list_line("*** error, the file ends inside data block " + std::to_string(j) +
+                                  " (no end of line)"),
+                    input_named(run), program_aborted_line},
+                   aborted_text);
+  if (rt::trim_right(run.ligne) == "END INDEXED_DATA")
+    rt::abort_with(
+        {short_section_line("the data section ends", j - 1, blocks), input_named(run), program_aborted_line},
+        aborted_text);
 }
 
 // Copies the lines from the first at or after datiso1 through the first at
@@ -106,8 +115,10 @@ void copy_window(Run& run) {
   rt::units::flush(data_unit);
   if (rt::units::write_failed(data_unit)) rt::io_failure("extract_window: writing data.tmp failed");
   if (run.i == 0)
-    fail({"*** error, time period not found", "    asked period: " + run.datiso1 + " " + run.datiso2,
-          "    no blocks found"});
+    rt::abort_with({rt::list_line("*** error, time period not found"),
+                    rt::list_line("    asked period: " + run.datiso1 + " " + run.datiso2),
+                    rt::list_line("    no blocks found"), program_aborted_line},
+                   aborted_text);
 }
 
 }  // namespace extract_window

@@ -12,18 +12,6 @@ bool same_path(std::string_view a, std::string_view b) { return rt::names_one_fi
 
 }  // namespace
 
-void fail(std::initializer_list<std::string_view> lines, std::size_t column) {
-  for (std::string_view line : lines) {
-    if (line.empty()) {
-      rt::put("");
-    } else {
-      rt::print(line);
-    }
-  }
-  rt::print("    program aborted");
-  rt::stop_error(rt::aborted_text(exe_name, column));
-}
-
 int compare_text(std::string_view a, std::string_view b) {
   const std::size_t n = std::max(a.size(), b.size());
   for (std::size_t k = 0; k < n; ++k) {
@@ -52,11 +40,19 @@ void ask_answers(Run& run) {
 
 void refuse_colliding_files(const Run& run) {
   if (same_path(run.file1, run.file2))
-    fail({"*** error, the file to create is the file to read: " + std::string(rt::trim_right(run.file2))});
+    rt::abort_with({rt::list_line("*** error, the file to create is the file to read: " +
+                                  std::string(rt::trim_right(run.file2))),
+                    program_aborted_line},
+                   aborted_text);
   if (same_path(run.file1, data_file))
-    fail({"*** error, the file to read is data.tmp, which receives the data section of the new file"});
+    rt::abort_with(
+        {rt::list_line("*** error, the file to read is data.tmp, which receives the data section of the new file"),
+         program_aborted_line},
+        aborted_text);
   if (same_path(run.file2, data_file))
-    fail({"*** error, the file to create is data.tmp, which receives its data section"});
+    rt::abort_with({rt::list_line("*** error, the file to create is data.tmp, which receives its data section"),
+                    program_aborted_line},
+                   aborted_text);
 }
 
 }  // namespace extract_window

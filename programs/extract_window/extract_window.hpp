@@ -6,10 +6,10 @@
 //   window.cpp    the input header, the corrected window, the reduction
 //   copy.cpp      "data.tmp": the data lines of the window copied as text
 //   header.cpp    the output header: block fields, history, writing
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,10 +21,15 @@ constexpr int data_unit = 3;
 constexpr std::size_t line_length = 255;
 constexpr std::size_t time_length = 27;
 constexpr std::string_view data_file = "data.tmp";
-constexpr std::string_view exe_name = "extract_window.exe";
-constexpr std::size_t error_column = 32;
-constexpr std::size_t longer_window_column = 33;  // the stop of a window longer than the file
-constexpr std::size_t termination_column = 33;
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "extract_window.exe               : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "extract_window.exe              : *** ERROR !! Program aborted !";
+// The stop of a window longer than the file.
+inline constexpr std::string_view longer_window_aborted_text =
+    "extract_window.exe               : *** ERROR !! Program aborted !";
+// The last line of every error stop.
+inline constexpr std::string_view program_aborted_line = "     program aborted";
 
 // The state of one run.
 struct Run {
@@ -46,10 +51,6 @@ struct Run {
   double secdif4 = 0.0;
   float red = 0.0f;                    // share of the file left out, in percent
 };
-
-// Prints the lines, then "    program aborted", and stops with the
-// program's error text, the name padded to `column`.
-[[noreturn]] void fail(std::initializer_list<std::string_view> lines, std::size_t column = error_column);
 
 // Texts compared character by character, the shorter padded with blanks:
 // negative, zero or positive as a sorts before, with or after b.
@@ -73,6 +74,5 @@ void copy_window(Run& run);
 // ---- header.cpp
 void update_header(const Run& run);
 void write_header(const Run& run);
-[[noreturn]] void end_run();
 
 }  // namespace extract_window

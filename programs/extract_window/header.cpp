@@ -39,9 +39,4 @@ void write_header(const Run& run) {
   rt::units::close(data_unit);
 }
 
-void end_run() {
-  rt::print(std::string(72, '-'));
-  rt::terminate(rt::termination_text(exe_name, termination_column));
-}
-
 }  // namespace extract_window

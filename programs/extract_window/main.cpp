@@ -1,8 +1,16 @@
 // extract_window: cuts a time window out of a ZSF VecTime file.
+#include <string>
+
 #include "programs/extract_window/extract_window.hpp"
 #include "runtime/runtime.hpp"
 
 namespace {
+
+// The normal end: a rule of dashes and the termination line.
+[[noreturn]] void end_run(const extract_window::Run&) {
+  rt::print(std::string(72, '-'));
+  rt::terminate(extract_window::termination_text);
+}
 
 void body(extract_window::Run& run) {
   using namespace extract_window;
@@ -16,7 +24,7 @@ void body(extract_window::Run& run) {
   copy_window(run);
   update_header(run);
   write_header(run);
-  end_run();
+  end_run(run);
 }
 
 }  // namespace

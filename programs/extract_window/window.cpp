@@ -13,21 +13,28 @@ namespace {
 
 std::string one_blank(std::string_view a, std::string_view b) { return std::string(a) + " " + std::string(b); }
 
-// The lines that show the window beside the file.
-std::string asked_line(const Run& run) { return "    datiso1,datiso2=" + one_blank(run.datiso1, run.datiso2); }
-std::string file_line(const Run& run) { return "    debfile,endfile=" + one_blank(run.debfic, run.finfic); }
+// The lines of a stop that show the window beside the file, as the log shows them.
+std::string asked_line(const Run& run) {
+  return rt::list_line("    datiso1,datiso2=" + one_blank(run.datiso1, run.datiso2));
+}
+std::string file_line(const Run& run) {
+  return rt::list_line("    debfile,endfile=" + one_blank(run.debfic, run.finfic));
+}
 
 }  // namespace
 
 void check_order(const Run& run) {
-  if (compare_text(run.datiso2, run.datiso1) < 0) fail({"*** error, date2 < date1"});
+  if (compare_text(run.datiso2, run.datiso1) < 0)
+    rt::abort_with({rt::list_line("*** error, date2 < date1"), program_aborted_line}, aborted_text);
 }
 
 void read_input_header(const Run& run) {
   zsf::zsf_r_metadata(input_unit, run.file1);
   zsf::zsf_r_const_data(input_unit);
   if (!rt::same_text(zsf::manda_param.file_class, "VecTime"))
-    fail({"*** error, ZSF file is not a VecTime Class", "manda_param%FILE_CLASS=" + zsf::manda_param.file_class});
+    rt::abort_with({rt::list_line("*** error, ZSF file is not a VecTime Class"),
+                    rt::list_line("manda_param%FILE_CLASS=" + zsf::manda_param.file_class), program_aborted_line},
+                   aborted_text);
 }
 
 void correct_window(Run& run) {
@@ -58,7 +65,9 @@ void correct_window(Run& run) {
     rt::print("date1,date2 mod. =", run.datiso1, run.datiso2);
   }
   if (run.datiso1 == run.debfic && run.datiso2 == run.finfic)
-    fail({"", "*** error, time period requested is the same that the entire file", asked_line(run), file_line(run)});
+    rt::abort_with({"", rt::list_line("*** error, time period requested is the same that the entire file"),
+                    asked_line(run), file_line(run), program_aborted_line},
+                   aborted_text);
 }
 
 void compute_reduction(Run& run) {
@@ -66,11 +75,14 @@ void compute_reduction(Run& run) {
   timelib::diff_datiso(run.datiso2, run.datiso1, run.secdif4);
   // A file whose first and last index are one instant spans no time to cut.
   if (run.secdif3 == 0.0)
-    fail({"", "*** error, the first and last index of the file are the same instant", file_line(run)});
+    rt::abort_with({"", rt::list_line("*** error, the first and last index of the file are the same instant"),
+                    file_line(run), program_aborted_line},
+                   aborted_text);
   run.red = static_cast<float>((run.secdif3 - run.secdif4) / run.secdif3) * 100.0f;
   if (run.red < 0.0f)
-    fail({"", "*** error, time period requested is greater that the entire file", asked_line(run), file_line(run)},
-         longer_window_column);
+    rt::abort_with({"", rt::list_line("*** error, time period requested is greater that the entire file"),
+                    asked_line(run), file_line(run), program_aborted_line},
+                   longer_window_aborted_text);
   const std::array<rt::fmt::Item, 3> items = {rt::fmt::item(" file to be reduced of "), rt::fmt::item(run.red),
                                                rt::fmt::item(" %")};
   std::string line;

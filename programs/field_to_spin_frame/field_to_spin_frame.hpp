@@ -2,10 +2,11 @@
 // 5 vectors/s dataset of Cluster 1 from GSE into the spin frame SR2, with a
 // spin axis given in GEI, and writes a new, self-contained CEF file.
 //
-//   run.cpp            dialogue, concatenation, header reading, refusals, the run
+//   run.cpp            dialogue, concatenation, header reading, the conversion
 //   include_files.cpp  the header include files named inside the input
 //   records.cpp        record layout, the components read, the rotation
 //   output.cpp         output name, quote removal, blocks and records written
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -24,7 +25,6 @@ constexpr std::size_t name_length = 64;
 constexpr std::size_t field_length = 100;
 constexpr float degrees_per_radian = 57.29578f;
 
-constexpr std::string_view program_exe = "field_to_spin_frame.exe";
 constexpr std::string_view field_variable = "B_vec_xyz_gse__C1_CP_FGM_5VPS";
 constexpr std::string_view sr2_coordinate_system = "SR2>Spin Reference 2";
 constexpr std::string_view significant_digits = "27";
@@ -34,6 +34,10 @@ constexpr std::array<std::string_view, 5> dropped_variables = {
     "half_interval__C1_CP_FGM_5VPS", "B_mag__C1_CP_FGM_5VPS", "sc_pos_xyz_gse__C1_CP_FGM_5VPS",
     "range__C1_CP_FGM_5VPS", "tm__C1_CP_FGM_5VPS"};
 // clang-format on
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "field_to_spin_frame.exe          : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "field_to_spin_frame.exe         : *** ERROR !! Program aborted !";
 
 // The state of one run, built in main().
 struct Run {
@@ -58,7 +62,6 @@ struct Run {
   std::string output_path;                  // trimmed
 };
 
-void body(Run& run);
 // Everything after the dialogue: the concatenation, the header and records
 // read, the conversion and the output written. A stop after the
 // concatenation removes the copy it made.
@@ -68,9 +71,6 @@ void convert_file(Run& run);
 void ask_questions(Run& run);
 void concatenate(Run& run);
 void read_header(Run& run);
-// Stops with a message and the program's error stop text.
-[[noreturn]] void refuse(const std::string& message);
-std::string error_stop_text();
 
 // ---- include_files.cpp --------------------------------------------------------
 // The header include files named by the INCLUDE lines of the input, each

@@ -110,8 +110,9 @@ bool is_dropped(std::string_view variable_name) {
 void check_variable_names(const Run& run) {
   for (const std::string& name : run.variable_names) {
     if (is_dropped(name) || name.find("__") != std::string::npos) continue;
-    refuse(" *** variable " + std::string(rt::trim_right(name)) +
-           ": no \"__\" between its parameter id and its dataset id");
+    rt::abort_with({" *** variable " + std::string(rt::trim_right(name)) +
+                    ": no \"__\" between its parameter id and its dataset id"},
+                   aborted_text);
   }
 }
 
@@ -127,7 +128,7 @@ void check_output_is_not_input(const Run& run) {
   inputs.insert(inputs.end(), run.include_paths.begin(), run.include_paths.end());
   for (const std::string& input : inputs)
     if (rt::output_is_input(input, run.output_path))
-      refuse(" *** the output file " + run.output_path + " would replace its input " + input);
+      rt::abort_with({" *** the output file " + run.output_path + " would replace its input " + input}, aborted_text);
 }
 
 cef::cef_meta output_meta(const Run& run, std::size_t i) {
@@ -191,10 +192,8 @@ void write_output(Run& run) {
   run.output_path = output_name(run.cef_file_name);
   rt::print("New FGM sr2 file = ", rt::fit(run.output_path, path_length));
   check_output_is_not_input(run);
-  if (!rt::units::open_write(output_unit, run.output_path)) {
-    rt::print("*** unable to open file : ", run.output_path);
-    rt::stop_error(error_stop_text());
-  }
+  if (!rt::units::open_write(output_unit, run.output_path))
+    rt::abort_with({rt::list_line("*** unable to open file : ", run.output_path)}, aborted_text);
   put_banner(run, "File Metadata !");
   put_line(run, "FILE_NAME = \"" + run.output_path + "\"");
   put_line(run, "FILE_FORMAT_VERSION = \"CEF-2.0\"");

@@ -10,6 +10,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/short_decimal.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -135,8 +136,9 @@ std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::i
 
 void check_layout(const Run& run) {
   if (run.n_of_vec_in_file < minimum_fields)
-    refuse(" *** records of " + std::to_string(run.n_of_vec_in_file) +
-           " fields: at least 5 are needed (time tag, half interval, three field components)");
+    rt::abort_with({" *** records of " + std::to_string(run.n_of_vec_in_file) +
+                    " fields: at least 5 are needed (time tag, half interval, three field components)"},
+                   aborted_text);
 }
 
 void read_records(Run& run) {

@@ -1,4 +1,5 @@
-// The dialogue, the concatenation, the header reading and the run itself.
+// The dialogue, the concatenation, the header reading and the conversion as
+// a whole.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,8 +14,6 @@ namespace field_to_spin_frame {
 namespace {
 
 constexpr std::size_t banner_rule = 61;
-constexpr std::size_t error_column = 32;
-constexpr std::size_t termination_column = 33;
 constexpr std::size_t index_length = 27;
 
 // The spin axis, echoed; an answer that is not a finite number is refused
@@ -36,13 +35,15 @@ void print_names(const std::vector<std::string>& names) {
   rt::write_list_line(rt::units::stdout_unit, line);
 }
 
-[[noreturn]] void unable_to_open_input(const std::string& path) {
+// The file read, opened on the input unit; one that cannot be opened stops
+// the run.
+void open_input(const std::string& path) {
+  if (rt::units::open_read(input_unit, path)) return;
   const std::int32_t err = std::filesystem::exists(path) ? 13 : 2;
-  rt::print("*** unable to open file : ", path);
-  rt::print("    in cef_to_zsf, on unit ", input_unit);
-  rt::print("    err= ", err);
-  rt::print("    program aborted !!!");
-  rt::stop_error(error_stop_text());
+  rt::abort_with({rt::list_line("*** unable to open file : ", path),
+                  rt::list_line("    in cef_to_zsf, on unit ", input_unit), rt::list_line("    err= ", err),
+                  rt::list_line("    program aborted !!!")},
+                 aborted_text);
 }
 
 std::string path_read(const Run& run) { return std::string(rt::trim_right(run.cef_file_name)); }
@@ -66,13 +67,6 @@ void remove_copy(const Run& run) {
 }
 
 }  // namespace
-
-std::string error_stop_text() { return rt::fit(program_exe, error_column) + ": *** ERROR !! Program aborted !"; }
-
-void refuse(const std::string& message) {
-  rt::put(message);
-  rt::stop_error(error_stop_text());
-}
 
 void ask_questions(Run& run) {
   rt::print_banner(banner_rule, {"field_to_spin_frame: convert a gse fgm.cef file into a sr2 one"});
@@ -98,7 +92,7 @@ void concatenate(Run& run) {
 
 void read_header(Run& run) {
   const std::string path = path_read(run);
-  if (!rt::units::open_read(input_unit, path)) unable_to_open_input(path);
+  open_input(path);
   rt::put("");
   rt::print("reading metadata...");
   run.n_metadata = 0;
@@ -137,12 +131,6 @@ void convert_file(Run& run) {
     if (run.copy_made) remove_copy(run);
     throw;
   }
-}
-
-void body(Run& run) {
-  ask_questions(run);
-  convert_file(run);
-  rt::terminate(rt::termination_text(program_exe, termination_column));
 }
 
 }  // namespace field_to_spin_frame

@@ -2,7 +2,8 @@
 // into a new ZSF VecTime file of real data. Routines by topic:
 //   header.cpp        header template and the fields set once the table is read
 //   table_reader.cpp  the table: comment lines, header, heading and records
-//   output.cpp        output path, the four writers and the end lines
+//   output.cpp        output path and the four writers
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -17,8 +18,12 @@ constexpr std::size_t name_length = 70;   // the answer and the output path
 constexpr std::size_t line_length = 100;  // the table line buffer
 constexpr int table_unit = 10;
 constexpr int output_unit = 11;
-constexpr std::string_view exe_name = "import_table.exe";
-constexpr std::size_t exe_column = 30;
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "import_table.exe              : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "import_table.exe              : *** ABORTED !!!";
+// The stop of a record that cannot be read.
+inline constexpr std::string_view record_aborted_text = "import_table.exe              : ABORTED !";
 
 // The state of one run.
 struct Run {
@@ -58,8 +63,5 @@ void refuse_output_over_table(const Run& run);
 // The data arrays of the library from the records read.
 void fill_data_arrays(const Run& run);
 void write_file(const Run& run);
-[[noreturn]] void end_run();
-// The stop text of a refused table: "import_table.exe" padded, then `tail`.
-std::string stop_text(std::string_view tail);
 
 }  // namespace import_table

@@ -4,6 +4,13 @@
 
 namespace {
 
+// The normal end: "END", a blank line and the termination line.
+[[noreturn]] void end_run(const import_table::Run&) {
+  rt::print("END");
+  rt::put("");
+  rt::terminate(import_table::termination_text);
+}
+
 void body(import_table::Run& run) {
   using namespace import_table;
   rt::print("name of data file ? (ex: FGM-2004-06-28.flat)");
@@ -16,7 +23,7 @@ void body(import_table::Run& run) {
   fill_data_arrays(run);
   complete_header(run);
   write_file(run);
-  end_run();
+  end_run(run);
 }
 
 }  // namespace

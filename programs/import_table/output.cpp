@@ -1,5 +1,4 @@
-// The output path, the file written through the library's four writers, and
-// the end of the run.
+// The output path and the file written through the library's four writers.
 #include <new>
 #include <string>
 
@@ -9,8 +8,6 @@
 
 namespace import_table {
 
-std::string stop_text(std::string_view tail) { return rt::fit(exe_name, exe_column) + std::string(tail); }
-
 std::string output_path(std::string_view flat_name) {
   const std::size_t dot = flat_name.find('.');
   const std::string_view stem = dot == std::string_view::npos ? std::string_view() : flat_name.substr(0, dot + 1);
@@ -19,8 +16,9 @@ std::string output_path(std::string_view flat_name) {
 
 void refuse_output_over_table(const Run& run) {
   if (!rt::output_is_input(run.flat_name, run.out_path)) return;
-  rt::print("*** the output file ", rt::trim_right(run.out_path), " would replace the table itself");
-  rt::stop_error(stop_text(": *** ABORTED !!!"));
+  rt::abort_with(
+      {rt::list_line("*** the output file ", rt::trim_right(run.out_path), " would replace the table itself")},
+      aborted_text);
 }
 
 void fill_data_arrays(const Run& run) {
@@ -39,12 +37,6 @@ void write_file(const Run& run) {
   zsf::zsf_w_const_data(output_unit);
   zsf::zsf_w_indexed_data(output_unit);
   zsf::zsf_w_tail(output_unit);
-}
-
-void end_run() {
-  rt::print("END");
-  rt::put("");
-  rt::terminate(rt::termination_text(exe_name, exe_column));
 }
 
 }  // namespace import_table

@@ -89,12 +89,6 @@ void read_header(Run& run) {
   rt::print(run.line);
 }
 
-[[noreturn]] void refuse_count(std::string_view name, std::int32_t value, std::string_view rule) {
-  rt::print(name, value);
-  rt::print(rule);
-  rt::stop_error(stop_text(": *** ABORTED !!!"));
-}
-
 void take_counts(Run& run) {
   const zsf::mandatory_param& m = zsf::manda_param;
   run.deltat = static_cast<float>(zsf::optio_param.time_resolution);
@@ -104,20 +98,17 @@ void take_counts(Run& run) {
   run.start_date = m.block_first_index.substr(0, time_length);
   rt::print("nbcomp, nbp=", run.nbcomp, run.nbp);
   rt::print("start date =", run.start_date);
-  if (run.nbcomp != 3) refuse_count("nbcomp=", run.nbcomp, "Must be =3");
+  if (run.nbcomp != 3)
+    rt::abort_with({rt::list_line("nbcomp=", run.nbcomp), rt::list_line("Must be =3")}, aborted_text);
   // A file needs one block at least: its first and last index are blocks.
-  if (run.nbp < 1) refuse_count("nbp=", run.nbp, "Must be >=1");
-}
-
-[[noreturn]] void record_failure(const Run& run, std::string_view message, std::int32_t record) {
-  rt::print(message, record);
-  rt::print(run.line);
-  rt::stop_error(stop_text(": ABORTED !"));
+  if (run.nbp < 1) rt::abort_with({rt::list_line("nbp=", run.nbp), rt::list_line("Must be >=1")}, aborted_text);
 }
 
 // One record: its index text and its vector into the run.
 void read_record(Run& run, std::int32_t record) {
-  if (!next_line(run)) record_failure(run, "*** read error at new record ", record);
+  if (!next_line(run))
+    rt::abort_with({rt::list_line("*** read error at new record ", record), rt::list_line(run.line)},
+                   record_aborted_text);
   std::array<float, 3>& c = run.components;
   std::string index = run.start_date;
   rt::ReadStatus st = rt::ReadStatus::ok;
@@ -131,7 +122,8 @@ void read_record(Run& run, std::int32_t record) {
     st = rt::read_free_text(run.whole_line, run.offset, c[0], c[1], c[2]);
     if (st == rt::ReadStatus::ok && record >= 2) timelib::addsec_datiso(run.start_date, run.offset, index);
   }
-  if (st != rt::ReadStatus::ok) record_failure(run, "*** read error at record ", record);
+  if (st != rt::ReadStatus::ok)
+    rt::abort_with({rt::list_line("*** read error at record ", record), rt::list_line(run.line)}, record_aborted_text);
   run.indexes.push_back(std::move(index));
   run.vectors.push_back(c);
 }

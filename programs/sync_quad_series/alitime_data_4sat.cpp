@@ -11,7 +11,7 @@
 namespace lib_alitime {
 namespace {
 
-constexpr std::string_view routine = "alitime_data_4sat";
+constexpr const detail::Routine& routine = detail::routine_alitime_data_4sat;
 
 struct Series {
   std::span<const std::string> datiso;
@@ -33,7 +33,10 @@ std::string digit(std::size_t k) { return std::to_string(k + 1); }
 void check_series(const std::array<Series, 4>& all) {
   for (std::size_t k = 0; k < 4; ++k) {
     const Series& s = all[k];
-    if (s.nbp < 1) detail::library_stop(routine, "series " + digit(k) + " holds no sample: nbp=" + std::to_string(s.nbp));
+    if (s.nbp < 1) {
+      const std::string reason = "series " + digit(k) + " holds no sample: nbp=" + std::to_string(s.nbp);
+      rt::abort_with({detail::reason_line(routine, reason), detail::program_aborted_line}, routine.stop_text);
+    }
     detail::require_size(routine, "datiso" + digit(k), s.datiso.size(), s.nbp);
     detail::require_size(routine, "vectim" + digit(k), s.vectim.size(), s.nbp, 3);
   }
@@ -149,9 +152,11 @@ void alitime_data_4sat(std::span<const std::string> datiso1, std::span<const std
   rt::print("nbp pris pour l'interpollation : ", nbpint);
 
   std::int32_t mdtma = 0;
-  if (!gap_limit(ref.dt, mdtma))
-    detail::library_stop(routine, "the interval of the reference series, " + rt::list_real(ref.dt) +
-                                      " s, gives no allowed gap of 1 millisecond or more within 32 bits");
+  if (!gap_limit(ref.dt, mdtma)) {
+    const std::string reason = "the interval of the reference series, " + rt::list_real(ref.dt) +
+                               " s, gives no allowed gap of 1 millisecond or more within 32 bits";
+    rt::abort_with({detail::reason_line(routine, reason), detail::program_aborted_line}, routine.stop_text);
+  }
   rt::print();
   rt::print("interpollation des 4 satellites sur ", nbpint, " points");
   rt::print("dtmax admis recommande= ", mdtma, " millisec.");

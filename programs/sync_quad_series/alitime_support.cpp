@@ -1,4 +1,4 @@
-// The library's stop, its array checks, the millisecond of the day, the
+// The library's stop lines, its array checks, the millisecond of the day, the
 // allowed gap and the choice of the reference series.
 #include <cmath>
 #include <limits>
@@ -12,19 +12,18 @@
 namespace lib_alitime {
 namespace detail {
 
-void library_stop(std::string_view routine, std::string_view reason) {
-  rt::print("***lib_alitime/", routine, ": ", reason);
-  rt::print("    program aborted");
-  rt::stop_error(rt::aborted_text("lib_alitime/" + std::string(routine), 32));
+std::string reason_line(const Routine& routine, std::string_view reason) {
+  return rt::list_line("***lib_alitime/", routine.name, ": ", reason);
 }
 
-void require_size(std::string_view routine, std::string_view array, std::size_t size, std::int64_t count,
+void require_size(const Routine& routine, std::string_view array, std::size_t size, std::int64_t count,
                   std::int64_t per_item) {
   const bool fits = count >= 0 && (count == 0 || static_cast<std::uint64_t>(count) <=
                                                      size / static_cast<std::uint64_t>(per_item));
-  if (!fits)
-    library_stop(routine, std::string(array) + " holds " + std::to_string(size) + " values, too few for a count of " +
-                              std::to_string(count));
+  if (fits) return;
+  const std::string reason = std::string(array) + " holds " + std::to_string(size) +
+                             " values, too few for a count of " + std::to_string(count);
+  rt::abort_with({reason_line(routine, reason), program_aborted_line}, routine.stop_text);
 }
 
 }  // namespace detail
@@ -33,9 +32,12 @@ std::int32_t milday_of(std::string_view datiso) {
   std::int32_t year = 0, month = 0, day = 0, ih = 0, im = 0, is = 0, ims = 0, imc = 0;
   timelib::decode_datiso(datiso, year, month, day, ih, im, is, ims, imc);
   const std::int64_t milday = std::int64_t{ih} * 3600000 + std::int64_t{im} * 60000 + std::int64_t{is} * 1000 + ims;
-  if (milday < std::numeric_limits<std::int32_t>::min() || milday > std::numeric_limits<std::int32_t>::max())
-    detail::library_stop("milday", "the time " + std::string(rt::trim_right(datiso)) + " gives " +
-                                       std::to_string(milday) + " milliseconds of the day, beyond 32 bits");
+  if (milday < std::numeric_limits<std::int32_t>::min() || milday > std::numeric_limits<std::int32_t>::max()) {
+    const std::string reason = "the time " + std::string(rt::trim_right(datiso)) + " gives " + std::to_string(milday) +
+                               " milliseconds of the day, beyond 32 bits";
+    rt::abort_with({detail::reason_line(detail::routine_milday, reason), detail::program_aborted_line},
+                   detail::routine_milday.stop_text);
+  }
   return static_cast<std::int32_t>(milday);
 }
 

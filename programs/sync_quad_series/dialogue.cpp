@@ -28,13 +28,6 @@ TempHeaders::~TempHeaders() {
   for (std::size_t k = 0; k < 4; ++k) remove(k);
 }
 
-void fail(Run& run, std::initializer_list<std::string> lines, std::string_view exe) {
-  for (std::size_t k = 0; k < 4; ++k) run.temp.remove(k);
-  for (const std::string& line : lines) rt::print(line);
-  rt::print("    program aborted");
-  rt::stop_error(rt::aborted_text(exe, error_column));
-}
-
 void print_banner() {
   const std::string rule(53, 'X');
   rt::put_lines({"", rule, "", "sync_quad_series.exe: time alignment of 4 ZSF vectime files", "",
@@ -58,18 +51,23 @@ void make_output_names(Run& run) {
   }
 }
 
-void refuse_colliding_names(Run& run) {
+void refuse_colliding_names(const Run& run) {
   for (const Input& input : run.in) {
     const std::string in(rt::trim_right(input.file_in));
     for (const Input& other : run.in) {
       const std::string out(rt::trim_right(other.file_out));
       if (rt::output_is_input(in, out))
-        fail(run, {"*** error, output file " + out + " would replace input file " + in + ": no file written"});
+        rt::abort_with({rt::list_line("*** error, output file " + out + " would replace input file " + in +
+                                      ": no file written"),
+                        program_aborted_line},
+                       aborted_text);
     }
     for (std::size_t k = 0; k < 4; ++k) {
       if (rt::output_is_input(in, temp_name(k)))
-        fail(run, {"*** error, input file " + in + " is " + temp_name(k) +
-                   ", where the run keeps a header: no file written"});
+        rt::abort_with({rt::list_line("*** error, input file " + in + " is " + temp_name(k) +
+                                      ", where the run keeps a header: no file written"),
+                        program_aborted_line},
+                       aborted_text);
     }
   }
 }

@@ -30,8 +30,8 @@ void get_interpol_value(std::string_view datiso, std::span<const std::string> da
     rt::print("    J1 set to 1");
     j1 = 1;
   }
-  detail::require_size("get_interpol_value", "datiso_arr", datiso_arr.size(), nbloc);
-  detail::require_size("get_interpol_value", "vectim_arr", vectim_arr.size(), nbloc, 3);
+  detail::require_size(detail::routine_get_interpol_value, "datiso_arr", datiso_arr.size(), nbloc);
+  detail::require_size(detail::routine_get_interpol_value, "vectim_arr", vectim_arr.size(), nbloc, 3);
   for (std::int64_t j = j1; j < nbloc; ++j) {
     std::int32_t after_first = 0, before_second = 0;
     timelib::compare_datiso(datiso, datiso_arr[static_cast<std::size_t>(j - 1)], after_first);

@@ -97,10 +97,10 @@ void interpo(std::span<const float> tab1, std::span<const std::int32_t> mils1, s
     iano = 2;
     return;
   }
-  detail::require_size("interpo", "tab1", tab1.size(), n1);
-  detail::require_size("interpo", "mils1", mils1.size(), n1);
-  detail::require_size("interpo", "tab2", tab2.size(), n2);
-  detail::require_size("interpo", "mils2", mils2.size(), n2);
+  detail::require_size(detail::routine_interpo, "tab1", tab1.size(), n1);
+  detail::require_size(detail::routine_interpo, "mils1", mils1.size(), n1);
+  detail::require_size(detail::routine_interpo, "tab2", tab2.size(), n2);
+  detail::require_size(detail::routine_interpo, "mils2", mils2.size(), n2);
   const auto count1 = static_cast<std::size_t>(n1);
   const std::span<const std::int32_t> times = mils1.first(count1);
   BracketSearch search(times);

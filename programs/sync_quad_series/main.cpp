@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end: the termination line.
+[[noreturn]] void end_run(const sync_quad_series::Run&) { rt::terminate(sync_quad_series::termination_text); }
+
 void body(sync_quad_series::Run& run) {
   using namespace sync_quad_series;
   print_banner();
@@ -15,7 +18,7 @@ void body(sync_quad_series::Run& run) {
   check_reference_interval(run);
   align(run);
   write_outputs(run);
-  end_run();
+  end_run(run);
 }
 
 }  // namespace

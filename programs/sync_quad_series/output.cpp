@@ -58,6 +58,4 @@ void write_outputs(Run& run) {
   for (std::size_t k = 0; k < 4; ++k) write_output(run, k);
 }
 
-void end_run() { rt::terminate(rt::termination_text(exe_name, termination_column)); }
-
 }  // namespace sync_quad_series

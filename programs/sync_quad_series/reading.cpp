@@ -32,18 +32,28 @@ float fill_value_of(std::string_view text) {
   return value;
 }
 
-void check_input(Run& run, std::size_t k) {
+void check_input(const Run& run, std::size_t k) {
   const zsf::mandatory_param& m = zsf::manda_param;
   const std::string path(rt::trim_right(run.in[k].file_in));
   if (!rt::same_text(m.file_class, "VecTime"))
-    fail(run, {"*** error, ZSF file is not a VecTime Class", "    manda_param%FILE_CLASS=" + m.file_class});
+    rt::abort_with({rt::list_line("*** error, ZSF file is not a VecTime Class"),
+                    rt::list_line("    manda_param%FILE_CLASS=" + m.file_class), program_aborted_line},
+                   aborted_text);
   if (!rt::same_text(m.data_type, "FLT"))
-    fail(run, {"*** error, ZSF file " + path + " holds DATA_TYPE " + std::string(rt::trim_right(m.data_type)) +
-               ": only real (FLT) vectors can be aligned"});
+    rt::abort_with({rt::list_line("*** error, ZSF file " + path + " holds DATA_TYPE " +
+                                  std::string(rt::trim_right(m.data_type)) +
+                                  ": only real (FLT) vectors can be aligned"),
+                    program_aborted_line},
+                   aborted_text);
   if (m.data_dimension[0] != 3)
-    fail(run, {"*** error, ZSF file " + path + " holds vectors of DATA_DIMENSION " +
-               std::to_string(m.data_dimension[0]) + ": only vectors of 3 components can be aligned"});
-  if (m.block_number < 1) fail(run, {"*** error, ZSF file " + path + " holds no block"});
+    rt::abort_with({rt::list_line("*** error, ZSF file " + path + " holds vectors of DATA_DIMENSION " +
+                                  std::to_string(m.data_dimension[0]) +
+                                  ": only vectors of 3 components can be aligned"),
+                    program_aborted_line},
+                   aborted_text);
+  if (m.block_number < 1)
+    rt::abort_with({rt::list_line("*** error, ZSF file " + path + " holds no block"), program_aborted_line},
+                   aborted_text);
 }
 
 void keep_input(Input& in) {
@@ -80,7 +90,9 @@ void write_temp_header(Run& run, std::size_t k) {
   const int unit = temp_unit(k);
   const std::string problem = make_fresh_file(temp_name(k));
   if (!problem.empty())
-    fail(run, {"*** error, the temporary header " + temp_name(k) + " cannot be created: " + problem});
+    rt::abort_with({rt::list_line("*** error, the temporary header " + temp_name(k) + " cannot be created: " + problem),
+                    program_aborted_line},
+                   aborted_text);
   run.temp.written[k] = true;
   zsf::zsf_w_metadata(unit, temp_name(k));
   zsf::zsf_w_const_data(unit);

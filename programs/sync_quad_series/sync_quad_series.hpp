@@ -6,12 +6,12 @@
 //   reading.cpp    the reads, their checks, the temporary headers
 //   alignment.cpp  the coordinate systems, the reference's gap, the alignment
 //   extension.cpp  status words and phases of the index extension on the grid
-//   output.cpp     headers read back, the four outputs, the end
+//   output.cpp     headers read back, the four outputs
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,10 +20,16 @@
 namespace sync_quad_series {
 
 constexpr std::size_t path_length = 255;
-constexpr std::string_view exe_name = "sync_quad_series.exe";
-constexpr std::size_t error_column = 32;
-constexpr std::size_t termination_column = 33;
 constexpr float default_fill = 1.0e30f;
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "sync_quad_series.exe             : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "sync_quad_series.exe            : *** ERROR !! Program aborted !";
+// The stop of files in different coordinate systems, under the name without ".exe".
+inline constexpr std::string_view bare_name_aborted_text =
+    "sync_quad_series                : *** ERROR !! Program aborted !";
+// The last line of every error stop.
+inline constexpr std::string_view program_aborted_line = "     program aborted";
 
 // The unit of input and output k (1 to 4) and of its temporary header.
 constexpr int file_unit(std::size_t k) { return static_cast<int>(k) + 1; }
@@ -46,7 +52,7 @@ struct Input {
 };
 
 // The temporary headers that exist: whatever stops the run (the program's
-// own checks or a library's), none is left behind.
+// own checks or a library's), none is left behind once the run is over.
 struct TempHeaders {
   std::array<bool, 4> written{false, false, false, false};
   TempHeaders() = default;
@@ -66,23 +72,18 @@ struct Run {
   TempHeaders temp;
 };
 
-// Removes the temporary headers written so far, prints the lines and
-// "    program aborted", and stops with the program's error text (the name
-// `exe` padded to 32 characters).
-[[noreturn]] void fail(Run& run, std::initializer_list<std::string> lines, std::string_view exe = exe_name);
-
 // ---- dialogue.cpp
 void print_banner();
 void ask_files(Run& run);
 void make_output_names(Run& run);
-void refuse_colliding_names(Run& run);
+void refuse_colliding_names(const Run& run);
 
 // ---- reading.cpp
 void read_inputs(Run& run);
 
 // ---- alignment.cpp
-void check_coordinate_systems(Run& run);
-void check_reference_interval(Run& run);
+void check_coordinate_systems(const Run& run);
+void check_reference_interval(const Run& run);
 void align(Run& run);
 
 // ---- extension.cpp
@@ -92,6 +93,5 @@ void extension_on_grid(Run& run, std::size_t k);
 
 // ---- output.cpp
 void write_outputs(Run& run);
-[[noreturn]] void end_run();
 
 }  // namespace sync_quad_series

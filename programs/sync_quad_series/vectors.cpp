@@ -7,10 +7,10 @@ namespace lib_alitime {
 
 void vec_xyz(std::span<const float> vecti, std::span<float> xini, std::span<float> yini, std::span<float> zini,
              std::int32_t nbp) {
-  detail::require_size("vec_xyz", "vecti", vecti.size(), nbp, 3);
-  detail::require_size("vec_xyz", "xini", xini.size(), nbp);
-  detail::require_size("vec_xyz", "yini", yini.size(), nbp);
-  detail::require_size("vec_xyz", "zini", zini.size(), nbp);
+  detail::require_size(detail::routine_vec_xyz, "vecti", vecti.size(), nbp, 3);
+  detail::require_size(detail::routine_vec_xyz, "xini", xini.size(), nbp);
+  detail::require_size(detail::routine_vec_xyz, "yini", yini.size(), nbp);
+  detail::require_size(detail::routine_vec_xyz, "zini", zini.size(), nbp);
   for (std::size_t j = 0; j < static_cast<std::size_t>(nbp); ++j) {
     xini[j] = vecti[3 * j];
     yini[j] = vecti[3 * j + 1];
@@ -20,10 +20,10 @@ void vec_xyz(std::span<const float> vecti, std::span<float> xini, std::span<floa
 
 void xyz_vec(std::span<const float> xini, std::span<const float> yini, std::span<const float> zini,
              std::span<float> vecti, std::int32_t nbp) {
-  detail::require_size("xyz_vec", "vecti", vecti.size(), nbp, 3);
-  detail::require_size("xyz_vec", "xini", xini.size(), nbp);
-  detail::require_size("xyz_vec", "yini", yini.size(), nbp);
-  detail::require_size("xyz_vec", "zini", zini.size(), nbp);
+  detail::require_size(detail::routine_xyz_vec, "vecti", vecti.size(), nbp, 3);
+  detail::require_size(detail::routine_xyz_vec, "xini", xini.size(), nbp);
+  detail::require_size(detail::routine_xyz_vec, "yini", yini.size(), nbp);
+  detail::require_size(detail::routine_xyz_vec, "zini", zini.size(), nbp);
   for (std::size_t j = 0; j < static_cast<std::size_t>(nbp); ++j) {
     vecti[3 * j] = xini[j];
     vecti[3 * j + 1] = yini[j];

@@ -32,8 +32,7 @@ const Generator& ask_kind(Run& run) {
       return gen;
     }
   }
-  rt::print("Only ULF, MAG or POS");
-  rt::stop_error(rt::fit(exe_name, exe_column) + ": *** ABORTED ! Only ULG, MAG or POS");
+  rt::abort_with({rt::list_line("Only ULF, MAG or POS")}, only_ulg_mag_pos_text);
 }
 
 }  // namespace synth

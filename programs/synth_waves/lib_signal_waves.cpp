@@ -3,26 +3,23 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "programs/synth_waves/lib_signal.hpp"
 #include "programs/synth_waves/lib_signal_internal.hpp"
-#include "runtime/stop.hpp"
+#include "runtime/program_kit.hpp"
 
 namespace lib_signal {
 namespace {
 
 constexpr float pi_s = 3.1415927f;
 
-// The output arrays must hold the n samples; n <= 0 writes nothing.
+// The output arrays must hold the n samples, else the routine stops with
+// `short_arrays_text`; n <= 0 writes nothing.
 std::size_t checked_count(int32_t n, std::span<float> bx, std::span<float> by,
-                          std::span<float> bz, const char* routine) {
+                          std::span<float> bz, std::string_view short_arrays_text) {
   if (n <= 0) return 0;
   const auto count = static_cast<std::size_t>(n);
-  if (bx.size() < count || by.size() < count || bz.size() < count) {
-    rt::stop_error(std::string("*** lib_signal/") + routine +
-                   ": the output arrays hold fewer than n samples");
-  }
+  if (bx.size() < count || by.size() < count || bz.size() < count) rt::abort_with({}, short_arrays_text);
   return count;
 }
 
@@ -37,14 +34,8 @@ float phase_of(std::size_t i, float f, float dt, float akdotr) {
 
 int32_t sequence_samples(float dtvf, float dt) {
   const float samples = dtvf / dt;
-  if (samples >= 2147483648.0f) {
-    rt::stop_error("*** lib_signal/co_plane_wave_fv: dtvf / dt is too large for a sample count");
-  }
-  if (!(samples >= 2.0f)) {
-    rt::stop_error(
-        "*** lib_signal/co_plane_wave_fv: a frequency sequence needs at least 2 samples "
-        "(dtvf >= 2 dt)");
-  }
+  if (samples >= 2147483648.0f) rt::abort_with({}, stop_long_sequence);
+  if (!(samples >= 2.0f)) rt::abort_with({}, stop_short_sequence);
   return static_cast<int32_t>(samples);
 }
 
@@ -57,7 +48,7 @@ float plane_wave_frequency(int32_t i, int32_t nvdt, float f1, float f2) {
 
 void co_plane_wave_xy(float a, float b, float f, float dt, int32_t n, float akdotr,
                       std::span<float> bx, std::span<float> by, std::span<float> bz) {
-  const std::size_t count = checked_count(n, bx, by, bz, "co_plane_wave_xy");
+  const std::size_t count = checked_count(n, bx, by, bz, stop_short_arrays_xy);
   for (std::size_t i = 1; i <= count; ++i) {
     const float phase = phase_of(i, f, dt, akdotr);
     bx[i - 1] = a * std::cos(phase);
@@ -69,7 +60,7 @@ void co_plane_wave_xy(float a, float b, float f, float dt, int32_t n, float akdo
 void co_plane_wave(float akx, float aky, float akz, float a, float b, float f, float dt,
                    int32_t n, float akdotr, std::span<float> bx, std::span<float> by,
                    std::span<float> bz) {
-  const std::size_t count = checked_count(n, bx, by, bz, "co_plane_wave");
+  const std::size_t count = checked_count(n, bx, by, bz, stop_short_arrays);
   const FrameAngles frame = frame_angles(akx, aky, akz);  // the same for every sample
   for (std::size_t i = 1; i <= count; ++i) {
     const float phase = phase_of(i, f, dt, akdotr);
@@ -81,7 +72,7 @@ void co_plane_wave(float akx, float aky, float akz, float a, float b, float f, f
 void co_plane_wave_fv(float akx, float aky, float akz, float a, float b, float f1, float f2,
                       float dtvf, int32_t n, float dt, float akdr, std::span<float> bx,
                       std::span<float> by, std::span<float> bz) {
-  const std::size_t count = checked_count(n, bx, by, bz, "co_plane_wave_fv");
+  const std::size_t count = checked_count(n, bx, by, bz, stop_short_arrays_fv);
   if (count == 0) return;
   const int32_t nvdt = sequence_samples(dtvf, dt);
   const FrameAngles frame = frame_angles(akx, aky, akz);

@@ -4,6 +4,13 @@
 
 namespace {
 
+// The normal end: a zero, a blank line and the termination line.
+[[noreturn]] void end_run(const synth::Run&) {
+  rt::print(0.0f);
+  rt::put("");
+  rt::terminate(synth::termination_text);
+}
+
 void body(synth::Run& run) {
   using namespace synth;
   const Generator& gen = ask_kind(run);
@@ -15,7 +22,7 @@ void body(synth::Run& run) {
   complete_header(run);
   rt::print("create " + std::string(gen.name) + " ZSF file");
   write_file(run);
-  end_run();
+  end_run(run);
 }
 
 }  // namespace

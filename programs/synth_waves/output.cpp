@@ -1,4 +1,4 @@
-// Writing of the simulated file and the end of the run.
+// Writing of the simulated file.
 #include "programs/synth_waves/synth_waves.hpp"
 #include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
@@ -11,12 +11,6 @@ void write_file(const Run& run) {
   zsf::zsf_w_const_data(unit);
   zsf::zsf_w_indexed_data(unit);
   zsf::zsf_w_tail(unit);
-}
-
-void end_run() {
-  rt::print(0.0f);
-  rt::put("");
-  rt::terminate(rt::termination_text(exe_name, exe_column));
 }
 
 }  // namespace synth

@@ -11,10 +11,9 @@
 namespace synth {
 
 std::int32_t sample_count(float value, std::string_view what) {
-  if (!(value >= 0.0f && value < 2147483648.0f)) {
-    rt::print("*** synth_waves: " + std::string(what) + " does not fit a sample count:", value);
-    rt::stop_error(rt::fit(exe_name, exe_column) + ": *** ABORTED ! bad sample count");
-  }
+  if (!(value >= 0.0f && value < 2147483648.0f))
+    rt::abort_with({rt::list_line("*** synth_waves: " + std::string(what) + " does not fit a sample count:", value)},
+                   bad_sample_count_text);
   return static_cast<std::int32_t>(value);
 }
 

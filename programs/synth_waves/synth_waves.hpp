@@ -7,7 +7,8 @@
 //   generator_ulf.cpp    the ULF wave
 //   generator_mag.cpp    the DC field
 //   generator_pos.cpp    the orbit positions
-//   output.cpp           writing of the file and the end lines
+//   output.cpp           writing of the file
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,10 +41,17 @@ struct Run {
 };
 
 inline constexpr std::string_view start_time = "2020-02-05T15:00:00.000000Z";
-inline constexpr std::string_view exe_name = "synth_waves.exe";
-inline constexpr std::size_t exe_column = 33;
 // Contact address written as EXPERIMENT_PI_MAIL (a placeholder at a reserved domain).
 inline constexpr std::string_view contact_mail = "simulated.data@example.org";
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "synth_waves.exe                  : NORMAL TERMINATION";
+// An answer that names no kind of data.
+inline constexpr std::string_view only_ulg_mag_pos_text =
+    "synth_waves.exe                  : *** ABORTED ! Only ULG, MAG or POS";
+// A sample count beyond 32 bits.
+inline constexpr std::string_view bad_sample_count_text =
+    "synth_waves.exe                  : *** ABORTED ! bad sample count";
 
 // ---- dialogue.cpp
 // Asks which file to make; stops the run on an answer that names none.
@@ -68,6 +76,5 @@ void make_pos_data(Run& run);
 
 // ---- output.cpp
 void write_file(const Run& run);
-[[noreturn]] void end_run();
 
 }  // namespace synth
