@@ -32,17 +32,18 @@ void copy_twin(const zsf::data_array<T>& from, zsf::data_array<T>& twin, const R
 
 std::string trimmed(const std::string& answer) { return std::string(rt::trim_right(answer)); }
 
-bool is_regular_file(const std::string& path) {
+// A pipe, a socket or a device: its bytes can be read once only. (A
+// directory is left to the open, which names it as such.)
+bool read_once_only(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
-// One file named twice is read twice, which only a regular file allows
-// (a pipe or a device gives its bytes once).
+// One file named twice is read twice, which only a regular file allows.
 void check_one_file(Run& run) {
   const std::string path1 = trimmed(run.file1), path2 = trimmed(run.file2);
   run.one_file = rt::units::same_file(path1, path2);
-  if (run.one_file && !is_regular_file(path1))
+  if (run.one_file && read_once_only(path1))
     abort_run({"*** error, " + path2 + " names the same file as " + path1 +
                ", which is not a regular file and cannot be read twice: compare a copy of it"});
 }
