@@ -350,6 +350,14 @@ const FileSpec int_base = [] {
   return s;
 }();
 
+// A data type the reader does not size: the header's dimension stands alone.
+const FileSpec many_components = [] {
+  FileSpec s = base;
+  s.type = "DBL";
+  s.dim1 = 100000;
+  return s;
+}();
+
 const std::vector<Failure> failures = {
     {"first file with fewer components", flt({{"1", "2"}, {"1", "2"}, {"1", "2"}, {"1", "2"}}, 2), base,
      "STOP lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !\n", {}, {" DATA_DIMENSION(1) file1 ="}},
@@ -389,6 +397,11 @@ const std::vector<Failure> failures = {
      }(),
      error_stop, {" *** error, DATA_TYPE DBL is neither INT nor FLT: no difference can be formed"},
      {" statistics :"}},
+    {"more components than the files hold", many_components, many_components, error_stop,
+     {" *** error, DATA_DIMENSION(1) announces 100000 components, more than the files can hold (" +
+          std::to_string(vectime(many_components).size()) + " bytes)",
+      "     no file written"},
+     {" calcul du ZSF contenant la difference entre les deux fichiers"}},
 };
 
 TEST(CompareFiles, FailuresWriteNoResult) {
