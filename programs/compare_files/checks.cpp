@@ -1,7 +1,11 @@
 // The second file's class, then the checks that the two files' data can be
 // compared, on the saved headers.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "programs/compare_files/compare_files.hpp"
 #include "runtime/runtime.hpp"
@@ -15,6 +19,28 @@ namespace {
   rt::print(std::string(what) + " file1 =", one);
   rt::print(std::string(what) + " file2 =", two);
   abort_run({"*** comparison unpossible !"});
+}
+
+// The size of a regular file; none for a pipe or a device.
+std::optional<std::uintmax_t> bytes_of(const std::string& answer) {
+  const std::filesystem::path path{std::string(rt::trim_right(answer))};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t n = std::filesystem::file_size(path, ec);
+  return ec ? std::nullopt : std::optional<std::uintmax_t>(n);
+}
+
+// Each component compared gets its statistics: a header without blocks, or
+// with a data type the reader does not size, may announce any number of
+// them. A component takes one byte at least: a count above the sizes of
+// both files describes neither.
+void check_component_count(const Run& run) {
+  const std::optional<std::uintmax_t> one = bytes_of(run.file1), two = bytes_of(run.file2);
+  if (!one || !two || run.mindim <= 0) return;
+  if (static_cast<std::uintmax_t>(run.mindim) <= std::max(*one, *two)) return;
+  abort_run({"*** error, DATA_DIMENSION(1) announces " + std::to_string(run.mindim) +
+                 " components, more than the files can hold (" + std::to_string(std::max(*one, *two)) + " bytes)",
+             "    no file written"});
 }
 
 }  // namespace
@@ -43,6 +69,7 @@ void check_compatibility(Run& run) {
     rt::print("DATA_TYPE file1 =", m1.data_type);
     abort_run({"DATA_TYPE file2 =" + m2.data_type});
   }
+  check_component_count(run);
 }
 
 }  // namespace compare_files

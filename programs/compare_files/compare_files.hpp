@@ -49,6 +49,11 @@ struct Run {
   std::int32_t nbvec = 0;             // and BLOCK_NUMBER
   std::int32_t mindim = 0;            // components compared
   Statistics stats;
+  // Both answers name one file: its header is read on unit 1, which is then
+  // closed so that unit 2 can read it, and unit 1 takes it up again at
+  // first_data_at, where its header ended, to read its data.
+  bool one_file = false;
+  long first_data_at = 0;
 };
 
 // The error stop: the lines as free-form lines, then the stop text.
@@ -61,11 +66,14 @@ void diff_meta_data(const SavedHeaders& saved);
 // ---- reading.cpp
 void print_banner();
 void ask_files(Run& run);
+// The two answers refused when one names the result file, or when both name
+// one file that cannot be read twice; run.one_file set.
+void check_answers(Run& run);
 void read_metadata(Run& run);
 void read_second_data(Run& run);
 // The second file's vectors into the twin array, by its DATA_TYPE.
 void copy_second_vectors(const Run& run);
-void read_first_data();
+void read_first_data(const Run& run);
 
 // ---- checks.cpp
 void check_second_class();

@@ -13,7 +13,7 @@ void body(compare_files::Run& run) {
   read_second_data(run);
   check_second_class();
   copy_second_vectors(run);
-  read_first_data();
+  read_first_data(run);
   check_compatibility(run);
   compute_difference(run);
   convert_formats();

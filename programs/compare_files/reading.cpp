@@ -1,7 +1,12 @@
 // The dialogue and the reads: both headers first (each saved), then the
 // second file's data, copied into the twin array, then the first file's data
 // read under the second file's header.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -25,6 +30,40 @@ void copy_twin(const zsf::data_array<T>& from, zsf::data_array<T>& twin, const R
   std::copy_n(values.begin(), std::min(values.size(), copy.size()), copy.begin());
 }
 
+std::string trimmed(const std::string& answer) { return std::string(rt::trim_right(answer)); }
+
+// A pipe, a socket or a device: its bytes can be read once only. (A
+// directory is left to the open, which names it as such.)
+bool read_once_only(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+// One file named twice is read twice, which only a regular file allows.
+void check_one_file(Run& run) {
+  const std::string path1 = trimmed(run.file1), path2 = trimmed(run.file2);
+  run.one_file = rt::units::same_file(path1, path2);
+  if (run.one_file && read_once_only(path1))
+    abort_run({"*** error, " + path2 + " names the same file as " + path1 +
+               ", which is not a regular file and cannot be read twice: compare a copy of it"});
+}
+
+// Unit 1 leaves the file, keeping where its data begin.
+void set_first_file_aside(Run& run) {
+  run.first_data_at = std::ftell(rt::units::stream_of(unit1));
+  rt::units::close(unit1);
+}
+
+// Unit 1 on the file again, where its header ended.
+void take_first_file_up(const Run& run) {
+  const std::string path = trimmed(run.file1);
+  errno = 0;
+  if (run.first_data_at < 0 || !rt::units::open_read(unit1, path) ||
+      std::fseek(rt::units::stream_of(unit1), run.first_data_at, SEEK_SET) != 0)
+    abort_run({"*** error, " + path + " cannot be opened again to read its data: " +
+               (errno != 0 ? std::strerror(errno) : "its position is unknown")});
+}
+
 }  // namespace
 
 void abort_run(std::initializer_list<std::string_view> lines) {
@@ -42,12 +81,17 @@ void ask_files(Run& run) {
   run.file1 = rt::ask_echoed_line(path_length, "the first file");
   rt::print("second ZSF file to read ? (ex: .../data/toto.zsf)");
   run.file2 = rt::ask_echoed_line(path_length, "the second file");
+  check_answers(run);
+}
+
+void check_answers(Run& run) {
   // The run replaces compare_files.zsf: it cannot be one of the files compared.
   for (const std::string* answer : {&run.file1, &run.file2}) {
     if (names_result_file(*answer))
       abort_run({"*** error, " + std::string(rt::trim_right(*answer)) +
                  " is the result file of the run, which the run replaces: compare a copy of it"});
   }
+  check_one_file(run);
 }
 
 void read_metadata(Run& run) {
@@ -57,6 +101,7 @@ void read_metadata(Run& run) {
   run.saved.manda_param1 = zsf::manda_param;
   run.saved.optio_param1 = zsf::optio_param;
   run.saved.const_data1 = zsf::const_data;
+  if (run.one_file) set_first_file_aside(run);
   zsf::zsf_set_default_init();
   timelib::print_date_time("Reading file 2 Meta-data");
   zsf::zsf_r_metadata(unit2, run.file2);
@@ -80,8 +125,9 @@ void copy_second_vectors(const Run& run) {
   if (type == "FLT") copy_twin(zsf::r_data_vector, zsf::r_data_vector2, run, "    R_data_vector2 allocated to ");
 }
 
-void read_first_data() {
+void read_first_data(const Run& run) {
   timelib::print_date_time("Reading file 1 Indexed data");
+  if (run.one_file) take_first_file_up(run);
   zsf::zsf_r_indexed_data(unit1);
   zsf::zsf_r_tail(unit1);
 }

@@ -126,6 +126,13 @@ void echo_header(const EllipsoHeader& h, const std::string& separator, const std
 // Reads the next line into `s` (cut or padded to `len`); false at the end.
 bool optional_line(std::string& s, std::size_t len) { return rt::units::read_line(result_unit, s, len); }
 
+// Room for row j of the block's matrix and of datiso, made as the rows come.
+void grow_to_row(EllipsoData& d, Matrix& m, std::int32_t j, std::int32_t nf) {
+  const auto rows = static_cast<std::size_t>(j);
+  if (d.datiso.size() < rows) d.datiso.resize(rows, std::string(iso_length, ' '));
+  if (m.nrow < j || m.ncol != nf) m.resize(std::max(m.nrow, j), nf);
+}
+
 // One block after its first title: the rest of its head, the console line,
 // then its time steps.
 void read_block(EllipsoData& d, int b, std::int32_t nbseq, std::int32_t nbfre) {
@@ -147,6 +154,7 @@ void read_block(EllipsoData& d, int b, std::int32_t nbseq, std::int32_t nbfre) {
               std::to_string(nbfre));
   Matrix& m = d.speb[ib];
   for (std::int32_t j = 1; j <= nt; ++j) {
+    grow_to_row(d, m, j, nf);
     d.datiso[static_cast<std::size_t>(j - 1)] = text_line(iso_length, "a time line of " + name);
     for (std::int32_t k = 1; k <= nf; ++k) values("a value line of " + name, m.at(j, k));
   }
@@ -155,9 +163,10 @@ void read_block(EllipsoData& d, int b, std::int32_t nbseq, std::int32_t nbfre) {
 }  // namespace
 
 void Matrix::resize(std::int32_t rows, std::int32_t cols) {
+  if (std::max(cols, 0) != ncol) v.clear();
   nrow = std::max(rows, 0);
   ncol = std::max(cols, 0);
-  v.assign(static_cast<std::size_t>(nrow) * static_cast<std::size_t>(ncol), 0.0f);
+  v.resize(static_cast<std::size_t>(nrow) * static_cast<std::size_t>(ncol), 0.0f);
 }
 
 void rheaellipso(EllipsoHeader& h) {
@@ -190,13 +199,24 @@ std::string header_problem(const EllipsoHeader& h, std::uintmax_t file_bytes) {
   return "";
 }
 
-void allocate_data(EllipsoData& d, std::int32_t nbseq, std::int32_t nbfre) {
-  for (Matrix& m : d.speb) m.resize(nbseq, nbfre);
-  d.datiso.assign(static_cast<std::size_t>(std::max(nbseq, 0)), std::string(iso_length, ' '));
+void start_data(EllipsoData& d, std::int32_t nbfre) {
+  for (Matrix& m : d.speb) {
+    m.resize(0, nbfre);
+    m.v.shrink_to_fit();
+  }
+  d.datiso.clear();
+  d.datiso.shrink_to_fit();
   for (auto& t : d.tspea) t.assign(block_title_length, ' ');
   for (auto& t : d.tspeb) t.assign(block_title_length, ' ');
   d.dt.fill(0.0f);
   d.df.fill(0.0f);
+}
+
+void allocate_data(EllipsoData& d, std::int32_t nbseq, std::int32_t nbfre) {
+  for (Matrix& m : d.speb) m.resize(nbseq, nbfre);
+  d.datiso.resize(static_cast<std::size_t>(std::max(nbseq, 0)), std::string(iso_length, ' '));
+  for (auto& t : d.tspea) t.resize(block_title_length, ' ');
+  for (auto& t : d.tspeb) t.resize(block_title_length, ' ');
 }
 
 void rdatellipso(EllipsoData& d, std::int32_t nbseq, std::int32_t nbfre) {

@@ -41,6 +41,8 @@ struct Matrix {
   std::int32_t nrow = 0;
   std::int32_t ncol = 0;
   std::vector<float> v;
+  // To rows x cols: with the same columns the rows kept keep their values,
+  // new rows are zeros; other columns start from zeros.
   void resize(std::int32_t rows, std::int32_t cols);
   float& at(std::int32_t j, std::int32_t k) {  // j, k from 1
     return v[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(ncol) + static_cast<std::size_t>(k - 1)];
@@ -80,12 +82,18 @@ void rheaellipso(EllipsoHeader& h);
 // "" when none, else the line that says what is wrong.
 std::string header_problem(const EllipsoHeader& h, std::uintmax_t file_bytes);
 
-// Sizes the six matrices (zeros) and datiso (blanks) from nbseq and nbfre.
+// Empties the six matrices (rows of nbfre values) and datiso, blanks the
+// titles and zeroes the steps: rdatellipso then adds rows as it reads them,
+// so that a header announcing more rows than the file holds costs nothing.
+void start_data(EllipsoData& d, std::int32_t nbfre);
+// Sizes the six matrices to nbseq rows of nbfre values and datiso to nbseq
+// texts, keeping what was read: rows no block filled are zeros, texts blanks.
 void allocate_data(EllipsoData& d, std::int32_t nbseq, std::int32_t nbfre);
 
-// Reads the six blocks from result_unit. A file that ends at the separator,
-// the first label or the first title of a block ends the reading silently.
-// A block whose nt or nf differ from nbseq and nbfre is refused (status 1).
+// Reads the six blocks from result_unit, each matrix and datiso growing to
+// the rows read. A file that ends at the separator, the first label or the
+// first title of a block ends the reading silently. A block whose nt or nf
+// differ from nbseq and nbfre is refused (status 1).
 void rdatellipso(EllipsoData& d, std::int32_t nbseq, std::int32_t nbfre);
 
 // ---- the run ----------------------------------------------------------------

@@ -50,11 +50,15 @@ void read_result_file(Run& run) {
   rt::print(rt::trim_right(run.h.titpan));
   const std::string problem = header_problem(run.h, size_of(path));
   if (!problem.empty()) abort_run(problem);
-  allocate_data(run.d, run.h.nbseq, run.nbfre);
-  run.time.assign(static_cast<std::size_t>(run.h.nbseq), 0.0f);
+  start_data(run.d, run.nbfre);
+  run.time.clear();
   rdatellipso(run.d, run.h.nbseq, run.nbfre);
   rt::units::close(result_unit);
   if (!(run.d.df[0] > 0.0f)) abort_run("*** the frequency step df of block 1 must be above 0");
+  // Block 1 was read whole: the file held all nbseq rows, and the blocks it
+  // lacks take their full size now.
+  allocate_data(run.d, run.h.nbseq, run.nbfre);
+  run.time.assign(static_cast<std::size_t>(run.h.nbseq), 0.0f);
 }
 
 void compute_time_limits(Run& run) {

@@ -1,9 +1,10 @@
 // End-to-end runs of compare_files on small VecTime files written here:
 // identical copies, known differences with statistics derived by hand, INT
-// files, the compatibility failures, a WaveForm second file, the same path
-// twice and the refusal of the result file as an answer. Each result file
+// files, the compatibility failures, a WaveForm second file, one file
+// named twice and the refusal of the result file as an answer. Each result file
 // is read back and its header checked against the second file's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -176,17 +177,18 @@ FileSpec integers(std::vector<std::vector<std::string>> blocks) {
 
 const FileSpec base = flt({{"10", "0.5", "0"}, {"20", "0.5", "0"}, {"30", "0.5", "0"}, {"40", "0.5", "0"}});
 
-TEST(CompareFiles, IdenticalCopies) {
-  TempDir dir("compare_files");
-  dir.write("a.zsf", vectime(base));
-  dir.write("b.zsf", vectime(base));
-  const RunResult run = compare(dir, "a.zsf", "b.zsf");
+// A run on two files of the same vectors (`base`): the header difference
+// report holds its section heads alone, every statistic is 0 and the result
+// file holds zero vectors under the second file's header.
+void expect_zero_difference(const TempDir& dir, const std::string& answer1, const std::string& answer2,
+                            const std::string& second_file) {
+  const RunResult run = compare(dir, answer1, answer2);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, normal_stop);
   const std::string dialogue = rt::testing::text_of(
       {rt::testing::rule(60), " compare_files : diff on 2 ZSF files", rt::testing::rule(60), "",
-       " firts  ZSF file to read ? (ex: .../data/toto.zsf)", " a.zsf",
-       " second ZSF file to read ? (ex: .../data/toto.zsf)", " b.zsf", " _________________________________",
+       " firts  ZSF file to read ? (ex: .../data/toto.zsf)", " " + answer1,
+       " second ZSF file to read ? (ex: .../data/toto.zsf)", " " + answer2, " _________________________________",
        " Reading file 1 Meta-data"});
   EXPECT_TRUE(run.out.starts_with(dialogue)) << run.out;
   const std::string rule = rt::testing::rule(72);
@@ -195,6 +197,8 @@ TEST(CompareFiles, IdenticalCopies) {
                                     " _________________________________", " Reading file 2 Indexed data"};
   EXPECT_NE(run.out.find(rt::testing::text_of({lines.begin(), lines.end()})), std::string::npos) << run.out;
   std::vector<std::string> expected = {"     R_data_vector2 allocated to            3           4",
+                                       " Reading file 1 Indexed data",
+                                       " Reading indexed data, nb. block to read=           4",
                                        " calcul du ZSF contenant la difference entre les deux fichiers",
                                        " Number of block=           4",
                                        " please wait...",
@@ -212,11 +216,59 @@ TEST(CompareFiles, IdenticalCopies) {
                                  {zero, zero, zero, zero, zero}});
   expected.insert(expected.end(), stats.begin(), stats.end());
   expected.insert(expected.end(), {" compare_files.exe : done !", " compare_files.exe                : NORMAL TERMINATION"});
-  EXPECT_TRUE(in_order(run.out, expected));
-  const ReadBack r = read_back(dir.file("b.zsf"), dir.file("compare_files.zsf"));
+  EXPECT_TRUE(in_order(run.out, expected)) << run.out;
+  const ReadBack r = read_back(dir.file(second_file), dir.file("compare_files.zsf"));
   EXPECT_EQ(r.vectors, std::vector<std::vector<float>>(4, std::vector<float>(3, 0.0f)));
   EXPECT_EQ(r.index, (std::vector<std::string>{index_of(0), index_of(1), index_of(2), index_of(3)}));
   expect_result_header(r);
+}
+
+TEST(CompareFiles, IdenticalCopies) {
+  TempDir dir("compare_files");
+  dir.write("a.zsf", vectime(base));
+  dir.write("b.zsf", vectime(base));
+  expect_zero_difference(dir, "a.zsf", "b.zsf", "b.zsf");
+}
+
+// One file named in both answers, under one name or two, is compared with
+// itself as two copies of it would be; the file stays as it was.
+TEST(CompareFiles, OneFileUnderEitherName) {
+  struct Case {
+    const char* name;
+    std::string one, two;
+  };
+  const std::vector<Case> cases = {
+      {"the same path", "a.zsf", "a.zsf"},
+      {"another spelling", "./a.zsf", "a.zsf"},
+      {"through the directory", "sub/../a.zsf", "./a.zsf"},
+      {"a hard link", "a.zsf", "hard.zsf"},
+      {"a symbolic link", "soft.zsf", "a.zsf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir("compare_files");
+    dir.write("a.zsf", vectime(base));
+    rt::testing::fs::create_directory(dir.file("sub"));
+    rt::testing::fs::create_hard_link(dir.file("a.zsf"), dir.file("hard.zsf"));
+    rt::testing::fs::create_symlink("a.zsf", dir.file("soft.zsf"));
+    expect_zero_difference(dir, c.one, c.two, "a.zsf");
+    EXPECT_EQ(read_file(dir.file("a.zsf")), vectime(base));
+  }
+}
+
+// A pipe named twice cannot be read twice: refused before it is opened
+// (an open would wait for a writer), nothing written.
+TEST(CompareFiles, OnePipeNamedTwiceIsRefused) {
+  TempDir dir("compare_files");
+  ASSERT_EQ(0, mkfifo(dir.file("pipe.zsf").c_str(), 0600));
+  const RunResult run = compare(dir, "pipe.zsf", "./pipe.zsf");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, error_stop);
+  EXPECT_TRUE(in_order(run.out, {" *** error, ./pipe.zsf names the same file as pipe.zsf, which is not a regular "
+                                 "file and cannot be read twice: compare a copy of it"}))
+      << run.out;
+  EXPECT_EQ(run.out.find("Reading file 1"), std::string::npos);
+  EXPECT_FALSE(dir.exists("compare_files.zsf"));
 }
 
 // x: differences 1, -1, 1, -1; y: a constant offset of 2.5; z: one value
@@ -299,6 +351,14 @@ const FileSpec int_base = [] {
   return s;
 }();
 
+// A data type the reader does not size: the header's dimension stands alone.
+const FileSpec many_components = [] {
+  FileSpec s = base;
+  s.type = "DBL";
+  s.dim1 = 100000;
+  return s;
+}();
+
 const std::vector<Failure> failures = {
     {"first file with fewer components", flt({{"1", "2"}, {"1", "2"}, {"1", "2"}, {"1", "2"}}, 2), base,
      "STOP lib_rw_zsf.o/zsf_R_indexed_data : *** ERROR !! Program aborted !\n", {}, {" DATA_DIMENSION(1) file1 ="}},
@@ -338,6 +398,11 @@ const std::vector<Failure> failures = {
      }(),
      error_stop, {" *** error, DATA_TYPE DBL is neither INT nor FLT: no difference can be formed"},
      {" statistics :"}},
+    {"more components than the files hold", many_components, many_components, error_stop,
+     {" *** error, DATA_DIMENSION(1) announces 100000 components, more than the files can hold (" +
+          std::to_string(vectime(many_components).size()) + " bytes)",
+      "     no file written"},
+     {" calcul du ZSF contenant la difference entre les deux fichiers"}},
 };
 
 TEST(CompareFiles, FailuresWriteNoResult) {
@@ -384,16 +449,6 @@ TEST(CompareFiles, WaveFormSecondFile) {
   EXPECT_EQ(run.err, error_stop);
   EXPECT_TRUE(in_order(run.out, {" Reading file 2 Indexed data", " Done ! closing unit file            2",
                                  "  *** currently, only ZSF VecTime can be compared... Sorry"}));
-  EXPECT_FALSE(dir.exists("compare_files.zsf"));
-}
-
-TEST(CompareFiles, SamePathTwiceStopsOnTheOpen) {
-  TempDir dir("compare_files");
-  dir.write("a.zsf", vectime(base));
-  const RunResult run = compare(dir, "a.zsf", "a.zsf");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "STOP lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !\n");
-  EXPECT_TRUE(in_order(run.out, {" Reading file 2 Meta-data", " *** unable to open file : a.zsf"}));
   EXPECT_FALSE(dir.exists("compare_files.zsf"));
 }
 

@@ -201,6 +201,15 @@ TEST(PlotWaveEllipse, Guards) {
        error_stop},
       {"more values than the file holds", [](ResultFile& f, Answers&) { f.nbseq = "2000000"; }, 1,
        {" *** nbseq x nbp/2 = 8000000 values per block: more than the file holds"}, false, error_stop},
+      // 2^20 records announced, none given: the file's usual stop, not a
+      // memory request for the records announced.
+      {"a header of 2^20 records without blocks",
+       [](ResultFile& f, Answers&) {
+         f.nbp = "2";
+         f.nbseq = "1048576";
+         f.blocks = 0;
+       },
+       1, {" *** the frequency step df of block 1 must be above 0"}, false, error_stop},
       {"unreadable value", [](ResultFile& f, Answers&) { f.fe = "fast"; }, 2, {}, false},
       {"integer with a decimal point", [](ResultFile& f, Answers&) { f.nbseq = "4.0"; }, 2, {}, false},
       {"constant power, automatic limits",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,73 @@ TEST(EllipsoReader, WhereBlockTwoMayEnd) {
       EXPECT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();
       EXPECT_EQ(r.d.tspea[1], std::string(64, ' '));
     }
+  }
+}
+
+// Bytes the run holds for the rows of the six matrices, datiso and the
+// record hours.
+std::size_t row_bytes(const Run& run) {
+  std::size_t n = run.d.datiso.capacity() * sizeof(std::string) + run.time.capacity() * sizeof(float);
+  for (const std::string& t : run.d.datiso) n += t.capacity();
+  for (const Matrix& m : run.d.speb) n += m.v.capacity() * sizeof(float);
+  return n;
+}
+
+struct Sizing {
+  const char* name;
+  std::string text;
+  std::optional<rt::StopKind> stop;
+  std::string said;        // for a stop: in its output or its text
+  std::size_t most_bytes;  // the room the rows may take at most
+};
+
+// A file announcing 2^20 records of one frequency, with `blocks` blocks of
+// `rows` records each, whose counts line gives `counts`.
+std::string announcing_a_million(int blocks, int rows, const std::string& counts) {
+  ResultFile f;
+  f.nbp = "2";
+  f.nbseq = "1048576";
+  f.nbfre_count = 1;
+  f.nbseq_count = rows;
+  f.blocks = blocks;
+  std::string text = plot_wave_ellipse_test::text(f);
+  const std::string line = "# nt nf\n" + std::to_string(rows) + " 1\n";
+  if (const std::size_t at = text.find(line); at != std::string::npos)
+    text.replace(at, line.size(), "# nt nf\n" + counts + "\n");
+  return text;
+}
+
+// The matrices and datiso take the room of the rows the file holds, not of
+// the rows its header announces: a header announcing 2^20 records of one
+// frequency (some 110 MB of rows) in a file of a few hundred bytes ends on
+// its usual stop having taken next to nothing.
+TEST(EllipsoReader, RowsTakeTheRoomOfWhatTheFileHolds) {
+  const std::vector<Sizing> cases = {
+      {"a whole file", plot_wave_ellipse_test::text(ResultFile{}), std::nullopt, "", 1 << 20},
+      {"a header announcing 2^20 records, no block", announcing_a_million(0, 2, ""), rt::StopKind::error,
+       " *** the frequency step df of block 1 must be above 0", 4096},
+      {"a block announcing 2^20 records, two given", announcing_a_million(1, 2, "1048576 1"),
+       rt::StopKind::io_failure, "end of file in a time line of block 1", 4096},
+  };
+  for (const Sizing& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir("ellipso_reader");
+    rt::testing::write_file(dir.file("r.resu"), c.text);
+    plot_wave_ellipse::Run run;
+    run.datafile = rt::fit(dir.file("r.resu").string(), 255);
+    const rt::testing::Outcome outcome = rt::testing::capture([&] { read_result_file(run); });
+    ASSERT_EQ(outcome.stopped(), c.stop.has_value()) << outcome.stop_text() << outcome.out;
+    if (c.stop) {
+      EXPECT_EQ(outcome.stop->kind, *c.stop) << outcome.stop_text();
+      EXPECT_NE((outcome.out + outcome.stop_text()).find(c.said), std::string::npos) << outcome.stop_text();
+    } else {
+      // Every block read whole, at the header's sizes.
+      EXPECT_EQ(run.d.datiso.size(), 4u);
+      EXPECT_EQ(run.time.size(), 4u);
+      for (const Matrix& m : run.d.speb) EXPECT_EQ(m.v.size(), 16u);
+      EXPECT_FLOAT_EQ(run.d.speb[5].at(4, 1), 240.0f);
+    }
+    EXPECT_LE(row_bytes(run), c.most_bytes);
   }
 }
 
