@@ -4,6 +4,7 @@
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 
 namespace folder_tree {
@@ -60,11 +61,11 @@ void take_levels_and_names(Tree& tree, const ProgramId& prog, LineHook after_nam
     tree.niv[j] = count_slashes(tree.lin[j]) - root;
     tree.max_level = std::max(tree.max_level, tree.niv[j]);
     if (tree.max_level > max_levels) {
-      rt::stop_error(prog.level_stop_text);
+      rt::abort_with({}, prog.level_stop_text);
     }
     if (j > 0 && tree.niv[j] <= 0) {
-      listing_error(prog, "line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j) + " of " +
-                              std::string(prog.listing) + " is not a directory below the starting directory");
+      rt::abort_with({listing_error_line(prog, "line " + std::to_string(static_cast<std::size_t>(prog.header_lines) + 1 + j) + " of " +
+                              std::string(prog.listing) + " is not a directory below the starting directory")}, prog.aborted_text);
     }
     tree.dir[j] = name_of(tree.lin[j]);
     if (after_name) after_name(tree, prog, j);

@@ -20,8 +20,8 @@ void write_labelled(std::string_view label, std::string_view line) {
 
 }  // namespace
 
-void listing_error(const ProgramId& prog, std::string_view message) {
-  rt::abort_with({rt::list_line("*** ", prog.exe, ": ", message)}, prog.aborted_text);
+std::string listing_error_line(const ProgramId& prog, std::string_view message) {
+  return rt::list_line("*** ", prog.exe, ": ", message);
 }
 
 void clear_tables(Tree& tree) { tree = Tree{}; }
@@ -58,8 +58,8 @@ std::int32_t write_listing_header(Tree& tree, const ProgramId& prog) {
   rt::put("");
   write_dashes(79);
   if (!rt::units::open_read(listing_unit, std::string(prog.listing))) {
-    listing_error(prog, "cannot read the listing file " + std::string(prog.listing) +
-                            " in the working directory (missing or unreadable)");
+    rt::abort_with({listing_error_line(prog, "cannot read the listing file " + std::string(prog.listing) +
+                            " in the working directory (missing or unreadable)")}, prog.aborted_text);
   }
   rt::put(prog.banner);
   rt::put("");
@@ -77,8 +77,8 @@ std::int32_t write_listing_header(Tree& tree, const ProgramId& prog) {
 
 void check_declared_count(const ProgramId& prog, std::int32_t declared) {
   if (declared < 0) {
-    listing_error(prog, "the declared number of directories of " + std::string(prog.listing) +
-                            " is negative: " + std::to_string(declared));
+    rt::abort_with({listing_error_line(prog, "the declared number of directories of " + std::string(prog.listing) +
+                            " is negative: " + std::to_string(declared))}, prog.aborted_text);
   }
 }
 
@@ -91,9 +91,9 @@ void read_directory_lines(Tree& tree, const ProgramId& prog, std::int32_t declar
     while (rt::units::read_line(listing_unit, line, line_length)) {
       ++tree.lines_read;
       if (static_cast<std::int64_t>(tree.lin.size()) >= capacity) {
-        listing_error(prog, std::string(prog.listing) + " holds more than " + std::to_string(capacity) +
+        rt::abort_with({listing_error_line(prog, std::string(prog.listing) + " holds more than " + std::to_string(capacity) +
                                 " directory lines (the declared " + std::to_string(declared) +
-                                " directories and the starting one)");
+                                " directories and the starting one)")}, prog.aborted_text);
       }
       tree.lin.push_back(line);
     }

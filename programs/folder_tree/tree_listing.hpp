@@ -53,9 +53,8 @@ void clear_tables(Tree& tree);
 
 // `value` right-aligned in `width` characters, or `width` "*" when it does not fit.
 std::string fixed_int(std::int64_t value, int width);
-// Writes the line "*** <program>: <message>" and stops the run with the
-// program's error stop text.
-[[noreturn]] void listing_error(const ProgramId& prog, std::string_view message);
+// The line "*** <program>: <message>" that precedes the program's error stop.
+std::string listing_error_line(const ProgramId& prog, std::string_view message);
 
 // Writes a line of `n` "-".
 void write_dashes(std::size_t n);

@@ -8,6 +8,7 @@
 #include "programs/folder_tree/tree_drawing.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
+#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 
 namespace folder_tree {
@@ -37,7 +38,7 @@ void read_title(Tree& tree, const ProgramId& prog) {
 
 void require_root(Tree& tree, const ProgramId& prog) {
   if (tree.lin.empty()) {
-    listing_error(prog, std::string(prog.listing) + " holds no directory line, not even the starting directory");
+    rt::abort_with({listing_error_line(prog, std::string(prog.listing) + " holds no directory line, not even the starting directory")}, prog.aborted_text);
   }
 }
 
@@ -61,7 +62,7 @@ void read_line_numbers(Tree& tree, const ProgramId& prog, std::size_t j, std::sp
                      "\"");
     }
     if (value < 0) {
-      listing_error(prog, "negative number " + std::to_string(value) + " on " + line_label(prog, j));
+      rt::abort_with({listing_error_line(prog, "negative number " + std::to_string(value) + " on " + line_label(prog, j))}, prog.aborted_text);
     }
     values[k] = value;
     pos = end;

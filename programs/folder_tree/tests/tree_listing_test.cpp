@@ -25,8 +25,7 @@ constexpr ProgramId sizes_program{
 TEST(TreeListing, StopTexts) {
   EXPECT_STOP(allocate_error(sizes_program), rt::StopKind::error,
               "folder_chart_sizes.exe          : *** folder_chart_sizes.exe: allocate error");
-  EXPECT_STOP(listing_error(sizes_program, "x"), rt::StopKind::error,
-              "folder_chart_sizes.exe           : *** ERROR !! Program aborted !");
+  EXPECT_EQ(listing_error_line(sizes_program, "x"), " *** folder_chart_sizes.exe: x");
 }
 
 TEST(TreeListing, ClearingReleasesTheTables) {
