@@ -1,9 +1,9 @@
 // The fixture writer: what it writes reads back through the ZSF reader.
 #include <gtest/gtest.h>
 
-#include "programs/plot_common/testing/zsf_fixture.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/test_kit.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {
@@ -15,13 +15,13 @@ void read_back(const std::string& path) {
 
 TEST(PlotFixtures, VecTimeFilesReadBack) {
   rt::testing::TempDir dir("plot_fixture");
-  plot_testing::VecTimeFile f;
-  f.index = plot_testing::index_series("2020-02-05T23:59:58.500000Z", 0.75, 4);
+  zsf_testing::VecTimeFile f;
+  f.index = zsf_testing::index_series("2020-02-05T23:59:58.500000Z", 0.75, 4);
   f.values = {{1, 2, 3}, {-4.5, 5, 6}, {7, 8, 9}, {1e-3, 0, -2e5}};
   f.header.sub_title = "a (sub) \\ title";
-  for (const auto& file : {f, plot_testing::as_integers(f)}) {
+  for (const auto& file : {f, zsf_testing::as_integers(f)}) {
     const std::string path = dir.file("f.zsf").string();
-    plot_testing::write_vectime(path, file);
+    zsf_testing::write_vectime(path, file);
     read_back(path);
     EXPECT_EQ(zsf::manda_param.block_number, 4);
     EXPECT_EQ(zsf::data_index(4), "2020-02-06T00:00:00.750000Z");
@@ -36,14 +36,14 @@ TEST(PlotFixtures, VecTimeFilesReadBack) {
 
 TEST(PlotFixtures, SpectrogramFilesReadBack) {
   rt::testing::TempDir dir("plot_fixture");
-  plot_testing::SpectrogramFile f;
+  zsf_testing::SpectrogramFile f;
   f.bins = 4;
   f.header.frequency_resolution = 0.5;
-  f.index = plot_testing::index_series("2020-02-05T00:00:00.000000Z", 4.0, 2);
+  f.index = zsf_testing::index_series("2020-02-05T00:00:00.000000Z", 4.0, 2);
   f.matrices.assign(2, std::vector<float>(24));
   for (std::size_t k = 0; k < 24; ++k) f.matrices[1][k] = static_cast<float>(k) * 0.25f;
   const std::string path = dir.file("s.zsf").string();
-  plot_testing::write_spectrogram(path, f);
+  zsf_testing::write_spectrogram(path, f);
   read_back(path);
   EXPECT_EQ(rt::trim_right(zsf::manda_param.file_class), "Spectrogram");
   EXPECT_EQ(zsf::manda_param.data_dimension[1], 4);
