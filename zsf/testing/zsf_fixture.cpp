@@ -100,6 +100,8 @@ void set_constants(const Constants& k) {
   c.tcor_option = text(k.tcor_option);
   c.calib_kernel_size = k.calib_kernel_size;
   c.calib_shift_size = k.calib_shift_size;
+  c.spectra_kernel_size = k.spectra_kernel_size;
+  c.spectra_shift_size = k.spectra_shift_size;
   c.frequency_filter_min = k.frequency_filter_min;
   c.frequency_filter_max = k.frequency_filter_max;
   c.frequency_cut_off = k.frequency_cut_off;
@@ -115,9 +117,9 @@ void set_header(const Header& h, const Constants& k, const std::string& file_cla
   set_constants(k);
 }
 
+// The index texts into the array the header step allocated.
 void fill_index(const std::vector<std::string>& index) {
   const auto n = static_cast<std::int64_t>(index.size());
-  zsf::data_index.allocate(n);
   for (std::int64_t i = 1; i <= n; ++i)
     zsf::data_index(i) = rt::fit(index[static_cast<std::size_t>(i - 1)], static_cast<std::size_t>(zsf::index_len));
 }
@@ -240,15 +242,20 @@ void fill_vectime(const VecTimeFile& file) {
   }
 }
 
-void fill_spectrogram(const SpectrogramFile& file) {
-  const auto n = static_cast<std::int64_t>(file.index.size());
-  set_header(file.header, file.constants, "Spectrogram", "Matrix", n, file.index);
+void fill_spectrogram_header(const SpectrogramFile& file, std::int64_t blocks) {
+  set_header(file.header, file.constants, "Spectrogram", "Matrix", blocks, file.index);
   zsf::manda_param.data_dimension = {file.components, file.bins};
   zsf::manda_param.data_format = text(!file.header.data_format.empty()
                                           ? file.header.data_format
                                           : "(" + std::to_string(file.components) + "e16.8)");
+  zsf::data_index.allocate(blocks);
+  zsf::r_data_matrix.allocate(file.components, file.bins, blocks);
+}
+
+void fill_spectrogram(const SpectrogramFile& file) {
+  const auto n = static_cast<std::int64_t>(file.index.size());
+  fill_spectrogram_header(file, n);
   fill_index(file.index);
-  zsf::r_data_matrix.allocate(file.components, file.bins, n);
   for (std::int64_t i = 1; i <= n; ++i) {
     const auto& m = file.matrices[static_cast<std::size_t>(i - 1)];
     auto block = zsf::r_data_matrix.block(i);

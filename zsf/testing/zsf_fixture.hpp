@@ -81,6 +81,8 @@ struct Constants {
   std::string tcor_option = "undefined";
   std::int32_t calib_kernel_size = zsf::unset_int;
   std::int32_t calib_shift_size = zsf::unset_int;
+  std::int32_t spectra_kernel_size = zsf::unset_int;
+  std::int32_t spectra_shift_size = zsf::unset_int;
   float frequency_filter_min = zsf::unset_real;
   float frequency_filter_max = zsf::unset_real;
   float frequency_cut_off = zsf::unset_real;
@@ -124,10 +126,11 @@ void set_records(VecTimeFile& file, const std::string& first, double step, std::
 // changes them first.
 void fill_vectime(const VecTimeFile& file);
 void fill_spectrogram(const SpectrogramFile& file);
-// The header records of a VecTime file of `blocks` blocks whose index texts
-// and values the caller puts into the allocated arrays itself (inputs too
-// large to hold twice); the first and last index come from the header.
+// The header records of a file of `blocks` blocks whose index texts and
+// values the caller puts into the allocated arrays itself (inputs too large
+// to hold twice); the first and last index come from the header.
 void fill_vectime_header(const VecTimeFile& file, std::int64_t blocks);
+void fill_spectrogram_header(const SpectrogramFile& file, std::int64_t blocks);
 
 // The file filled and written to `path`, the library's console lines
 // swallowed. A file the writer refuses is a fault of the caller: its stop
