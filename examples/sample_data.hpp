@@ -20,7 +20,7 @@ zsf_testing::VecTimeFile vectime_int();
 // the same wave seen with a delay and an offset of its own.
 zsf_testing::VecTimeFile vectime_sc(int sc);
 
-// Fill the header records and the data arrays with one of these samples.
+// Fill the header records and the data arrays with that sample.
 void fill_vectime_real();
 void fill_vectime_int();
 void fill_vectime_sc(int sc);
