@@ -18,6 +18,7 @@
 #include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 namespace {
@@ -32,36 +33,28 @@ std::string index_of(std::int64_t k) {
 
 // A spectrogram file of `blocks` blocks of complex spectra of three components.
 void write_input(const fs::path& path, std::int64_t blocks) {
-  zsf::zsf_set_default_init();
-  auto& m = zsf::manda_param;
-  auto text = [](const char* t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = text("Spectrogram");
-  m.file_format_version = text("Kestan_Format_File V 2.3");
-  m.mission_name = text("CLUSTER");
-  m.observatory_number = 2;
-  m.experiment_name = text("ZORVA-SC");
-  m.experiment_mode = text("NBR");
-  m.index_label = text("Time");
-  m.index_units = text("ISO_TIME");
-  m.index_format = text("(a27)");
-  m.index_extension_format = text("none");
-  m.data_label = text("BxR ; BxI ; ByR ; ByI ; BzR ; BzI");
-  m.data_type = text("FLT");
-  m.data_units = text("nT ; nT ; nT ; nT ; nT; nT");
-  m.data_format = text("(5(E11.4,2x),E11.4)");
-  m.data_form = text("Matrix");
-  m.data_dimension = {6, bins};
-  m.data_coordinate_system = text("SR2");
-  m.block_number = static_cast<std::int32_t>(blocks);
-  m.block_first_index = rt::fit(index_of(0), zsf::par_len);
-  m.block_last_index = rt::fit(index_of(blocks - 1), zsf::par_len);
-  zsf::optio_param.time_resolution = 10.24;
-  zsf::optio_param.frequency_resolution = 25.0 / 1024.0;
-  zsf::const_data.sample_rate = 25.0;
-  zsf::const_data.spectra_kernel_size = 1024;
-  zsf::const_data.spectra_shift_size = 512;
-  zsf::data_index.allocate(blocks);
-  zsf::r_data_matrix.allocate(6, bins, blocks);
+  zsf_testing::SpectrogramFile file;
+  auto& h = file.header = bench_support::bare_header();
+  h.mission = "CLUSTER";
+  h.observatory_number = 2;
+  h.experiment = "ZORVA-SC";
+  h.mode = "NBR";
+  h.index_units = "ISO_TIME";
+  h.data_label = "BxR ; BxI ; ByR ; ByI ; BzR ; BzI";
+  h.data_type = "FLT";
+  h.data_units = "nT ; nT ; nT ; nT ; nT; nT";
+  h.data_format = "(5(E11.4,2x),E11.4)";
+  h.coordinate_system = "SR2";
+  h.first_index = index_of(0);
+  h.last_index = index_of(blocks - 1);
+  h.time_resolution = 10.24;
+  h.frequency_resolution = 25.0 / 1024.0;
+  file.components = 6;
+  file.bins = bins;
+  file.constants.sample_rate = 25.0;
+  file.constants.spectra_kernel_size = 1024;
+  file.constants.spectra_shift_size = 512;
+  zsf_testing::fill_spectrogram_header(file, blocks);
   for (std::int64_t k = 1; k <= blocks; ++k) {
     zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
     for (int f = 1; f <= bins; ++f)

@@ -19,8 +19,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 extern char** environ;
@@ -79,34 +81,26 @@ double in_child(Body body) {
 // Spacecraft k: a wave whose frequency drifts over the file, over a
 // background falling with frequency; DC field in bin 1.
 void write_input(const fs::path& path, int k) {
-  zsf::zsf_set_default_init();
-  auto& m = zsf::manda_param;
-  auto text = [](const std::string& t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = text("Spectrogram");
-  m.file_format_version = text("Kestan_Format_File V 2.3");
-  m.mission_name = text("CLUSTER");
-  m.observatory_number = k;
-  m.experiment_name = text("EFW");
-  m.experiment_mode = text("NM");
-  m.index_label = text("Time");
-  m.index_units = text("ISO_TIME");
-  m.index_format = text("(a27)");
-  m.index_extension_format = text("none");
-  m.data_label = text("BxR ; BxI ; ByR ; ByI ; BzR ; BzI");
-  m.data_type = text("FLT");
-  m.data_units = text("nT");
-  m.data_format = text("(5(E11.4,2x),E11.4)");
-  m.data_form = text("Matrix");
-  m.data_coordinate_system = text("SR2");
-  m.data_fill_value = text("-0.1000E+31");
-  m.data_dimension = {n_components, n_bins};
-  m.block_number = static_cast<std::int32_t>(n_spectra);
-  m.block_first_index = text(index_of(0));
-  m.block_last_index = text(index_of(n_spectra - 1));
-  zsf::optio_param.time_resolution = 4.0;
-  zsf::optio_param.frequency_resolution = 0.125;
-  zsf::data_index.allocate(n_spectra);
-  zsf::r_data_matrix.allocate(n_components, n_bins, n_spectra);
+  zsf_testing::SpectrogramFile file;
+  auto& h = file.header = bench_support::bare_header();
+  h.mission = "CLUSTER";
+  h.observatory_number = k;
+  h.experiment = "EFW";
+  h.mode = "NM";
+  h.index_units = "ISO_TIME";
+  h.data_label = "BxR ; BxI ; ByR ; ByI ; BzR ; BzI";
+  h.data_type = "FLT";
+  h.data_units = "nT";
+  h.data_format = "(5(E11.4,2x),E11.4)";
+  h.coordinate_system = "SR2";
+  h.fill_value = "-0.1000E+31";
+  h.first_index = index_of(0);
+  h.last_index = index_of(n_spectra - 1);
+  h.time_resolution = 4.0;
+  h.frequency_resolution = 0.125;
+  file.components = n_components;
+  file.bins = n_bins;
+  zsf_testing::fill_spectrogram_header(file, n_spectra);
   for (std::int64_t i = 1; i <= n_spectra; ++i) {
     zsf::data_index(i) = rt::fit(index_of(i - 1), zsf::index_len);
     const double peak = 40.0 + 300.0 * static_cast<double>(i) / static_cast<double>(n_spectra) + 10.0 * k;

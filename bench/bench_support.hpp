@@ -23,6 +23,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 extern char** environ;
@@ -44,33 +45,39 @@ inline std::string iso_time(std::string_view year_month, long long first_day, lo
 // within January.
 inline std::string block_time(long k) { return iso_time("2020-01", 1, static_cast<long long>(k) * 1000000); }
 
+// The header of the benchmarks' inputs written through the library: the
+// fields they do not name keep the library's unset values.
+inline zsf_testing::Header bare_header() {
+  zsf_testing::Header h;
+  h.mission = "undefined";
+  h.observatory = "undefined";
+  h.observatory_number = 0;
+  h.experiment = "undefined";
+  h.mode = "undefined";
+  h.index_type = "undefined";
+  h.index_units = "undefined";
+  h.index_form = "undefined";
+  h.index_dimension = 0;
+  h.coordinate_system = "undefined";
+  h.fill_value = "undefined";
+  h.frequency_resolution = zsf::unset_double_from_real;
+  return h;
+}
+
 // The ZSF records reset and set for a VecTime file of `blocks` vectors
 // (Bx, By, Bz) in nT, FLT in (3e15.6), for the library's writer: block k
 // (from 1) has the index text index_of(k - 1); the arrays are allocated and
 // the values left for the caller to fill.
 inline void set_vectime_records(std::int64_t blocks, double time_resolution, double sample_rate,
                                 const std::function<std::string(std::int64_t)>& index_of) {
-  zsf::zsf_set_default_init();
-  auto& m = zsf::manda_param;
-  auto text = [](const std::string& t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = text("VecTime");
-  m.file_format_version = text("Kestan_Format_File V 2.3");
-  m.index_label = text("Time");
-  m.index_format = text("(a27)");
-  m.index_extension_format = text("none");
-  m.data_label = text("Bx ; By ; Bz");
-  m.data_type = text("FLT");
-  m.data_units = text("nT ; nT ; nT");
-  m.data_format = text("(3e15.6)");
-  m.data_form = text("Vector");
-  m.data_dimension = {3, 1};
-  m.block_number = static_cast<std::int32_t>(blocks);
-  m.block_first_index = text(index_of(0));
-  m.block_last_index = text(index_of(blocks - 1));
-  zsf::optio_param.time_resolution = time_resolution;
-  zsf::const_data.sample_rate = sample_rate;
-  zsf::data_index.allocate(blocks);
-  zsf::r_data_vector.allocate(3, blocks);
+  zsf_testing::VecTimeFile file;
+  file.header = bare_header();
+  file.header.data_format = "(3e15.6)";
+  file.header.time_resolution = time_resolution;
+  file.header.first_index = index_of(0);
+  file.header.last_index = index_of(blocks - 1);
+  file.constants.sample_rate = sample_rate;
+  zsf_testing::fill_vectime_header(file, blocks);
   for (std::int64_t k = 1; k <= blocks; ++k) zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
 }
 

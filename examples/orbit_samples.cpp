@@ -2,18 +2,18 @@
 #include "examples/sample_data.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "programs/synth_waves/lib_kepler.hpp"
 #include "runtime/runtime.hpp"
 #include "time/timelib.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 namespace orbit_samples {
 
 namespace {
-
-using rt::fit;
-using zsf::par_len;
 
 constexpr double earth_radius = 6378.0;  // km
 constexpr float earth_mass = 5.9736e24f;  // kg
@@ -23,50 +23,39 @@ constexpr double lag = 1800.0;            // s between two spacecraft
 constexpr double phase = -8.0 * 3600.0;   // perigee 8 hours after the start
 constexpr double rad_to_deg = 57.29577951308232;
 
-void header(const Spec& s) {
-  zsf::zsf_set_default_init();
-  samples::common_index_fields();
-  zsf::mandatory_param& m = zsf::manda_param;
-  m.mission_name = fit(s.mission, par_len);
-  m.observatory_name = fit(s.mission + "-" + std::to_string(s.observatory), par_len);
-  m.observatory_number = s.observatory;
-  m.experiment_name = fit(s.experiment, par_len);
-  m.experiment_mode = fit(s.mode, par_len);
-  m.instrument_type = fit("Orbit", par_len);
-  m.measurement_type = fit("Spacecraft position", par_len);
-  m.data_label = fit(s.label, par_len);
-  m.data_type = fit("FLT", par_len);
-  m.data_units = fit(s.units, par_len);
-  m.data_format = fit("(3e15.6)", par_len);
-  m.data_coordinate_system = fit(s.coordinate_system, par_len);
-  m.data_fill_value = fit(s.fill_value, par_len);
-  if (!s.unset_time_resolution) zsf::optio_param.time_resolution = s.step;
-  zsf::optio_param.title = fit(s.title, par_len);
-  zsf::optio_param.sub_title = fit(s.sub_title, par_len);
-  zsf::zsf_set_default_data_description();
-  zsf::zsf_set_default_block_description();
-  zsf::zsf_set_default_index_description();
-  zsf::zsf_set_default_index_extension_descrip();
-}
-
-void index_and_data(const Spec& s, const PositionOf& position) {
-  zsf::mandatory_param& m = zsf::manda_param;
-  zsf::data_index.allocate(s.count);
-  zsf::r_data_vector.allocate(3, s.count);
+std::vector<std::string> index_of(const Spec& s) {
+  std::vector<std::string> index;
   std::string text(27, ' ');
   for (std::int32_t i = 1; i <= s.count; ++i) {
     timelib::addsecdbl_datiso(s.start, s.step * static_cast<double>(i - 1), text);
-    zsf::data_index(i) = text;
+    index.push_back(text);
+  }
+  return index;
+}
+
+zsf_testing::VecTimeFile file_of(const Spec& s, const PositionOf& position) {
+  zsf_testing::VecTimeFile f = samples::regular_vectime(index_of(s));
+  auto& h = f.header;
+  h.mission = s.mission;
+  h.observatory_number = s.observatory;
+  h.experiment = s.experiment;
+  h.mode = s.mode;
+  h.instrument_type = "Orbit";
+  h.measurement_type = "Spacecraft position";
+  h.data_label = s.label;
+  h.data_type = "FLT";
+  h.data_units = s.units;
+  h.data_format = "(3e15.6)";
+  h.coordinate_system = s.coordinate_system;
+  h.fill_value = s.fill_value;
+  h.time_resolution = s.unset_time_resolution ? zsf::unset_double : s.step;
+  h.title = s.title;
+  h.sub_title = s.sub_title;
+  for (std::int32_t i = 1; i <= s.count; ++i) {
     const Position p = position(i);
-    for (std::int64_t c = 1; c <= 3; ++c) zsf::r_data_vector(c, i) = p[static_cast<std::size_t>(c - 1)];
+    f.values.push_back({p[0], p[1], p[2]});
   }
-  m.block_number = s.count;
-  if (s.count > 0) {
-    m.block_first_index = fit(zsf::data_index(1), par_len);
-    m.block_last_index = fit(zsf::data_index(s.count), par_len);
-    zsf::optio_param.time_span_from = fit(zsf::data_index(1), zsf::span_len);
-    zsf::optio_param.time_span_to = fit(zsf::data_index(s.count), zsf::span_len);
-  }
+  return f;
 }
 
 struct Orbit {
@@ -83,10 +72,7 @@ Orbit the_orbit() {
 
 }  // namespace
 
-void fill(const Spec& spec, const PositionOf& position) {
-  header(spec);
-  index_and_data(spec, position);
-}
+void fill(const Spec& spec, const PositionOf& position) { zsf_testing::fill_vectime(file_of(spec, position)); }
 
 void write(int unit, const std::string& path, const Spec& spec, const PositionOf& position) {
   fill(spec, position);

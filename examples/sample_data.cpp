@@ -2,58 +2,69 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
-#include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 namespace samples {
 namespace {
 
-using rt::fit;
-using zsf::par_len;
-
-
-void fill_index(int blocks, long long step_us) {
-  zsf::data_index.allocate(blocks);
-  for (int i = 1; i <= blocks; ++i) zsf::data_index(i) = iso_index(step_us * (i - 1));
-  zsf::manda_param.block_number = blocks;
-  zsf::manda_param.block_first_index = fit(zsf::data_index(1), par_len);
-  zsf::manda_param.block_last_index = fit(zsf::data_index(blocks), par_len);
-  zsf::optio_param.time_span_from = fit(zsf::data_index(1), zsf::span_len);
-  zsf::optio_param.time_span_to = fit(zsf::data_index(blocks), zsf::span_len);
+// The regular index of `blocks` blocks `step_us` microseconds apart from
+// 15:00:00.
+std::vector<std::string> regular_index(int blocks, long long step_us) {
+  std::vector<std::string> index;
+  for (long long i = 0; i < blocks; ++i) index.push_back(iso_index(step_us * i));
+  return index;
 }
 
-void set_descriptions(const char* mission, const char* experiment) {
-  zsf::zsf_set_default_data_description();
-  zsf::zsf_set_default_block_description();
-  zsf::zsf_set_default_index_description();
-  zsf::zsf_set_default_index_extension_descrip();
-  zsf::optio_param.mission_description[0] = fit(mission, zsf::txt_len);
-  zsf::optio_param.experiment_description[0] = fit(experiment, zsf::txt_len);
+// A spin-resolution FGM file of spacecraft `sc` (GSE), with `blocks` index
+// lines from 15:00:00 every 4 s.
+zsf_testing::VecTimeFile fgm_file(int sc, const std::string& sub_title, int blocks) {
+  zsf_testing::VecTimeFile f = regular_vectime(regular_index(blocks, 4000000));
+  auto& h = f.header;
+  h.mission = "CLUSTER";
+  h.observatory_number = sc;
+  h.experiment = "FGM";
+  h.mode = "NORMAL";
+  h.instrument_type = "Fluxgate magnetometer";
+  h.measurement_type = "Magnetic field";
+  h.data_label = "B";
+  h.data_type = "FLT";
+  h.data_units = "nT";
+  h.data_format = "(3e15.6)";
+  h.coordinate_system = "GSE";
+  h.fill_value = "1.e30";
+  h.time_resolution = 4.0;
+  h.title = "CLUSTER-" + std::to_string(sc) + " FGM spin resolution magnetic field";
+  h.sub_title = sub_title;
+  h.discipline = "Space Physics>Magnetospheric Science";
+  h.mission_description = "CLUSTER: four spacecraft in polar orbit, 2000-";
+  h.experiment_description = "FGM: fluxgate magnetometer, spin resolution data";
+  f.constants.sample_rate = 0.25;
+  f.constants.spin_period = 4.0;
+  return f;
 }
 
 }  // namespace
 
-void common_index_fields() {
-  zsf::mandatory_param& m = zsf::manda_param;
-  m.file_class = fit("VecTime", par_len);
-  m.file_format_version = fit("Kestan_Format_File V 2.3", par_len);
-  m.index_label = fit("Time", par_len);
-  m.index_type = fit("STR", par_len);
-  m.index_units = fit("ISO_TIME", par_len);
-  m.index_format = fit("(a27)", par_len);
-  m.index_form = fit("Scalar", par_len);
-  m.index_dimension = 1;
-  m.index_properties = fit("Regularly Spaced", par_len);
-  m.index_extension_label = fit("No", par_len);
-  m.index_extension_type = fit("STR", par_len);
-  m.index_extension_units = fit("None", par_len);
-  m.index_extension_format = fit("none", par_len);
-  m.index_extension_length = 0;
-  m.data_form = fit("Vector", par_len);
-  m.data_dimension = {3, 1};
-  m.data_representation = fit("xyz Cartesian", par_len);
+zsf_testing::VecTimeFile regular_vectime(std::vector<std::string> index) {
+  zsf_testing::VecTimeFile f;
+  auto& h = f.header;
+  h.index_properties = "Regularly Spaced";
+  h.extension_label = "No";
+  h.extension_type = "STR";
+  h.extension_units = "None";
+  h.data_representation = "xyz Cartesian";
+  h.frequency_resolution = zsf::unset_double_from_real;
+  h.library_descriptions = true;
+  if (!index.empty()) {
+    h.time_span_from = index.front();
+    h.time_span_to = index.back();
+  }
+  f.index = std::move(index);
+  return f;
 }
 
 std::string iso_index(long long us) {
@@ -64,107 +75,78 @@ std::string iso_index(long long us) {
          edit_i(sec % 60, 2, 2) + "." + edit_i(us % 1000000, 6, 6) + "Z";
 }
 
-// The header of a spin-resolution FGM file of spacecraft `sc` (GSE), with
-// `blocks` index lines from 15:00:00 every 4 s.
-void fgm_header(int sc, const std::string& sub_title, int blocks) {
-  zsf::zsf_set_default_init();
-  zsf::mandatory_param& m = zsf::manda_param;
-  common_index_fields();
-  const std::string observatory = "CLUSTER-" + std::to_string(sc);
-  m.mission_name = fit("CLUSTER", par_len);
-  m.observatory_name = fit(observatory, par_len);
-  m.observatory_number = sc;
-  m.experiment_name = fit("FGM", par_len);
-  m.experiment_mode = fit("NORMAL", par_len);
-  m.instrument_type = fit("Fluxgate magnetometer", par_len);
-  m.measurement_type = fit("Magnetic field", par_len);
-  m.data_label = fit("B", par_len);
-  m.data_type = fit("FLT", par_len);
-  m.data_units = fit("nT", par_len);
-  m.data_format = fit("(3e15.6)", par_len);
-  m.data_coordinate_system = fit("GSE", par_len);
-  m.data_fill_value = fit("1.e30", par_len);
-  zsf::optio_param.time_resolution = 4.0;
-  zsf::optio_param.title = fit(observatory + " FGM spin resolution magnetic field", par_len);
-  zsf::optio_param.sub_title = fit(sub_title, par_len);
-  zsf::optio_param.discipline_name = fit("Space Physics>Magnetospheric Science", par_len);
-  zsf::const_data.sample_rate = 0.25;
-  zsf::const_data.spin_period = 4.0;
-  fill_index(blocks, 4000000);
-  set_descriptions("CLUSTER: four spacecraft in polar orbit, 2000-", "FGM: fluxgate magnetometer, spin resolution data");
-}
-
-void fill_vectime_real() {
-  fgm_header(3, "sample file of the ZEV suite", real_blocks);
+zsf_testing::VecTimeFile vectime_real() {
+  zsf_testing::VecTimeFile f = fgm_file(3, "sample file of the ZEV suite", real_blocks);
 
   // A steady field of about 30 nT with a slow ULF oscillation and a rotation.
-  zsf::r_data_vector.allocate(3, real_blocks);
   for (int i = 1; i <= real_blocks; ++i) {
     const float t = 4.0f * static_cast<float>(i - 1);
     const float w = 2.0f * 3.14159265f / 300.0f;
-    zsf::r_data_vector(1, i) = 12.5f + 3.0f * std::sin(w * t);
-    zsf::r_data_vector(2, i) = -21.75f + 2.0f * std::cos(w * t) + 0.01f * t;
-    zsf::r_data_vector(3, i) = 18.0f + 1.5f * std::sin(0.5f * w * t + 0.3f);
+    f.values.push_back({12.5f + 3.0f * std::sin(w * t), -21.75f + 2.0f * std::cos(w * t) + 0.01f * t,
+                        18.0f + 1.5f * std::sin(0.5f * w * t + 0.3f)});
   }
   // One sample flagged with the fill value.
-  zsf::r_data_vector(1, 123) = zsf::unset_real;
+  f.values[122][0] = zsf::unset_real;
+  return f;
 }
 
-void fill_vectime_int() {
-  zsf::zsf_set_default_init();
-  zsf::mandatory_param& m = zsf::manda_param;
-  common_index_fields();
-  m.mission_name = fit("GEOS", par_len);
-  m.observatory_name = fit("GEOS-2", par_len);
-  m.observatory_number = 2;
-  m.experiment_name = fit("S300", par_len);
-  m.experiment_mode = fit("ULF", par_len);
-  m.instrument_type = fit("Search coil magnetometer", par_len);
-  m.measurement_type = fit("Magnetic waveform", par_len);
-  m.data_label = fit("Bsc", par_len);
-  m.data_type = fit("INT", par_len);
-  m.data_units = fit("TM_counts", par_len);
-  m.data_format = fit("(3i6)", par_len);
-  m.data_coordinate_system = fit("SRV", par_len);
-  m.data_fill_value = fit("-32768", par_len);
-  zsf::optio_param.time_resolution = 0.2;
-  zsf::optio_param.title = fit("GEOS-2 S300 ULF waveform, telemetry counts", par_len);
-  zsf::const_data.sample_rate = 5.0;
-  zsf::const_data.spin_period = 5.88;
-  zsf::const_data.volt_range_min = -5.0f;
-  zsf::const_data.volt_range_max = 5.0f;
-  zsf::const_data.tm_range_min = 0;
-  zsf::const_data.tm_range_max = 4095;
-  fill_index(int_blocks, 200000);
-  set_descriptions("GEOS: geostationary magnetospheric spacecraft, 1978-1985", "S300: ULF wave experiment");
+zsf_testing::VecTimeFile vectime_int() {
+  zsf_testing::VecTimeFile f = regular_vectime(regular_index(int_blocks, 200000));
+  auto& h = f.header;
+  h.mission = "GEOS";
+  h.observatory_number = 2;
+  h.experiment = "S300";
+  h.mode = "ULF";
+  h.instrument_type = "Search coil magnetometer";
+  h.measurement_type = "Magnetic waveform";
+  h.data_label = "Bsc";
+  h.data_type = "INT";
+  h.data_units = "TM_counts";
+  h.data_format = "(3i6)";
+  h.coordinate_system = "SRV";
+  h.fill_value = "-32768";
+  h.time_resolution = 0.2;
+  h.title = "GEOS-2 S300 ULF waveform, telemetry counts";
+  h.mission_description = "GEOS: geostationary magnetospheric spacecraft, 1978-1985";
+  h.experiment_description = "S300: ULF wave experiment";
+  auto& c = f.constants;
+  c.sample_rate = 5.0;
+  c.spin_period = 5.88;
+  c.volt_range_min = -5.0f;
+  c.volt_range_max = 5.0f;
+  c.tm_range_min = 0;
+  c.tm_range_max = 4095;
 
   // Telemetry counts around mid-range: a spin tone on two axes and a wave.
-  zsf::i_data_vector.allocate(3, int_blocks);
   for (int i = 1; i <= int_blocks; ++i) {
     const double t = 0.2 * (i - 1);
     const double spin = 2.0 * 3.141592653589793 / 5.88;
-    zsf::i_data_vector(1, i) = static_cast<std::int32_t>(std::lround(2048 + 900 * std::cos(spin * t)));
-    zsf::i_data_vector(2, i) = static_cast<std::int32_t>(std::lround(2048 + 900 * std::sin(spin * t)));
-    zsf::i_data_vector(3, i) = static_cast<std::int32_t>(std::lround(2048 + 150 * std::sin(2.0 * t)));
+    f.values.push_back({static_cast<double>(std::lround(2048 + 900 * std::cos(spin * t))),
+                        static_cast<double>(std::lround(2048 + 900 * std::sin(spin * t))),
+                        static_cast<double>(std::lround(2048 + 150 * std::sin(2.0 * t)))});
   }
+  return f;
 }
 
-void fill_vectime_sc(int sc) {
-  fgm_header(sc, "Magnetic field of the four spacecraft (GSE)", sc_blocks);
+zsf_testing::VecTimeFile vectime_sc(int sc) {
+  zsf_testing::VecTimeFile f = fgm_file(sc, "Magnetic field of the four spacecraft (GSE)", sc_blocks);
 
   // A ULF wave on a steady field, reaching each spacecraft 20 s after the
   // one before, each with a small offset of its own.
-  zsf::r_data_vector.allocate(3, sc_blocks);
   const float delay = 20.0f * static_cast<float>(sc - 1);
   const float offset = 0.8f * static_cast<float>(sc - 1);
   for (int i = 1; i <= sc_blocks; ++i) {
     const float t = 4.0f * static_cast<float>(i - 1) - delay;
     const float w = 2.0f * 3.14159265f / 240.0f;
-    zsf::r_data_vector(1, i) = 12.5f + offset + 4.0f * std::sin(w * t);
-    zsf::r_data_vector(2, i) = -21.75f + 3.0f * std::cos(w * t);
-    zsf::r_data_vector(3, i) = 18.0f - offset + 1.5f * std::sin(0.5f * w * t + 0.3f);
+    f.values.push_back({12.5f + offset + 4.0f * std::sin(w * t), -21.75f + 3.0f * std::cos(w * t),
+                        18.0f - offset + 1.5f * std::sin(0.5f * w * t + 0.3f)});
   }
+  return f;
 }
+
+void fill_vectime_real() { zsf_testing::fill_vectime(vectime_real()); }
+void fill_vectime_int() { zsf_testing::fill_vectime(vectime_int()); }
+void fill_vectime_sc(int sc) { zsf_testing::fill_vectime(vectime_sc(sc)); }
 
 std::string sc_sample_name(int sc) { return "sample_fgm_sc" + std::to_string(sc) + ".zsf"; }
 

@@ -8,7 +8,7 @@
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
-#include "zsf/testing/zsf_text.hpp"
+#include "zsf/testing/zsf_fixture.hpp"
 #include "zsf/zsf.hpp"
 
 namespace dynspec_test {
@@ -27,53 +27,33 @@ std::string index_of(const Wave& w, int k) {
 }
 
 void write_wave(const fs::path& path, const Wave& w) {
-  zsf::zsf_set_default_init();
-  auto& m = zsf::manda_param;
-  auto text = [](const char* t) { return rt::fit(t, zsf::par_len); };
-  m.file_class = rt::fit(w.file_class, zsf::par_len);
-  m.file_format_version = text("Kestan_Format_File V 2.3");
-  m.mission_name = text("TEST");
-  m.observatory_name = text("BENCH");
-  m.experiment_name = text("WAVES");
-  m.measurement_type = text("B-AC Magnetic field");
-  m.index_label = text("Time");
-  m.index_type = text("STR");
-  m.index_units = text("ISO_TIME");
-  m.index_format = text("(a27)");
-  m.index_form = text("Scalar");
-  m.index_dimension = 1;
-  m.index_extension_format = text("none");
-  m.index_extension_length = 0;
-  m.data_label = text("Bx ; By ; Bz");
-  m.data_type = text("FLT");
-  m.data_units = text("nT ; nT ; nT");
-  m.data_format = rt::fit(w.data_format, zsf::par_len);
-  m.data_form = text("Vector");
-  m.data_dimension = {w.ncomp, 1};
-  m.data_coordinate_system = text("GSE");
+  zsf_testing::VecTimeFile f;
+  auto& h = f.header;
+  h.file_class = w.file_class;
+  h.mission = "TEST";
+  h.observatory = "BENCH";
+  h.observatory_number = 0;
+  h.experiment = "WAVES";
+  h.mode = "undefined";
+  h.measurement_type = "B-AC Magnetic field";
+  h.data_format = w.data_format;
+  h.fill_value = "undefined";
+  if (w.block_number >= 0) h.block_number = w.block_number;
+  if (w.rows.empty()) h.first_index = h.last_index = "None";
+  h.time_resolution = w.time_resolution;
+  h.frequency_resolution = zsf::unset_double_from_real;
+  h.sub_title = "test waveform";
+  f.constants.sample_rate = w.sample_rate;
+  f.dimension = w.ncomp;
   const int n = static_cast<int>(w.rows.size());
-  m.block_number = w.block_number >= 0 ? w.block_number : n;
-  m.block_first_index = rt::fit(n > 0 ? index_of(w, 0) : "None", zsf::par_len);
-  m.block_last_index = rt::fit(n > 0 ? index_of(w, n - 1) : "None", zsf::par_len);
-  zsf::optio_param.time_resolution = w.time_resolution;
-  zsf::optio_param.sub_title = text("test waveform");
-  zsf::const_data.sample_rate = w.sample_rate;
-
-  zsf::data_index.allocate(n);
-  zsf::r_data_vector.allocate(w.ncomp, n);
   for (int k = 0; k < n; ++k) {
-    zsf::data_index(k + 1) = rt::fit(index_of(w, k), zsf::index_len);
-    for (int c = 0; c < w.ncomp; ++c) zsf::r_data_vector(c + 1, k + 1) = w.rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
+    f.index.push_back(index_of(w, k));
+    const auto& row = w.rows[static_cast<std::size_t>(k)];
+    f.values.emplace_back(row.begin(), row.begin() + w.ncomp);
   }
-  if (n == 0) {
-    // The whole-file writer refuses an empty data section: write it by parts.
-    zsf::zsf_w_metadata(11, path.string());
-    zsf::zsf_w_const_data(11);
-    rt::units::write_line(11, "START INDEXED_DATA");
-    zsf::zsf_w_tail(11);
-    return;
-  }
-  zsf::zsf_w_file(11, path.string());
+  // Without rows the file is written by parts: the whole-file writer
+  // refuses an empty data section.
+  zsf_testing::write_vectime(path.string(), f);
 }
 
 rt::testing::RunResult run_dynspec(const rt::testing::TempDir& dir, const std::string& answers, int limit_blocks) {

@@ -16,10 +16,10 @@
 
 #include "cef_check.hpp"
 #include "programs/export_dynspec/export_dynspec.hpp"
+#include "programs/export_dynspec/tests/input_header.hpp"
 #include "runtime/clock.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/testing/test_kit.hpp"
-#include "zsf_fixture.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// ZSF header files for the export_dynspec tests, written through the ZSF
-// library: the metadata, the constant data, a START INDEXED_DATA line, one
+// ZSF header files for the export_dynspec tests, written by the ZSF fixture
+// writer: the metadata, the constant data, a START INDEXED_DATA line, one
 // data line and the closing lines.
 #pragma once
 #include <cstdint>
