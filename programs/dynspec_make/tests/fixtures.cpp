@@ -9,6 +9,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
 #include "zsf/testing/zsf_fixture.hpp"
+#include "zsf/testing/zsf_text.hpp"
 #include "zsf/zsf.hpp"
 
 namespace dynspec_test {
