@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "cef/cef.hpp"
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "programs/export_dynspec/export_dynspec.hpp"
 #include "runtime/fixed_text.hpp"

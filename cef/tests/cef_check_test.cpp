@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "runtime/testing/program_run.hpp"
 
 namespace {

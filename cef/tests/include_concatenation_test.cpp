@@ -11,7 +11,7 @@
 
 #include "cef/cef.hpp"
 #include "cef/file_lines.hpp"
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "runtime/fixed_text.hpp"
 #include "support.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cef/cef.hpp"
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
 #include "support.hpp"

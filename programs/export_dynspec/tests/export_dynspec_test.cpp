@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "programs/export_dynspec/export_dynspec.hpp"
 #include "programs/export_dynspec/tests/input_header.hpp"
 #include "runtime/clock.hpp"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "programs/export_wave_meta/export_wave_meta.hpp"
 #include "runtime/testing/test_kit.hpp"
 

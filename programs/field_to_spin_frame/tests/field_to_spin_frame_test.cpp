@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 #include "fgm_fixture.hpp"
 #include "kavumlib/kavumlib.hpp"
 #include "runtime/fixed_text.hpp"

@@ -1,4 +1,4 @@
-#include "cef_check.hpp"
+#include "cef/testing/cef_check.hpp"
 
 #include <algorithm>
 #include <array>
