@@ -33,7 +33,7 @@ std::string index_of(std::int64_t k) {
 
 // A spectrogram file of `blocks` blocks of complex spectra of three components.
 void write_input(const fs::path& path, std::int64_t blocks) {
-  zsf_testing::SpectrogramFile file;
+  zsf_fixture::SpectrogramFile file;
   auto& h = file.header = bench_support::bare_header();
   h.mission = "CLUSTER";
   h.observatory_number = 2;
@@ -54,7 +54,7 @@ void write_input(const fs::path& path, std::int64_t blocks) {
   file.constants.sample_rate = 25.0;
   file.constants.spectra_kernel_size = 1024;
   file.constants.spectra_shift_size = 512;
-  zsf_testing::fill_spectrogram_header(file, blocks);
+  zsf_fixture::fill_spectrogram_header(file, blocks);
   for (std::int64_t k = 1; k <= blocks; ++k) {
     zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
     for (int f = 1; f <= bins; ++f)

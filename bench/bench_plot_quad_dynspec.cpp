@@ -81,7 +81,7 @@ double in_child(Body body) {
 // Spacecraft k: a wave whose frequency drifts over the file, over a
 // background falling with frequency; DC field in bin 1.
 void write_input(const fs::path& path, int k) {
-  zsf_testing::SpectrogramFile file;
+  zsf_fixture::SpectrogramFile file;
   auto& h = file.header = bench_support::bare_header();
   h.mission = "CLUSTER";
   h.observatory_number = k;
@@ -100,7 +100,7 @@ void write_input(const fs::path& path, int k) {
   h.frequency_resolution = 0.125;
   file.components = n_components;
   file.bins = n_bins;
-  zsf_testing::fill_spectrogram_header(file, n_spectra);
+  zsf_fixture::fill_spectrogram_header(file, n_spectra);
   for (std::int64_t i = 1; i <= n_spectra; ++i) {
     zsf::data_index(i) = rt::fit(index_of(i - 1), zsf::index_len);
     const double peak = 40.0 + 300.0 * static_cast<double>(i) / static_cast<double>(n_spectra) + 10.0 * k;

@@ -47,8 +47,8 @@ inline std::string block_time(long k) { return iso_time("2020-01", 1, static_cas
 
 // The header of the benchmarks' inputs written through the library: the
 // fields they do not name keep the library's unset values.
-inline zsf_testing::Header bare_header() {
-  zsf_testing::Header h;
+inline zsf_fixture::Header bare_header() {
+  zsf_fixture::Header h;
   h.mission = "undefined";
   h.observatory = "undefined";
   h.observatory_number = 0;
@@ -70,14 +70,14 @@ inline zsf_testing::Header bare_header() {
 // the values left for the caller to fill.
 inline void set_vectime_records(std::int64_t blocks, double time_resolution, double sample_rate,
                                 const std::function<std::string(std::int64_t)>& index_of) {
-  zsf_testing::VecTimeFile file;
+  zsf_fixture::VecTimeFile file;
   file.header = bare_header();
   file.header.data_format = "(3e15.6)";
   file.header.time_resolution = time_resolution;
   file.header.first_index = index_of(0);
   file.header.last_index = index_of(blocks - 1);
   file.constants.sample_rate = sample_rate;
-  zsf_testing::fill_vectime_header(file, blocks);
+  zsf_fixture::fill_vectime_header(file, blocks);
   for (std::int64_t k = 1; k <= blocks; ++k) zsf::data_index(k) = rt::fit(index_of(k - 1), zsf::index_len);
 }
 

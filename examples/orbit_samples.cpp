@@ -33,8 +33,8 @@ std::vector<std::string> index_of(const Spec& s) {
   return index;
 }
 
-zsf_testing::VecTimeFile file_of(const Spec& s, const PositionOf& position) {
-  zsf_testing::VecTimeFile f = samples::regular_vectime(index_of(s));
+zsf_fixture::VecTimeFile file_of(const Spec& s, const PositionOf& position) {
+  zsf_fixture::VecTimeFile f = samples::regular_vectime(index_of(s));
   auto& h = f.header;
   h.mission = s.mission;
   h.observatory_number = s.observatory;
@@ -72,7 +72,7 @@ Orbit the_orbit() {
 
 }  // namespace
 
-void fill(const Spec& spec, const PositionOf& position) { zsf_testing::fill_vectime(file_of(spec, position)); }
+void fill(const Spec& spec, const PositionOf& position) { zsf_fixture::fill_vectime(file_of(spec, position)); }
 
 void write(int unit, const std::string& path, const Spec& spec, const PositionOf& position) {
   fill(spec, position);

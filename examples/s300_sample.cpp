@@ -20,8 +20,8 @@ constexpr float vo_min = -5.0f, vo_max = 5.0f;
 constexpr std::int32_t tm_min = -2048, tm_max = 2047;
 constexpr double pi = 3.141592653589793;
 
-zsf_testing::VecTimeFile sample_file(const Spec& spec) {
-  zsf_testing::VecTimeFile f;
+zsf_fixture::VecTimeFile sample_file(const Spec& spec) {
+  zsf_fixture::VecTimeFile f;
   f.dimension = 8;
   auto& h = f.header;
   h.mission = "GEOS";
@@ -98,7 +98,7 @@ std::string index_text(const Spec& spec, std::int32_t line) {
 }  // namespace
 
 std::int32_t write_sample(const std::string& path, const Spec& spec) {
-  zsf_testing::VecTimeFile f = sample_file(spec);
+  zsf_fixture::VecTimeFile f = sample_file(spec);
   const float fspin = static_cast<float>(1.0 / spec.spin_period);
   // Sensor angle = rotdeg + first Euler angle; rotdeg from the other two.
   const double a = spec.eul2 * pi / 180.0, b = spec.eul3 * pi / 180.0;
@@ -127,7 +127,7 @@ std::int32_t write_sample(const std::string& path, const Spec& spec) {
     f.header.time_span_from = f.index.front();
     f.header.time_span_to = f.index.back();
   }
-  zsf_testing::fill_vectime(f);
+  zsf_fixture::fill_vectime(f);
   zsf::zsf_w_file(7, path);
   return static_cast<std::int32_t>(f.index.size());
 }

@@ -21,8 +21,8 @@ std::vector<std::string> regular_index(int blocks, long long step_us) {
 
 // A spin-resolution FGM file of spacecraft `sc` (GSE), with `blocks` index
 // lines from 15:00:00 every 4 s.
-zsf_testing::VecTimeFile fgm_file(int sc, const std::string& sub_title, int blocks) {
-  zsf_testing::VecTimeFile f = regular_vectime(regular_index(blocks, 4000000));
+zsf_fixture::VecTimeFile fgm_file(int sc, const std::string& sub_title, int blocks) {
+  zsf_fixture::VecTimeFile f = regular_vectime(regular_index(blocks, 4000000));
   auto& h = f.header;
   h.mission = "CLUSTER";
   h.observatory_number = sc;
@@ -49,8 +49,8 @@ zsf_testing::VecTimeFile fgm_file(int sc, const std::string& sub_title, int bloc
 
 }  // namespace
 
-zsf_testing::VecTimeFile regular_vectime(std::vector<std::string> index) {
-  zsf_testing::VecTimeFile f;
+zsf_fixture::VecTimeFile regular_vectime(std::vector<std::string> index) {
+  zsf_fixture::VecTimeFile f;
   auto& h = f.header;
   h.index_properties = "Regularly Spaced";
   h.extension_label = "No";
@@ -75,8 +75,8 @@ std::string iso_index(long long us) {
          edit_i(sec % 60, 2, 2) + "." + edit_i(us % 1000000, 6, 6) + "Z";
 }
 
-zsf_testing::VecTimeFile vectime_real() {
-  zsf_testing::VecTimeFile f = fgm_file(3, "sample file of the ZEV suite", real_blocks);
+zsf_fixture::VecTimeFile vectime_real() {
+  zsf_fixture::VecTimeFile f = fgm_file(3, "sample file of the ZEV suite", real_blocks);
 
   // A steady field of about 30 nT with a slow ULF oscillation and a rotation.
   for (int i = 1; i <= real_blocks; ++i) {
@@ -90,8 +90,8 @@ zsf_testing::VecTimeFile vectime_real() {
   return f;
 }
 
-zsf_testing::VecTimeFile vectime_int() {
-  zsf_testing::VecTimeFile f = regular_vectime(regular_index(int_blocks, 200000));
+zsf_fixture::VecTimeFile vectime_int() {
+  zsf_fixture::VecTimeFile f = regular_vectime(regular_index(int_blocks, 200000));
   auto& h = f.header;
   h.mission = "GEOS";
   h.observatory_number = 2;
@@ -128,8 +128,8 @@ zsf_testing::VecTimeFile vectime_int() {
   return f;
 }
 
-zsf_testing::VecTimeFile vectime_sc(int sc) {
-  zsf_testing::VecTimeFile f = fgm_file(sc, "Magnetic field of the four spacecraft (GSE)", sc_blocks);
+zsf_fixture::VecTimeFile vectime_sc(int sc) {
+  zsf_fixture::VecTimeFile f = fgm_file(sc, "Magnetic field of the four spacecraft (GSE)", sc_blocks);
 
   // A ULF wave on a steady field, reaching each spacecraft 20 s after the
   // one before, each with a small offset of its own.
@@ -144,9 +144,9 @@ zsf_testing::VecTimeFile vectime_sc(int sc) {
   return f;
 }
 
-void fill_vectime_real() { zsf_testing::fill_vectime(vectime_real()); }
-void fill_vectime_int() { zsf_testing::fill_vectime(vectime_int()); }
-void fill_vectime_sc(int sc) { zsf_testing::fill_vectime(vectime_sc(sc)); }
+void fill_vectime_real() { zsf_fixture::fill_vectime(vectime_real()); }
+void fill_vectime_int() { zsf_fixture::fill_vectime(vectime_int()); }
+void fill_vectime_sc(int sc) { zsf_fixture::fill_vectime(vectime_sc(sc)); }
 
 std::string sc_sample_name(int sc) { return "sample_fgm_sc" + std::to_string(sc) + ".zsf"; }
 

@@ -14,11 +14,11 @@ constexpr int sc_blocks = 225;    // 4 s field of each of four spacecraft, 15 mi
 
 // The real (FLT, CLUSTER field) sample, respectively the integer (INT,
 // GEOS telemetry) sample.
-zsf_testing::VecTimeFile vectime_real();
-zsf_testing::VecTimeFile vectime_int();
+zsf_fixture::VecTimeFile vectime_real();
+zsf_fixture::VecTimeFile vectime_int();
 // The field sample of spacecraft `sc` (1 to 4): one time span for all four,
 // the same wave seen with a delay and an offset of its own.
-zsf_testing::VecTimeFile vectime_sc(int sc);
+zsf_fixture::VecTimeFile vectime_sc(int sc);
 
 // Fill the header records and the data arrays with that sample.
 void fill_vectime_real();
@@ -35,7 +35,7 @@ void write_vectime_sc(int unit, int sc, const std::string& path);
 // A VecTime file of the fields every sample shares: a regularly spaced
 // ISO-time index without extension, three Cartesian components per block,
 // the library's description texts, the time span of the index.
-zsf_testing::VecTimeFile regular_vectime(std::vector<std::string> index);
+zsf_fixture::VecTimeFile regular_vectime(std::vector<std::string> index);
 
 // The ISO index text of a time given in microseconds after 2020-02-05T15:00:00Z.
 std::string iso_index(long long microseconds);

@@ -14,7 +14,7 @@
 #include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
 
-namespace zsf_testing {
+namespace zsf_fixture {
 namespace {
 
 constexpr int fixture_unit = 93;
@@ -278,4 +278,4 @@ VecTimeFile as_integers(VecTimeFile file) {
   return file;
 }
 
-}  // namespace zsf_testing
+}  // namespace zsf_fixture

@@ -12,7 +12,7 @@
 
 #include "zsf/param_def.hpp"
 
-namespace zsf_testing {
+namespace zsf_fixture {
 
 // The mandatory and optional parameters of the header.
 struct Header {
@@ -142,4 +142,4 @@ void write_spectrogram(const std::string& path, const SpectrogramFile& file);
 // integers (DATA_TYPE "INT", format of integers).
 VecTimeFile as_integers(VecTimeFile file);
 
-}  // namespace zsf_testing
+}  // namespace zsf_fixture

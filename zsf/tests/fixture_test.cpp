@@ -19,13 +19,13 @@ void read_back(const std::string& path) {
 
 TEST(ZsfFixture, VecTimeFilesReadBack) {
   rt::testing::TempDir dir("zsf_fixture");
-  zsf_testing::VecTimeFile f;
-  f.index = zsf_testing::index_series("2020-02-05T23:59:58.500000Z", 0.75, 4);
+  zsf_fixture::VecTimeFile f;
+  f.index = zsf_fixture::index_series("2020-02-05T23:59:58.500000Z", 0.75, 4);
   f.values = {{1, 2, 3}, {-4.5, 5, 6}, {7, 8, 9}, {1e-3, 0, -2e5}};
   f.header.sub_title = "a (sub) \\ title";
-  for (const auto& file : {f, zsf_testing::as_integers(f)}) {
+  for (const auto& file : {f, zsf_fixture::as_integers(f)}) {
     const std::string path = dir.file("f.zsf").string();
-    zsf_testing::write_vectime(path, file);
+    zsf_fixture::write_vectime(path, file);
     read_back(path);
     EXPECT_EQ(zsf::manda_param.block_number, 4);
     EXPECT_EQ(zsf::data_index(4), "2020-02-06T00:00:00.750000Z");
@@ -40,14 +40,14 @@ TEST(ZsfFixture, VecTimeFilesReadBack) {
 
 TEST(ZsfFixture, SpectrogramFilesReadBack) {
   rt::testing::TempDir dir("zsf_fixture");
-  zsf_testing::SpectrogramFile f;
+  zsf_fixture::SpectrogramFile f;
   f.bins = 4;
   f.header.frequency_resolution = 0.5;
-  f.index = zsf_testing::index_series("2020-02-05T00:00:00.000000Z", 4.0, 2);
+  f.index = zsf_fixture::index_series("2020-02-05T00:00:00.000000Z", 4.0, 2);
   f.matrices.assign(2, std::vector<float>(24));
   for (std::size_t k = 0; k < 24; ++k) f.matrices[1][k] = static_cast<float>(k) * 0.25f;
   const std::string path = dir.file("s.zsf").string();
-  zsf_testing::write_spectrogram(path, f);
+  zsf_fixture::write_spectrogram(path, f);
   read_back(path);
   EXPECT_EQ(rt::trim_right(zsf::manda_param.file_class), "Spectrogram");
   EXPECT_EQ(zsf::manda_param.data_dimension[1], 4);
@@ -59,7 +59,7 @@ TEST(ZsfFixture, SpectrogramFilesReadBack) {
 // data, as the waveform samples carry them.
 TEST(ZsfFixture, IndexExtensionsReadBack) {
   rt::testing::TempDir dir("zsf_fixture");
-  zsf_testing::VecTimeFile f;
+  zsf_fixture::VecTimeFile f;
   f.dimension = 2;
   f.header.data_type = "INT";
   f.header.data_format = "(2i6)";
@@ -67,12 +67,12 @@ TEST(ZsfFixture, IndexExtensionsReadBack) {
   f.header.extension_type = "STR";
   f.header.extension_format = "(a46,1x,f7.2)";
   f.header.extension_length = 54;
-  f.index = zsf_testing::index_series("1978-03-01T12:00:00.000000Z", 0.04, 3);
+  f.index = zsf_fixture::index_series("1978-03-01T12:00:00.000000Z", 0.04, 3);
   f.values = {{1, -2}, {30, 40}, {-500, 600}};
   f.status = {"1 first", "1 second", "1 third"};
   f.phase = {0.0f, 12.25f, 359.5f};
   const std::string path = dir.file("x.zsf").string();
-  zsf_testing::write_vectime(path, f);
+  zsf_fixture::write_vectime(path, f);
   read_back(path);
   EXPECT_EQ(rt::trim_right(zsf::status(2)), "1 second");
   EXPECT_FLOAT_EQ(zsf::phase(3), 359.5f);
@@ -83,13 +83,13 @@ TEST(ZsfFixture, IndexExtensionsReadBack) {
 // the block count and indexes its header gives.
 TEST(ZsfFixture, BlocklessFilesHoldTheGivenLines) {
   rt::testing::TempDir dir("zsf_fixture");
-  zsf_testing::SpectrogramFile f;
+  zsf_fixture::SpectrogramFile f;
   f.header.block_number = 1;
   f.header.first_index = "2001-02-01T00:00:00.000000Z";
   f.header.last_index = "2001-02-01T23:59:59.000000Z";
   f.data_lines = {"2001-02-01T00:00:00.000000Z 1.0 2.0"};
   const std::string path = dir.file("s.zsf").string();
-  zsf_testing::write_spectrogram(path, f);
+  zsf_fixture::write_spectrogram(path, f);
   const std::string text = rt::testing::read_file(path);
   EXPECT_NE(text.find("\nSTART INDEXED_DATA\n2001-02-01T00:00:00.000000Z 1.0 2.0\nEND INDEXED_DATA\n"),
             std::string::npos);
@@ -98,9 +98,9 @@ TEST(ZsfFixture, BlocklessFilesHoldTheGivenLines) {
 
 // The header step alone, for callers that fill large arrays themselves.
 TEST(ZsfFixture, HeaderStepAllocatesTheArrays) {
-  zsf_testing::VecTimeFile f;
+  zsf_fixture::VecTimeFile f;
   f.header.first_index = "2020-01-01T00:00:00.000000Z";
-  zsf_testing::fill_vectime_header(f, 5);
+  zsf_fixture::fill_vectime_header(f, 5);
   EXPECT_EQ(zsf::manda_param.block_number, 5);
   EXPECT_EQ(zsf::manda_param.block_first_index, rt::fit("2020-01-01T00:00:00.000000Z", 120));
   EXPECT_EQ(zsf::data_index.size(), 5u);
@@ -110,10 +110,10 @@ TEST(ZsfFixture, HeaderStepAllocatesTheArrays) {
 // A file the library's writer refuses stops the process with its reason.
 TEST(ZsfFixtureDeathTest, ARefusedFileAborts) {
   rt::testing::TempDir dir("zsf_fixture");
-  zsf_testing::VecTimeFile f;
+  zsf_fixture::VecTimeFile f;
   f.header.file_class = "WaveForm";  // a matrix class with vector data
-  zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 1.0, 2, {1, 2, 3});
-  EXPECT_DEATH(zsf_testing::write_vectime(dir.file("w.zsf").string(), f), "fixture .*w.zsf: the writer stopped: ");
+  zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 1.0, 2, {1, 2, 3});
+  EXPECT_DEATH(zsf_fixture::write_vectime(dir.file("w.zsf").string(), f), "fixture .*w.zsf: the writer stopped: ");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::string index_of(const Wave& w, int k) {
 }
 
 void write_wave(const fs::path& path, const Wave& w) {
-  zsf_testing::VecTimeFile f;
+  zsf_fixture::VecTimeFile f;
   auto& h = f.header;
   h.file_class = w.file_class;
   h.mission = "TEST";
@@ -54,7 +54,7 @@ void write_wave(const fs::path& path, const Wave& w) {
   }
   // Without rows the file is written by parts: the whole-file writer
   // refuses an empty data section.
-  zsf_testing::write_vectime(path.string(), f);
+  zsf_fixture::write_vectime(path.string(), f);
 }
 
 rt::testing::RunResult run_dynspec(const rt::testing::TempDir& dir, const std::string& answers, int limit_blocks) {

@@ -23,7 +23,7 @@ void write_observatory_number(const std::string& path, std::int32_t number) {
 }  // namespace
 
 void write_zsf_header(const std::string& path, const Header& h) {
-  zsf_testing::SpectrogramFile f;
+  zsf_fixture::SpectrogramFile f;
   auto& z = f.header;
   z.mission = h.mission;
   z.observatory = "C" + std::to_string(h.observatory);
@@ -57,7 +57,7 @@ void write_zsf_header(const std::string& path, const Header& h) {
   c.frequency_detrend = 0.05f;
   // No blocks of its own: the one data line below stands for the data.
   f.data_lines = {h.first_index + " 1.0 2.0 3.0 4.0 5.0 6.0"};
-  zsf_testing::write_spectrogram(path, f);
+  zsf_fixture::write_spectrogram(path, f);
   if (h.observatory > 9) write_observatory_number(path, h.observatory);
 }
 

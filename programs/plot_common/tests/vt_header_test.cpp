@@ -95,11 +95,11 @@ ScanResult scan(const std::string& path) {
 
 TEST(PlotVtHeader, ScanOfAWrittenFile) {
   TempDir dir("vt_header");
-  zsf_testing::VecTimeFile f;
+  zsf_fixture::VecTimeFile f;
   f.header.mode = "NBR";
   f.header.time_resolution = 0.125;
-  zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 7, {1.0, 2.0, 3.0});
-  zsf_testing::write_vectime(dir.file("a.zsf").string(), f);
+  zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 7, {1.0, 2.0, 3.0});
+  zsf_fixture::write_vectime(dir.file("a.zsf").string(), f);
   const ScanResult r = scan(dir.file("a.zsf").string());
   ASSERT_FALSE(r.outcome.stopped()) << r.outcome.stop_text();
   EXPECT_EQ(r.nbloc, 7);

@@ -21,7 +21,7 @@ using plot_testing::program_lines;
 using rt::testing::files_in;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
-using zsf_testing::SpectrogramFile;
+using zsf_fixture::SpectrogramFile;
 
 const std::string normal_stop = "STOP plot_mean_psd.exe                : NORMAL TERMINATION\n";
 const std::string error_stop = "STOP plot_mean_psd.exe                : *** ERROR !! Program aborted !\n";
@@ -46,7 +46,7 @@ SpectrogramFile spectra(int blocks, int bins, Bin bin = {1, 0, 0, 2, 0, 0}) {
   f.header.data_units = "nT";
   f.header.title = "Event";
   f.header.sub_title = "mean spectra";
-  f.index = zsf_testing::index_series("2020-02-05T10:00:00.000000Z", 4.0, blocks);
+  f.index = zsf_fixture::index_series("2020-02-05T10:00:00.000000Z", 4.0, blocks);
   std::vector<float> matrix;
   for (int j = 0; j < bins; ++j) matrix.insert(matrix.end(), {bin.xr, bin.xi, bin.yr, bin.yi, bin.zr, bin.zi});
   f.matrices.assign(static_cast<std::size_t>(blocks), matrix);
@@ -97,7 +97,7 @@ std::string page_of(const TempDir& dir, const std::string& ps = "run_ave_spe.ps"
 }
 
 void write(const TempDir& dir, const SpectrogramFile& f, const std::string& name = "run.zsf") {
-  zsf_testing::write_spectrogram(dir.file(name).string(), f);
+  zsf_fixture::write_spectrogram(dir.file(name).string(), f);
 }
 
 // Replaces the first `from` of a written file by `to`: header values the

@@ -23,9 +23,9 @@ TEST(PlotPairWaveformsFifo, AFifoAsFirstFileIsRefused) {
   for (const bool with_writer : {false, true}) {
     SCOPED_TRACE(with_writer ? "with a writer" : "without a writer");
     const TempDir dir("plot_pair_fifo");
-    zsf_testing::VecTimeFile f;
-    zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {0.0, 0.0, -5.0});
-    zsf_testing::write_vectime(dir.file("sc2.zsf").string(), f);
+    zsf_fixture::VecTimeFile f;
+    zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {0.0, 0.0, -5.0});
+    zsf_fixture::write_vectime(dir.file("sc2.zsf").string(), f);
     const std::string fifo = rt::testing::make_fifo(dir, "sc1.zsf");
     ASSERT_FALSE(fifo.empty());
     int writer = -1;

@@ -23,7 +23,7 @@ using plot_testing::has_line;
 using rt::testing::edit_file;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
-using zsf_testing::VecTimeFile;
+using zsf_fixture::VecTimeFile;
 
 // The name is 25 characters: blanks fill it to 33, 32 and 35 characters.
 const std::string exe = "plot_pair_waveforms  .exe";
@@ -39,7 +39,7 @@ VecTimeFile day_file() {
   f.header.experiment = "ZORVA-SC";
   f.header.time_resolution = 0.25;
   f.header.sub_title = "Two identical files";
-  zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {0.0, 0.0, -5.0});
+  zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {0.0, 0.0, -5.0});
   return f;
 }
 
@@ -54,8 +54,8 @@ VecTimeFile varied_file() {
 }
 
 void write_pair(const TempDir& dir, const VecTimeFile& f1, const VecTimeFile& f2) {
-  zsf_testing::write_vectime(dir.file("sc1.zsf").string(), f1);
-  zsf_testing::write_vectime(dir.file("sc2.zsf").string(), f2);
+  zsf_fixture::write_vectime(dir.file("sc1.zsf").string(), f1);
+  zsf_fixture::write_vectime(dir.file("sc2.zsf").string(), f2);
 }
 
 RunResult run(const TempDir& dir, const std::string& d1, const std::string& d2, const std::string& vt1 = "sc1.zsf",
@@ -150,10 +150,10 @@ TEST(PlotPairWaveforms, Stops) {
       {"path shorter than three characters", [](const TempDir&) {}, "", "sc2.zsf", 1, suffix_stop,
        {"  ***file ,has not .zsf suffix"}, {}},
       {"INT file first",
-       [](const TempDir& d) { write_pair(d, zsf_testing::as_integers(day_file()), day_file()); }, "sc1.zsf",
+       [](const TempDir& d) { write_pair(d, zsf_fixture::as_integers(day_file()), day_file()); }, "sc1.zsf",
        "sc2.zsf", 1, error_stop, {" *** Only FLT DATA_TYPE is allowed"}, {"sc1.zsf", "sc2.zsf"}},
       {"missing second file at the scan",
-       [](const TempDir& d) { zsf_testing::write_vectime(d.file("sc1.zsf").string(), day_file()); }, "sc1.zsf",
+       [](const TempDir& d) { zsf_fixture::write_vectime(d.file("sc1.zsf").string(), day_file()); }, "sc1.zsf",
        "none.zsf", 2, "input failure: cannot open none.zsf for reading (header scan on unit 2)\n",
        {" Read none.zsf file..."}, {"sc1.zsf"}},
       // A file that ends within the first 300 lines without TIME_RESOLUTION.
@@ -167,7 +167,7 @@ TEST(PlotPairWaveforms, Stops) {
       {"no TIME_RESOLUTION, long file",
        [](const TempDir& d) {
          VecTimeFile f = day_file();
-         zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 400, {1.0, 2.0, 3.0});
+         zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 60.0, 400, {1.0, 2.0, 3.0});
          write_pair(d, f, day_file());
          edit_file(d, "sc1.zsf", time_resolution_line, "PAR TIME_RESOLUTION (DBL): ");
        },
@@ -250,13 +250,13 @@ VecTimeFile with_fill(VecTimeFile f, std::size_t k) {
 
 VecTimeFile two_days() {
   VecTimeFile f = day_file();
-  zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
+  zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
   return f;
 }
 
 VecTimeFile second_day_only() {
   VecTimeFile f = day_file();
-  zsf_testing::set_records(f, "2020-02-06T06:00:00.000000Z", 3600.0, 10, {1.0, 2.0, 3.0});
+  zsf_fixture::set_records(f, "2020-02-06T06:00:00.000000Z", 3600.0, 10, {1.0, 2.0, 3.0});
   return f;
 }
 
@@ -270,7 +270,7 @@ VecTimeFile positions() {
 
 VecTimeFile other_year() {
   VecTimeFile f = day_file();
-  zsf_testing::set_records(f, "2019-12-31T20:00:00.000000Z", 3600.0, 9, {1.0, 2.0, 3.0});
+  zsf_fixture::set_records(f, "2019-12-31T20:00:00.000000Z", 3600.0, 9, {1.0, 2.0, 3.0});
   return f;
 }
 

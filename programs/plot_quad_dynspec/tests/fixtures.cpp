@@ -14,8 +14,8 @@ float bz_real(int j) {
   return static_cast<float>(std::exp2(e));
 }
 
-zsf_testing::SpectrogramFile cluster_file(const std::string& coordinate, int blocks, const std::string& first) {
-  zsf_testing::SpectrogramFile f;
+zsf_fixture::SpectrogramFile cluster_file(const std::string& coordinate, int blocks, const std::string& first) {
+  zsf_fixture::SpectrogramFile f;
   f.header.mission = "CLUSTER";
   f.header.experiment = "EFW";
   f.header.mode = "NM";
@@ -25,7 +25,7 @@ zsf_testing::SpectrogramFile cluster_file(const std::string& coordinate, int blo
   f.header.time_resolution = 4.0;
   f.header.frequency_resolution = 0.5;
   f.bins = 64;
-  f.index = zsf_testing::index_series(first, 4.0, blocks);
+  f.index = zsf_fixture::index_series(first, 4.0, blocks);
   for (int i = 0; i < blocks; ++i) {
     std::vector<float> m(6 * 64, 0.0f);
     for (int j = 1; j <= 64; ++j) {
@@ -50,8 +50,8 @@ std::string Answers::text() const {
   return t;
 }
 
-void write_four(const rt::testing::TempDir& dir, const zsf_testing::SpectrogramFile& f) {
-  for (int k = 1; k <= 4; ++k) zsf_testing::write_spectrogram(dir.file("c" + std::to_string(k) + ".zsf").string(), f);
+void write_four(const rt::testing::TempDir& dir, const zsf_fixture::SpectrogramFile& f) {
+  for (int k = 1; k <= 4; ++k) zsf_fixture::write_spectrogram(dir.file("c" + std::to_string(k) + ".zsf").string(), f);
 }
 
 rt::testing::RunResult run(const rt::testing::TempDir& dir, const Answers& a) {

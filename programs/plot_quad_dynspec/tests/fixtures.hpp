@@ -18,7 +18,7 @@ float bz_real(int j);
 // CLUSTER / EFW / NM spectra in nT, `blocks` blocks 4 s apart from `first`,
 // 64 bins of 0.5 Hz, six components (BxR = 3 + block, BxI = 0.5, ByR = 4,
 // ByI = -0.5, BzR = bz_real(bin), BzI = 0).
-zsf_testing::SpectrogramFile cluster_file(const std::string& coordinate = "GSE", int blocks = 8,
+zsf_fixture::SpectrogramFile cluster_file(const std::string& coordinate = "GSE", int blocks = 8,
                                           const std::string& first = "2020-02-05T15:00:00.000000Z");
 
 // The answers of one run.
@@ -35,7 +35,7 @@ struct Answers {
 };
 
 // Writes the file as c1.zsf to c4.zsf in the directory.
-void write_four(const rt::testing::TempDir& dir, const zsf_testing::SpectrogramFile& f);
+void write_four(const rt::testing::TempDir& dir, const zsf_fixture::SpectrogramFile& f);
 
 rt::testing::RunResult run(const rt::testing::TempDir& dir, const Answers& a);
 

@@ -175,8 +175,8 @@ struct StopCase {
   std::vector<std::string> lines;
 };
 
-void write_file(const TempDir& dir, const std::string& name, const zsf_testing::SpectrogramFile& f) {
-  zsf_testing::write_spectrogram(dir.file(name).string(), f);
+void write_file(const TempDir& dir, const std::string& name, const zsf_fixture::SpectrogramFile& f) {
+  zsf_fixture::write_spectrogram(dir.file(name).string(), f);
 }
 
 const std::string resolution_line = "PAR FREQUENCY_RESOLUTION      (DBL):  0.5000000000E+00";

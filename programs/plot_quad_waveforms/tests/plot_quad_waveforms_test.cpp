@@ -24,7 +24,7 @@ using plot_testing::files_in;
 using plot_testing::has_line;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
-using zsf_testing::VecTimeFile;
+using zsf_fixture::VecTimeFile;
 
 // The name is 23 characters: blanks fill it to 33, 32 and 35 characters.
 const std::string exe = "plot_quad_waveforms.exe";
@@ -39,7 +39,7 @@ const std::vector<std::string> inputs = {"sc1.zsf", "sc2.zsf", "sc3.zsf", "sc4.z
 VecTimeFile day_file() {
   VecTimeFile f;
   f.header.sub_title = "Four spacecraft";
-  zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {1.0, 1.0, 0.0});
+  zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 25, {1.0, 1.0, 0.0});
   return f;
 }
 
@@ -48,7 +48,7 @@ using Quad = std::array<VecTimeFile, 4>;
 Quad same_four(const VecTimeFile& f) { return {f, f, f, f}; }
 
 void write_four(const TempDir& dir, const Quad& files) {
-  for (std::size_t n = 0; n < files.size(); ++n) zsf_testing::write_vectime(dir.file(inputs[n]).string(), files[n]);
+  for (std::size_t n = 0; n < files.size(); ++n) zsf_fixture::write_vectime(dir.file(inputs[n]).string(), files[n]);
 }
 
 RunResult run(const TempDir& dir, const std::string& d1, const std::string& d2,
@@ -96,7 +96,7 @@ TEST(PlotQuadWaveforms, StopTextsAndTerminationColumns) {
 // Record k of 49 hourly records from 2020-02-05 holds (1 + k, 2, 3).
 VecTimeFile two_days() {
   VecTimeFile f = day_file();
-  f.index = zsf_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
+  f.index = zsf_fixture::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 49);
   f.values.clear();
   for (int k = 0; k < 49; ++k) f.values.push_back({1.0 + k, 2.0, 3.0});
   return f;
@@ -109,7 +109,7 @@ VecTimeFile with_fill(VecTimeFile f, std::size_t k) {
 
 VecTimeFile another_day() {
   VecTimeFile f = day_file();
-  zsf_testing::set_records(f, "2020-03-01T00:00:00.000000Z", 3600.0, 5, {7.0, 7.0, 7.0});
+  zsf_fixture::set_records(f, "2020-03-01T00:00:00.000000Z", 3600.0, 5, {7.0, 7.0, 7.0});
   return f;
 }
 
@@ -172,7 +172,7 @@ TEST(PlotQuadWaveforms, WindowAfterTheFirstDay) {
   TempDir dir("plot_quad");
   Quad q = same_four(two_days());
   // File 4 starts a day later: its hours still count from file 1's first day.
-  q[3].index = zsf_testing::index_series("2020-02-06T00:00:00.000000Z", 3600.0, 49);
+  q[3].index = zsf_fixture::index_series("2020-02-06T00:00:00.000000Z", 3600.0, 49);
   write_four(dir, q);
   const RunResult r = run(dir, "2020-02-06T00:00:00Z", "0");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -215,7 +215,7 @@ struct StopCase {
 
 Quad int_third() {
   Quad q = same_four(day_file());
-  q[2] = zsf_testing::as_integers(q[2]);
+  q[2] = zsf_fixture::as_integers(q[2]);
   return q;
 }
 

@@ -21,7 +21,7 @@ using plot_testing::has_line;
 using plot_testing::program_lines;
 using rt::testing::RunResult;
 using rt::testing::TempDir;
-using zsf_testing::VecTimeFile;
+using zsf_fixture::VecTimeFile;
 
 const std::string normal_stop = "STOP plot_waveforms.exe               : NORMAL TERMINATION\n";
 const std::string error_stop = "STOP plot_waveforms.exe              : *** ERROR !! Program aborted !\n";
@@ -30,7 +30,7 @@ const std::string error_stop = "STOP plot_waveforms.exe              : *** ERROR
 // record k holds (k, -k, 2 + k mod 3), the time resolution is 0.025 s.
 VecTimeFile day_file() {
   VecTimeFile f;
-  f.index = zsf_testing::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 25);
+  f.index = zsf_fixture::index_series("2020-02-05T00:00:00.000000Z", 3600.0, 25);
   for (int k = 0; k < 25; ++k) f.values.push_back({double(k), double(-k), double(2 + k % 3)});
   f.header.time_resolution = 0.025;
   return f;
@@ -42,7 +42,7 @@ RunResult run(const TempDir& dir, const std::string& path, const std::string& d1
 
 TEST(PlotWaveforms, WholeDayTranscriptAndPage) {
   TempDir dir("plot_waveforms");
-  zsf_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+  zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
   const RunResult r = run(dir, "run.zsf", "0", "0");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, normal_stop);
@@ -76,7 +76,7 @@ TEST(PlotWaveforms, WindowAnswers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.d1) + " " + c.d2);
     TempDir dir("plot_waveforms");
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
     const RunResult r = run(dir, "run.zsf", c.d1, c.d2);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(has_line(r.out, c.selection)) << r.out;
@@ -102,7 +102,7 @@ TEST(PlotWaveforms, FileNamesAndOutputNames) {
     SCOPED_TRACE(c.input);
     TempDir dir("plot_waveforms");
     std::filesystem::create_directories(dir.file("data"));
-    zsf_testing::write_vectime(dir.file(c.input).string(), day_file());
+    zsf_fixture::write_vectime(dir.file(c.input).string(), day_file());
     const RunResult r = run(dir, c.input, "0", "0");
     if (std::string(c.page).empty()) {
       EXPECT_EQ(r.status, 1);
@@ -202,7 +202,7 @@ TEST(PlotWaveforms, FileContents) {
     c.change(f);
     if (f.dimension == 2)
       for (auto& v : f.values) v.resize(2);
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), f);
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), f);
     if (!c.edit.first.empty()) edit_file(dir, c.edit.first, c.edit.second);
     const RunResult r = run(dir, "run.zsf", "0", "0");
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -225,7 +225,7 @@ TEST(PlotWaveforms, PageTextsFromTheHeader) {
   VecTimeFile f = day_file();
   f.header.title = "Field (nT)";
   f.header.sub_title = "a \\ b (c";
-  zsf_testing::write_vectime(dir.file("run.zsf").string(), f);
+  zsf_fixture::write_vectime(dir.file("run.zsf").string(), f);
   edit_file(dir, observatory_line + "3", observatory_line + "12");
   ASSERT_EQ(run(dir, "run.zsf", "0", "0").status, 0);
   expect_page(dir, "run.ps");
@@ -239,7 +239,7 @@ TEST(PlotWaveforms, PageTextsFromTheHeader) {
   f.header.data_units = "degree ; degree ; km";
   f.header.title = "Orbit";
   for (auto& v : f.values) v = {10.0, v[0] * 10.0, 20000.0};
-  zsf_testing::write_vectime(pos.file("run.zsf").string(), f);
+  zsf_fixture::write_vectime(pos.file("run.zsf").string(), f);
   ASSERT_EQ(run(pos, "run.zsf", "0", "0").status, 0);
   expect_page(pos, "run.ps");
   const std::string pps = page_of(pos);
@@ -261,8 +261,8 @@ TEST(PlotWaveforms, IntegerFileDrawsTheSamePage) {
   TempDir in("plot_waveforms");
   VecTimeFile f = day_file();
   for (int k = 0; k < 25; ++k) f.values[static_cast<std::size_t>(k)] = {double(k * k - 100), double(3 * k), double(-7)};
-  zsf_testing::write_vectime(flt.file("run.zsf").string(), f);
-  zsf_testing::write_vectime(in.file("run.zsf").string(), zsf_testing::as_integers(f));
+  zsf_fixture::write_vectime(flt.file("run.zsf").string(), f);
+  zsf_fixture::write_vectime(in.file("run.zsf").string(), zsf_fixture::as_integers(f));
   ASSERT_EQ(run(flt, "run.zsf", "0", "0").status, 0);
   ASSERT_EQ(run(in, "run.zsf", "0", "0").status, 0);
   EXPECT_EQ(without_clock(page_of(flt)), without_clock(page_of(in)));
@@ -286,9 +286,9 @@ TEST(PlotWaveforms, LongSpansAndTheYearEnd) {
     SCOPED_TRACE(c.first);
     TempDir dir("plot_waveforms");
     VecTimeFile f = day_file();
-    f.index = zsf_testing::index_series(c.first, c.step, c.count);
+    f.index = zsf_fixture::index_series(c.first, c.step, c.count);
     f.values.resize(static_cast<std::size_t>(c.count), {1.0, 2.0, 3.0});
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), f);
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), f);
     const RunResult r = run(dir, "run.zsf", "0", "0");
     EXPECT_EQ(r.status, 0) << r.err;
     for (const auto& line : c.lines) EXPECT_TRUE(has_line(r.out, line)) << line << "\n" << r.out;
@@ -303,9 +303,9 @@ TEST(PlotWaveforms, ReferenceDayOfTheHours) {
     SCOPED_TRACE(first_dropped);
     TempDir dir("plot_waveforms");
     VecTimeFile f = day_file();
-    zsf_testing::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
+    zsf_fixture::set_records(f, "2020-02-05T00:00:00.000000Z", 3600.0, 49, {1.0, 2.0, 3.0});
     if (first_dropped) f.values[24][0] = -1.0e30;  // 2020-02-06T00:00
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), f);
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), f);
     const RunResult r = run(dir, "run.zsf", "2020-02-06T00:00:00.000000Z", "0");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string line = first_dropped ? " t1,t2=   25.0000000       48.0000000    "
@@ -318,7 +318,7 @@ TEST(PlotWaveforms, StopsBeforeThePage) {
   {
     SCOPED_TRACE("window without a block");
     TempDir dir("plot_waveforms");
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
     const RunResult r = run(dir, "run.zsf", "2021-01-01T00:00:00Z", "2021-01-02T00:00:00Z");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, error_stop);
@@ -336,7 +336,7 @@ TEST(PlotWaveforms, StopsBeforeThePage) {
   {
     SCOPED_TRACE("bad date answer");
     TempDir dir("plot_waveforms");
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
     const RunResult r = run(dir, "run.zsf", "2020-13-01T00:00:00Z", "0");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "STOP lib_time.o/check_datiso          : *** ERROR !! Program aborted !\n");
@@ -349,7 +349,7 @@ TEST(PlotWaveforms, PageNameLinkedToTheInputIsRefused) {
   for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
     SCOPED_TRACE(plot_testing::link_kind_name(kind));
     TempDir dir("plot_waveforms");
-    zsf_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
     plot_testing::make_link(dir, "run.ps", "run.zsf", kind);
     const auto before = plot_testing::snapshot(dir);
     const RunResult r = run(dir, "run.zsf", "0", "0");
@@ -364,7 +364,7 @@ TEST(PlotWaveforms, PageNameLinkedToTheInputIsRefused) {
 // A page cut by a file-size limit is an I/O failure and is not left behind.
 TEST(PlotWaveforms, PageCutByAFileSizeLimitIsRemoved) {
   TempDir dir("plot_waveforms");
-  zsf_testing::write_vectime(dir.file("run.zsf").string(), day_file());
+  zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
   const RunResult r = rt::testing::run_program(dir, PROGRAM, "run.zsf\n0\n0\n", 4);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "I/O failure: writing the PostScript file run.ps failed\n");
