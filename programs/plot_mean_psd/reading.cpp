@@ -1,5 +1,6 @@
 // From the whole-file read to the window: header test, the file's shape,
 // extent report, answer rules and window selection.
+#include "programs/plot_common/spectrogram_header.hpp"
 #include "programs/plot_mean_psd/plot_mean_psd.hpp"
 #include "runtime/runtime.hpp"
 #include "time/timelib.hpp"
@@ -26,16 +27,6 @@ void check_shape() {
                    aborted_text);
 }
 
-// The line that refuses a header this program cannot read, "" for one it can.
-std::string_view meta_problem() {
-  const auto& m = zsf::manda_param;
-  if (!rt::same_text(m.file_class, "Spectrogram")) return "*** Only Spectrogram FILE_CLASS is allowed";
-  if (!rt::same_text(m.data_type, "FLT")) return "*** Only FLT DATA_TYPE is allowed";
-  if (!rt::same_text(m.index_units, "ISO_TIME")) return "*** Only ISO_TIME INDEX_UNITS is allowed";
-  if (!rt::same_text(m.data_form, "Matrix")) return "*** Only Matrix DATA_FORM is allowed";
-  return "";
-}
-
 void print_matrix_value(std::string_view label, std::int32_t block, std::int32_t nbfre) {
   if (nbfre >= shown_bin) {
     rt::print(label, zsf::r_data_matrix(1, shown_bin, block));
@@ -58,7 +49,7 @@ void read_file(const Run& run) {
 
 void check_meta() {
   rt::print("check metadata");
-  if (const std::string_view problem = meta_problem(); !problem.empty())
+  if (const std::string_view problem = plot_common::spectrogram_meta_problem(); !problem.empty())
     rt::abort_with({rt::list_line(problem)}, aborted_text);
   rt::print("OK");
 }

@@ -1,5 +1,6 @@
 // The reading of one spectrogram file: heading, whole-file read, header
 // test, report, shape test and time window.
+#include "programs/plot_common/spectrogram_header.hpp"
 #include "programs/plot_quad_dynspec/plot_quad_dynspec.hpp"
 #include "runtime/runtime.hpp"
 #include "time/timelib.hpp"
@@ -86,16 +87,6 @@ void check_shape(const Run& run, int k) {
                    aborted_text);
 }
 
-// The line that refuses a header this program cannot read, "" for one it can.
-std::string_view meta_problem() {
-  const auto& m = zsf::manda_param;
-  if (!rt::same_text(m.file_class, "Spectrogram")) return "*** Only Spectrogram FILE_CLASS is allowed";
-  if (!rt::same_text(m.data_type, "FLT")) return "*** Only FLT DATA_TYPE is allowed";
-  if (!rt::same_text(m.index_units, "ISO_TIME")) return "*** Only ISO_TIME INDEX_UNITS is allowed";
-  if (!rt::same_text(m.data_form, "Matrix")) return "*** Only Matrix DATA_FORM is allowed";
-  return "";
-}
-
 void select_window(Run& run) {
   FileValues& f = run.file;
   const std::string first = zsf::data_index(1);
@@ -118,7 +109,7 @@ void select_window(Run& run) {
 
 void check_meta() {
   rt::print("check metadata");
-  if (const std::string_view problem = meta_problem(); !problem.empty())
+  if (const std::string_view problem = plot_common::spectrogram_meta_problem(); !problem.empty())
     rt::abort_with({rt::list_line(problem)}, metadata_aborted_text);
   rt::print("OK");
 }
