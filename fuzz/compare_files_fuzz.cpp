@@ -5,7 +5,6 @@
 // one file named in both answers under two spellings. A stop (a file
 // refused, files that cannot be compared) is a normal outcome; a crash, a
 // sanitizer report, a hang or a huge allocation is not.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +61,8 @@ void compare(const std::string& one, const std::string& two) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
   // The result file lands in the working directory.
-  if (::chdir(fuzz::scratch_dir().c_str()) != 0) std::abort();
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

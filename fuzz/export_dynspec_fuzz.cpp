@@ -4,7 +4,6 @@
 // span) is a normal outcome; a crash, a sanitizer report, a hang or a huge
 // allocation is not. A header part written must stay in the directory and be
 // read back by the tests' CEF reader with its nine metadata blocks.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,9 +49,8 @@ void remove_outputs() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
   // The output lands in the working directory.
-  if (::chdir(fuzz::scratch_dir().c_str()) != 0) std::abort();
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

@@ -5,7 +5,6 @@
 // ends normally leaves both, "data.tmp" with its closing lines. A crash, a
 // sanitizer report, a hang, a huge allocation or an output left wrong is a
 // finding.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -58,9 +57,8 @@ void run_through(extract_window::Run& run) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
   // "data.tmp" lands in the working directory.
-  if (::chdir(fuzz::scratch_dir().c_str()) != 0) std::abort();
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

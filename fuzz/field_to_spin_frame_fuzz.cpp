@@ -6,11 +6,9 @@
 // (a file refused, a record that cannot be read) is a normal outcome; a
 // crash, a sanitizer report, a hang or a huge allocation is not.
 //
-// The header readers rescan the header for each attribute of each block, so
-// their time grows with the square of the header's size; inputs whose
-// concatenated copy would pass 8 KB (each INCLUDE line inserts the include
-// file once more) only measure that and are skipped.
-#include <unistd.h>
+// Inputs whose concatenated copy would pass 256 KB (each INCLUDE line inserts
+// the include file once more) are skipped, as the header target skips larger
+// headers.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,7 +27,7 @@
 namespace {
 
 constexpr std::string_view separator = "\n====\n";
-constexpr std::size_t max_input = 8192;
+constexpr std::size_t max_input = std::size_t{256} * 1024;
 
 struct Parts {
   std::string_view cef, ceh;
@@ -64,9 +62,8 @@ void write(const std::string& name, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
   // The concatenated copy and the output land in the working directory.
-  if (::chdir(fuzz::scratch_dir().c_str()) != 0) std::abort();
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

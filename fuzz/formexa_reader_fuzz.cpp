@@ -3,7 +3,6 @@
 // are read as plot_formation reads them (a negative count refused as there),
 // then the unit change. A stop is a normal outcome; a crash, a sanitizer
 // report, a hang or a huge allocation is not.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +14,7 @@
 #include "runtime/units.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
-  if (chdir(fuzz::scratch_dir().c_str()) != 0) return 1;
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

@@ -32,6 +32,11 @@ void set_up() {
   std::atexit(remove_scratch);
 }
 
+void set_up_in_scratch_dir() {
+  set_up();
+  if (chdir(dir().c_str()) != 0) std::abort();
+}
+
 const std::string& scratch_dir() { return dir(); }
 
 std::string write_input(const std::string& name, const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,6 @@
 // fixed name in the working directory) and lect_quadgrad reads it whole. A
 // stop (a refused file, an input failure) is a normal outcome; a crash, a
 // sanitizer report, a hang or a huge allocation is not.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +13,7 @@
 #include "runtime/units.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
-  if (chdir(fuzz::scratch_dir().c_str()) != 0) return 1;
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

@@ -3,7 +3,6 @@
 // checked, aligned and written out as the program does, in the scratch
 // directory. A stop (a file refused, no common time) is a normal outcome; a
 // crash, a sanitizer report, a hang or a huge allocation is not.
-#include <unistd.h>
 
 #include <array>
 #include <cstddef>
@@ -42,9 +41,8 @@ std::array<std::string, 4> write_parts(const std::uint8_t* data, std::size_t siz
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
   // The temporary headers and the outputs land in the working directory.
-  if (::chdir(fuzz::scratch_dir().c_str()) != 0) std::abort();
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 
 #include "fuzz/fuzz_support.hpp"
 #include "programs/folder_tree/folder_tree.hpp"
@@ -44,9 +43,8 @@ void read_numbered(folder_tree::Tree& tree, const ProgramId& prog) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::set_up();
   // The listings have fixed names in the working directory.
-  if (chdir(fuzz::scratch_dir().c_str()) != 0) return 1;
+  fuzz::set_up_in_scratch_dir();
   return 0;
 }
 
