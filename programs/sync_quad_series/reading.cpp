@@ -98,6 +98,10 @@ void write_temp_header(Run& run, std::size_t k) {
   zsf::zsf_w_const_data(unit);
   rt::units::write_line(unit, "#" + std::string(79, '-'));
   rt::units::write_line(unit, "START INDEXED_DATA");
+  // The header is read back later: a cut one must end the run here, as the
+  // failed write it is, not as a header the library cannot read.
+  rt::units::flush(unit);
+  if (rt::units::write_failed(unit)) rt::io_failure("I/O failure: writing the temporary header " + temp_name(k) + " failed");
 }
 
 }  // namespace
