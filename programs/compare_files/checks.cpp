@@ -70,8 +70,9 @@ void check_compatibility(Run& run) {
                     rt::list_line("BLOCK_NUMBER file2 =", m2.block_number), rt::list_line(unpossible)},
                    aborted_text);
   if (m1.data_type != m2.data_type)
-    rt::abort_with({rt::list_line("DATA_TYPE file1 =", m1.data_type), rt::list_line("DATA_TYPE file2 =" + m2.data_type)},
-                   aborted_text);
+    rt::abort_with(
+        {rt::list_line("DATA_TYPE file1 =", m1.data_type), rt::list_line("DATA_TYPE file2 =" + m2.data_type)},
+        aborted_text);
   check_component_count(run);
 }
 

@@ -24,8 +24,9 @@ void read_zsf_header(Run& run) {
 void check_output_is_not_input(const Run& run) {
   const std::string input(rt::trim_right(run.zsf_file_name));
   if (rt::output_is_input(input, run.output_path))
-    rt::abort_with({" *** the CEF file " + run.output_path + " would replace the ZSF input " + input, program_aborted_line},
-                   aborted_text);
+    rt::abort_with(
+        {" *** the CEF file " + run.output_path + " would replace the ZSF input " + input, program_aborted_line},
+        aborted_text);
 }
 
 void print_closing_lines(const Run& run) {

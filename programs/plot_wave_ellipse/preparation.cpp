@@ -54,7 +54,8 @@ void read_result_file(Run& run) {
   run.time.clear();
   rdatellipso(run.d, run.h.nbseq, run.nbfre);
   rt::units::close(result_unit);
-  if (!(run.d.df[0] > 0.0f)) rt::abort_with({rt::list_line("*** the frequency step df of block 1 must be above 0")}, aborted_text);
+  if (!(run.d.df[0] > 0.0f))
+    rt::abort_with({rt::list_line("*** the frequency step df of block 1 must be above 0")}, aborted_text);
   // Block 1 was read whole: the file held all nbseq rows, and the blocks it
   // lacks take their full size now.
   allocate_data(run.d, run.h.nbseq, run.nbfre);
