@@ -15,11 +15,8 @@
 namespace compare_files {
 namespace {
 
-[[noreturn]] void unpossible(std::string_view what, std::int32_t one, std::int32_t two) {
-  rt::print(std::string(what) + " file1 =", one);
-  rt::print(std::string(what) + " file2 =", two);
-  abort_run({"*** comparison unpossible !"});
-}
+// The last line of a stop on headers whose data cannot be compared.
+constexpr std::string_view unpossible = "*** comparison unpossible !";
 
 // The size of a regular file; none for a pipe or a device.
 std::optional<std::uintmax_t> bytes_of(const std::string& answer) {
@@ -38,16 +35,18 @@ void check_component_count(const Run& run) {
   const std::optional<std::uintmax_t> one = bytes_of(run.file1), two = bytes_of(run.file2);
   if (!one || !two || run.mindim <= 0) return;
   if (static_cast<std::uintmax_t>(run.mindim) <= std::max(*one, *two)) return;
-  abort_run({"*** error, DATA_DIMENSION(1) announces " + std::to_string(run.mindim) +
-                 " components, more than the files can hold (" + std::to_string(std::max(*one, *two)) + " bytes)",
-             "    no file written"});
+  rt::abort_with({rt::list_line("*** error, DATA_DIMENSION(1) announces " + std::to_string(run.mindim) +
+                                 " components, more than the files can hold (" +
+                                 std::to_string(std::max(*one, *two)) + " bytes)"),
+                  rt::list_line("    no file written")},
+                 aborted_text);
 }
 
 }  // namespace
 
 void check_second_class() {
   if (!rt::same_text(zsf::manda_param.file_class, "VecTime"))
-    abort_run({" *** currently, only ZSF VecTime can be compared... Sorry"});
+    rt::abort_with({rt::list_line(" *** currently, only ZSF VecTime can be compared... Sorry")}, aborted_text);
 }
 
 void check_compatibility(Run& run) {
@@ -63,12 +62,17 @@ void check_compatibility(Run& run) {
     rt::print("*** comparison will be done ONLY on first ", run.mindim, " components !");
   }
   if (m1.data_dimension[1] != m2.data_dimension[1])
-    unpossible("DATA_DIMENSION(2)", m1.data_dimension[1], m2.data_dimension[1]);
-  if (m1.block_number != m2.block_number) unpossible("BLOCK_NUMBER", m1.block_number, m2.block_number);
-  if (m1.data_type != m2.data_type) {
-    rt::print("DATA_TYPE file1 =", m1.data_type);
-    abort_run({"DATA_TYPE file2 =" + m2.data_type});
-  }
+    rt::abort_with({rt::list_line("DATA_DIMENSION(2) file1 =", m1.data_dimension[1]),
+                    rt::list_line("DATA_DIMENSION(2) file2 =", m2.data_dimension[1]), rt::list_line(unpossible)},
+                   aborted_text);
+  if (m1.block_number != m2.block_number)
+    rt::abort_with({rt::list_line("BLOCK_NUMBER file1 =", m1.block_number),
+                    rt::list_line("BLOCK_NUMBER file2 =", m2.block_number), rt::list_line(unpossible)},
+                   aborted_text);
+  if (m1.data_type != m2.data_type)
+    rt::abort_with(
+        {rt::list_line("DATA_TYPE file1 =", m1.data_type), rt::list_line("DATA_TYPE file2 =" + m2.data_type)},
+        aborted_text);
   check_component_count(run);
 }
 

@@ -5,12 +5,11 @@
 //   reading.cpp         the four-step reads of both files and the twin array
 //   checks.cpp          the class and compatibility checks
 //   difference.cpp      the difference in place and the statistics
-//   output.cpp          formats, history, the result file, the end lines
+//   output.cpp          formats, history, the result file, the statistics
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +18,15 @@
 
 namespace compare_files {
 
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "compare_files.exe                : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "compare_files.exe                : *** ERROR !! Program aborted !";
+
 constexpr int unit1 = 1;
 constexpr int unit2 = 2;
 constexpr int result_unit = 3;
 constexpr std::size_t path_length = 255;
 constexpr std::string_view result_file = "compare_files.zsf";
-constexpr std::string_view exe_name = "compare_files.exe";
-constexpr std::size_t exe_column = 33;
 
 // The headers of both files, saved right after each was read.
 struct SavedHeaders {
@@ -56,9 +57,6 @@ struct Run {
   long first_data_at = 0;
 };
 
-// The error stop: the lines as free-form lines, then the stop text.
-[[noreturn]] void abort_run(std::initializer_list<std::string_view> lines);
-
 // ---- diff_meta_data.cpp
 // Prints every header field in which the two saved headers differ.
 void diff_meta_data(const SavedHeaders& saved);
@@ -86,6 +84,5 @@ void compute_difference(Run& run);
 void convert_formats();
 void write_result();
 void print_statistics(const Run& run);
-[[noreturn]] void end_run();
 
 }  // namespace compare_files

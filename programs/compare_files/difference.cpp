@@ -19,9 +19,10 @@ void subtract_integers(const Run& run, std::int64_t n) {
       const std::int64_t d =
           static_cast<std::int64_t>(zsf::i_data_vector(i, k)) - static_cast<std::int64_t>(zsf::i_data_vector2(i, k));
       if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
-        abort_run({"*** error, the difference of component " + std::to_string(i) + " of block " + std::to_string(k) +
-                       " does not fit in a 32-bit integer: " + std::to_string(d),
-                   "    no file written"});
+        rt::abort_with({rt::list_line("*** error, the difference of component " + std::to_string(i) + " of block " +
+                                      std::to_string(k) + " does not fit in a 32-bit integer: " + std::to_string(d)),
+                        rt::list_line("    no file written")},
+                       aborted_text);
       zsf::i_data_vector(i, k) = static_cast<std::int32_t>(d);
     }
   }
@@ -101,8 +102,10 @@ void compute_difference(Run& run) {
     subtract_reals(run, n);
     real_statistics(run, n);
   } else {
-    abort_run({"*** error, DATA_TYPE " + std::string(type) + " is neither INT nor FLT: no difference can be formed",
-               "    no file written"});
+    rt::abort_with({rt::list_line("*** error, DATA_TYPE " + std::string(type) +
+                                  " is neither INT nor FLT: no difference can be formed"),
+                    rt::list_line("    no file written")},
+                   aborted_text);
   }
   rt::print("done !");
 }

@@ -1,8 +1,15 @@
 // compare_files: header and data differences of two ZSF VecTime files.
 #include "programs/compare_files/compare_files.hpp"
 #include "runtime/runtime.hpp"
+#include "time/timelib.hpp"
 
 namespace {
+
+// The normal end: the closing time line and the termination line.
+[[noreturn]] void end_run(const compare_files::Run&) {
+  timelib::print_date_time("compare_files.exe : done !");
+  rt::terminate(compare_files::termination_text);
+}
 
 void body(compare_files::Run& run) {
   using namespace compare_files;
@@ -19,7 +26,7 @@ void body(compare_files::Run& run) {
   convert_formats();
   write_result();
   print_statistics(run);
-  end_run();
+  end_run(run);
 }
 
 }  // namespace

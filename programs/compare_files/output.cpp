@@ -1,5 +1,5 @@
-// The formats converted for writing, the history line, the result file, the
-// statistics and the end of the run.
+// The formats converted for writing, the history line, the result file and
+// the statistics.
 #include <string>
 
 #include "programs/compare_files/compare_files.hpp"
@@ -55,11 +55,6 @@ void print_statistics(const Run& run) {
   rt::print("statistics :");
   rt::print("average, sigma, aver.||, min_val,  max_val, for nb. components=", run.mindim);
   for (std::size_t c = 0; c < s.moy.size(); ++c) rt::print(s.moy[c], s.sig[c], s.moa[c], s.vmi[c], s.vma[c]);
-}
-
-void end_run() {
-  timelib::print_date_time("compare_files.exe : done !");
-  rt::terminate(rt::termination_text(exe_name, exe_column));
 }
 
 }  // namespace compare_files

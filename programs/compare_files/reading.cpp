@@ -44,8 +44,9 @@ void check_one_file(Run& run) {
   const std::string path1 = trimmed(run.file1), path2 = trimmed(run.file2);
   run.one_file = rt::units::same_file(path1, path2);
   if (run.one_file && read_once_only(path1))
-    abort_run({"*** error, " + path2 + " names the same file as " + path1 +
-               ", which is not a regular file and cannot be read twice: compare a copy of it"});
+    rt::abort_with({rt::list_line("*** error, " + path2 + " names the same file as " + path1 +
+                                  ", which is not a regular file and cannot be read twice: compare a copy of it")},
+                   aborted_text);
 }
 
 // Unit 1 leaves the file, keeping where its data begin.
@@ -60,16 +61,12 @@ void take_first_file_up(const Run& run) {
   errno = 0;
   if (run.first_data_at < 0 || !rt::units::open_read(unit1, path) ||
       std::fseek(rt::units::stream_of(unit1), run.first_data_at, SEEK_SET) != 0)
-    abort_run({"*** error, " + path + " cannot be opened again to read its data: " +
-               (errno != 0 ? std::strerror(errno) : "its position is unknown")});
+    rt::abort_with({rt::list_line("*** error, " + path + " cannot be opened again to read its data: " +
+                                  (errno != 0 ? std::strerror(errno) : "its position is unknown"))},
+                   aborted_text);
 }
 
 }  // namespace
-
-void abort_run(std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) rt::print(line);
-  rt::stop_error(rt::aborted_text(exe_name, exe_column));
-}
 
 void print_banner() {
   rt::print_banner(60, {"compare_files : diff on 2 ZSF files"});
@@ -88,8 +85,9 @@ void check_answers(Run& run) {
   // The run replaces compare_files.zsf: it cannot be one of the files compared.
   for (const std::string* answer : {&run.file1, &run.file2}) {
     if (names_result_file(*answer))
-      abort_run({"*** error, " + std::string(rt::trim_right(*answer)) +
-                 " is the result file of the run, which the run replaces: compare a copy of it"});
+      rt::abort_with({rt::list_line("*** error, " + std::string(rt::trim_right(*answer)) +
+                                    " is the result file of the run, which the run replaces: compare a copy of it")},
+                     aborted_text);
   }
   check_one_file(run);
 }

@@ -4,13 +4,19 @@
 //
 //   names.cpp        dataset id, logical file id, output path, time span
 //   header_file.cpp  the lines and metadata blocks of the CEF file
-//   run.cpp          dialogue, ZSF header, refusals, closing lines
+//   run.cpp          dialogue, ZSF header, the output check, closing lines
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace export_dynspec {
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "export_dynspec.exe               : NORMAL TERMINATION";
+inline constexpr std::string_view aborted_text = "export_dynspec.exe               : *** ERROR !! Program aborted !";
+// The last line of every error stop.
+inline constexpr std::string_view program_aborted_line = "     Program aborted !!!";
 
 constexpr int zsf_unit = 3;
 constexpr int cef_unit = 4;
@@ -33,15 +39,12 @@ struct Run {
   std::string cef_file_name;       // base name of the output path
 };
 
-// The whole run, from the question to the termination stop.
-void body(Run& run);
-
 // ---- run.cpp ------------------------------------------------------------------
 void ask_zsf_file(Run& run);
 void read_zsf_header(Run& run);
 void check_output_is_not_input(const Run& run);
+// The last lines: the name of the CEF file for the calling shell script.
 void print_closing_lines(const Run& run);
-[[noreturn]] void refuse(const std::string& message);
 
 // ---- names.cpp ----------------------------------------------------------------
 // A text from the file made safe for a file name: "/" and control characters

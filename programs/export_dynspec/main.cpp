@@ -2,7 +2,30 @@
 #include "programs/export_dynspec/export_dynspec.hpp"
 #include "runtime/program_kit.hpp"
 
+namespace {
+
+// The normal end: the name of the CEF file for the calling shell script, then
+// the termination line.
+[[noreturn]] void end_run(const export_dynspec::Run& run) {
+  export_dynspec::print_closing_lines(run);
+  rt::terminate(export_dynspec::termination_text);
+}
+
+void body(export_dynspec::Run& run) {
+  using namespace export_dynspec;
+  ask_zsf_file(run);
+  read_zsf_header(run);
+  check_coordinate_system(run);
+  take_time_span(run);
+  build_names(run);
+  check_output_is_not_input(run);
+  write_cef_header(run);
+  end_run(run);
+}
+
+}  // namespace
+
 int main() {
   export_dynspec::Run run;
-  return rt::run_program([&] { export_dynspec::body(run); });
+  return rt::run_program([&] { body(run); });
 }

@@ -5,6 +5,7 @@
 #include "programs/export_dynspec/export_dynspec.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/format.hpp"
+#include "runtime/program_kit.hpp"
 #include "zsf/zsf.hpp"
 
 namespace export_dynspec {
@@ -27,8 +28,10 @@ std::string span_bound(std::string_view value, std::string_view keyword, std::st
   if (set != "undefined") return std::string(set);
   const std::string_view replacement = rt::trim_right(index);
   if (!begins_with_date(replacement))
-    refuse(" *** " + std::string(keyword) + " is undefined and " + std::string(index_keyword) +
-           " holds no date: \"" + std::string(replacement) + "\"; the CEF file needs a time span");
+    rt::abort_with({" *** " + std::string(keyword) + " is undefined and " + std::string(index_keyword) +
+                        " holds no date: \"" + std::string(replacement) + "\"; the CEF file needs a time span",
+                    program_aborted_line},
+                   aborted_text);
   return std::string(replacement);
 }
 
@@ -46,8 +49,10 @@ std::string file_name_piece(std::string_view text) {
 void check_coordinate_system(const Run& run) {
   const std::size_t n = run.coordinate_system.size();
   if (n != 3 && n != 4)
-    refuse(" *** DATA_COORDINATE_SYSTEM \"" + run.coordinate_system + "\" has " + std::to_string(n) +
-           " characters; a dataset id needs 3 or 4");
+    rt::abort_with({" *** DATA_COORDINATE_SYSTEM \"" + run.coordinate_system + "\" has " + std::to_string(n) +
+                        " characters; a dataset id needs 3 or 4",
+                    program_aborted_line},
+                   aborted_text);
 }
 
 void take_time_span(Run& run) {

@@ -1,4 +1,5 @@
-// The dialogue, the ZSF header, the refusals and the closing lines.
+// The dialogue, the ZSF header, the check of the output name and the closing
+// lines.
 #include <string>
 
 #include "programs/export_dynspec/export_dynspec.hpp"
@@ -7,17 +8,6 @@
 #include "zsf/zsf.hpp"
 
 namespace export_dynspec {
-namespace {
-
-constexpr std::string_view program_exe = "export_dynspec.exe";
-constexpr std::size_t program_column = 33;
-
-}  // namespace
-
-void refuse(const std::string& message) {
-  rt::abort_with({message, "     Program aborted !!!"},
-                 rt::aborted_text(program_exe, program_column));
-}
 
 void ask_zsf_file(Run& run) {
   rt::print("ZSF vectime file to read ? (ex: ./toto_VT.zsf)");
@@ -34,25 +24,15 @@ void read_zsf_header(Run& run) {
 void check_output_is_not_input(const Run& run) {
   const std::string input(rt::trim_right(run.zsf_file_name));
   if (rt::output_is_input(input, run.output_path))
-    refuse(" *** the CEF file " + run.output_path + " would replace the ZSF input " + input);
+    rt::abort_with(
+        {" *** the CEF file " + run.output_path + " would replace the ZSF input " + input, program_aborted_line},
+        aborted_text);
 }
 
 void print_closing_lines(const Run& run) {
   rt::print("CEF header written.");
   rt::print("cef name for calling shell :");
   rt::put(run.cef_file_name);
-}
-
-void body(Run& run) {
-  ask_zsf_file(run);
-  read_zsf_header(run);
-  check_coordinate_system(run);
-  take_time_span(run);
-  build_names(run);
-  check_output_is_not_input(run);
-  write_cef_header(run);
-  print_closing_lines(run);
-  rt::terminate(rt::termination_text(program_exe, program_column));
 }
 
 }  // namespace export_dynspec

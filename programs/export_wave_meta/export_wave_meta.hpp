@@ -15,6 +15,9 @@
 
 namespace export_wave_meta {
 
+// ---- How a run ends: the termination text, whole, as the log shows it.
+inline constexpr std::string_view termination_text = "export_wave_meta                : NORMAL TERMINATION";
+
 // ---- Settings ---------------------------------------------------------------
 // The output directory: the file name is appended to it as it stands, so a
 // directory ends with "/"; empty for the working directory.
@@ -70,9 +73,5 @@ std::vector<VariableBlock> variable_blocks(const FileTexts& t);
 std::string header_file_path(std::string_view dir, const FileTexts& t);
 // Writes the header file of spacecraft sat in mode choice into dir.
 void write_wave_header(std::string_view dir, std::int32_t choice, int sat);
-
-// The whole run: four files, "Done" and the termination stop. The program
-// keeps no state of its own besides the settings above.
-void body();
 
 }  // namespace export_wave_meta

@@ -4,8 +4,6 @@
 
 #include "programs/export_wave_meta/export_wave_meta.hpp"
 #include "runtime/fixed_text.hpp"
-#include "runtime/list_output.hpp"
-#include "runtime/program_kit.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
 
@@ -64,12 +62,6 @@ void write_wave_header(std::string_view dir, std::int32_t choice, int sat) {
   rt::units::flush(unit);
   if (rt::units::write_failed(unit)) rt::io_failure("export_wave_meta: writing the header file " + path + " failed");
   rt::units::close(unit);
-}
-
-void body() {
-  for (int sat = 1; sat <= 4; ++sat) write_wave_header(cef_output_file_dir, header_choice, sat);
-  rt::print("Done");
-  rt::terminate(rt::termination_text("export_wave_meta", 32));
 }
 
 }  // namespace export_wave_meta

@@ -1,5 +1,5 @@
 // The five questions: result file, window dates, threshold, band, power
-// limits; and the program's error stop.
+// limits.
 #include "programs/plot_wave_ellipse/plot_wave_ellipse.hpp"
 #include "runtime/runtime.hpp"
 
@@ -12,13 +12,6 @@ constexpr std::size_t line_length = 80;
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
-
-std::string error_stop_text() { return rt::fit("plot_sonogram.exe", 33) + ": *** ERROR !! Program aborted !"; }
-
-void abort_run(std::string_view line) {
-  rt::print(line);
-  rt::stop_error(error_stop_text());
-}
 
 std::string file_name_item(std::string_view answer, bool& found) {
   std::size_t p = 0;

@@ -16,16 +16,16 @@ constexpr std::size_t time_fields_length = 13;
 
 std::string file_path() { return rt::units::path_of(result_unit); }
 
-[[noreturn]] void input_failure(std::string_view what, std::string_view cause) {
-  rt::io_failure("plot_wave_ellipse: " + std::string(cause) + " in " + std::string(what) + " of the result file " +
-                 file_path());
+// The report of an input failure: what went wrong where in the file.
+std::string input_failure_report(std::string_view what, std::string_view cause) {
+  return "plot_wave_ellipse: " + std::string(cause) + " in " + std::string(what) + " of the result file " + file_path();
 }
 
 // A text line into a field of `len` characters; the end of the file is an
 // input failure.
 std::string text_line(std::size_t len, std::string_view what) {
   std::string s;
-  if (!rt::units::read_line(result_unit, s, len)) input_failure(what, "end of file");
+  if (!rt::units::read_line(result_unit, s, len)) rt::io_failure(input_failure_report(what, "end of file"));
   return s;
 }
 
@@ -40,9 +40,9 @@ void values(std::string_view what, T&... targets) {
     case rt::ReadStatus::ok:
       return;
     case rt::ReadStatus::end:
-      input_failure(what, "end of file");
+      rt::io_failure(input_failure_report(what, "end of file"));
     case rt::ReadStatus::error:
-      input_failure(what, "unreadable value");
+      rt::io_failure(input_failure_report(what, "unreadable value"));
   }
 }
 
@@ -52,7 +52,8 @@ void time_fields(EllipsoHeader& h) {
   static const rt::fmt::Format layout = rt::fmt::Format::parse("(i3,i3,i3,i4)");
   const rt::FreeTarget list[] = {rt::free_target(h.ih), rt::free_target(h.im), rt::free_target(h.is),
                                  rt::free_target(h.ims)};
-  if (rt::fmt::read(line, layout, list) != rt::ReadStatus::ok) input_failure("the asked time line", "unreadable value");
+  if (rt::fmt::read(line, layout, list) != rt::ReadStatus::ok)
+    rt::io_failure(input_failure_report("the asked time line", "unreadable value"));
 }
 
 void read_parameters(EllipsoHeader& h) {
@@ -149,9 +150,10 @@ void read_block(EllipsoData& d, int b, std::int32_t nbseq, std::int32_t nbfre) {
   rt::print(std::string(rt::trim_right(d.tspea[ib])) + " " + std::string(rt::trim_right(d.tspeb[ib])) + " ",
             d.dt[ib], d.df[ib], nt, nf);
   if (nt != nbseq || nf != nbfre)
-    abort_run("*** " + name + " holds nt=" + std::to_string(nt) + " time steps and nf=" + std::to_string(nf) +
-              " frequencies; the header announces nbseq=" + std::to_string(nbseq) + " and nbp/2=" +
-              std::to_string(nbfre));
+    rt::abort_with({rt::list_line("*** " + name + " holds nt=" + std::to_string(nt) + " time steps and nf=" +
+                                  std::to_string(nf) + " frequencies; the header announces nbseq=" +
+                                  std::to_string(nbseq) + " and nbp/2=" + std::to_string(nbfre))},
+                   aborted_text);
   Matrix& m = d.speb[ib];
   for (std::int32_t j = 1; j <= nt; ++j) {
     grow_to_row(d, m, j, nf);
@@ -172,11 +174,9 @@ void Matrix::resize(std::int32_t rows, std::int32_t cols) {
 void rheaellipso(EllipsoHeader& h) {
   const std::string first = text_line(work_length, "the first line");
   if (!rt::same_text(first, "START OF FILE HEADER")) {
-    rt::print("***/ FIRST LINE OF FILE:");
-    rt::print(first);
-    rt::print(" *** rheatremor");
-    rt::print(" File is not a tremor.resu file");
-    rt::stop_error("RHEATREMOR     *** ABORTED ! FILE IS NOT A TREMOR.RESU  ***");
+    rt::abort_with({rt::list_line("***/ FIRST LINE OF FILE:"), rt::list_line(first), rt::list_line(" *** rheatremor"),
+                    rt::list_line(" File is not a tremor.resu file")},
+                   not_tremor_text);
   }
   for (;;) {
     const std::string comment = text_line(work_length, "the comments");

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The normal end: the termination line once the page is closed.
+[[noreturn]] void end_run(const plot_wave_ellipse::Run&) { rt::terminate(plot_wave_ellipse::termination_text); }
+
 void body(plot_wave_ellipse::Run& run) {
   using namespace plot_wave_ellipse;
   ask_questions(run);
@@ -18,6 +21,7 @@ void body(plot_wave_ellipse::Run& run) {
   apply_threshold(run);
   draw_panels(run);
   close_page();
+  end_run(run);
 }
 
 }  // namespace

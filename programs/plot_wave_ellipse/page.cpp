@@ -131,7 +131,9 @@ void set_up_page(Run& run) {
   run.psfile = rt::fit(output_name(run.datafile), plot_common::long_text);
   const std::string written = written_name(run.psfile);
   if (rt::output_is_input(rt::trim_right(run.datafile), written))
-    abort_run("*** the PostScript file " + written + " would replace the result file: rename the result file");
+    rt::abort_with({rt::list_line("*** the PostScript file " + written +
+                                  " would replace the result file: rename the result file")},
+                   aborted_text);
   plenx::dopegra_(ps_unit, run.psfile);
   float pagsx = 0.0f, pagsy = 0.0f;
   plenx::gpagsiz_(pagsx, pagsy);
@@ -203,9 +205,6 @@ void draw_panels(Run& run) {
   text_at(0.8f, posfy - 0.8f, 0.4f, "UT");
 }
 
-void close_page() {
-  plenx::dclogra_();
-  rt::terminate(rt::termination_text(exe_name, 33));
-}
+void close_page() { plenx::dclogra_(); }
 
 }  // namespace plot_wave_ellipse

@@ -6,7 +6,7 @@
 //   preparation.cpp      time limits, window, record hours, colour limits,
 //                        band, threshold
 //   colour_bar.cpp       plotpalpol, the bar with its four scales
-//   page.cpp             page set-up, graduations, the six panels, the end
+//   page.cpp             page set-up, graduations, the six panels, closing
 //   spe_plot.cpp         spe_plot_ima and spe_plot_grad
 #pragma once
 #include <array>
@@ -17,6 +17,13 @@
 #include <vector>
 
 namespace plot_wave_ellipse {
+
+// ---- How a run ends: the termination and stop texts, whole, as the log shows them.
+inline constexpr std::string_view termination_text = "plot_wave_ellipse.exe            : NORMAL TERMINATION";
+// The error stop names the program it was taken from, plot_sonogram.
+inline constexpr std::string_view aborted_text = "plot_sonogram.exe                : *** ERROR !! Program aborted !";
+// The reader's stop on a file whose first line is not "START OF FILE HEADER".
+inline constexpr std::string_view not_tremor_text = "RHEATREMOR     *** ABORTED ! FILE IS NOT A TREMOR.RESU  ***";
 
 // ---- the result file ------------------------------------------------------
 
@@ -129,13 +136,7 @@ struct Run {
   std::string forgy = std::string(8, ' ');
 };
 
-inline constexpr std::string_view exe_name = "plot_wave_ellipse.exe";
 inline constexpr int ps_unit = 7;
-
-// "plot_sonogram.exe" padded to 33, then ": *** ERROR !! Program aborted !".
-std::string error_stop_text();
-// The line as a free-form line, then that error stop.
-[[noreturn]] void abort_run(std::string_view line);
 
 // ---- dialogue.cpp
 // The file name of a free-form text item: blanks, commas and semicolons end
@@ -167,7 +168,7 @@ std::string output_name(std::string_view datafile);
 void set_up_page(Run& run);
 void compute_graduations(Run& run);
 void draw_panels(Run& run);
-[[noreturn]] void close_page();
+void close_page();
 
 // ---- colour_bar.cpp
 void plotpalpol(float ox, float oy, float sx, float sy, float xmin, float xmax, float tgra);

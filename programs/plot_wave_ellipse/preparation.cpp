@@ -49,12 +49,13 @@ void read_result_file(Run& run) {
   rt::print(rt::trim_right(run.h.fultit));
   rt::print(rt::trim_right(run.h.titpan));
   const std::string problem = header_problem(run.h, size_of(path));
-  if (!problem.empty()) abort_run(problem);
+  if (!problem.empty()) rt::abort_with({rt::list_line(problem)}, aborted_text);
   start_data(run.d, run.nbfre);
   run.time.clear();
   rdatellipso(run.d, run.h.nbseq, run.nbfre);
   rt::units::close(result_unit);
-  if (!(run.d.df[0] > 0.0f)) abort_run("*** the frequency step df of block 1 must be above 0");
+  if (!(run.d.df[0] > 0.0f))
+    rt::abort_with({rt::list_line("*** the frequency step df of block 1 must be above 0")}, aborted_text);
   // Block 1 was read whole: the file held all nbseq rows, and the blocks it
   // lacks take their full size now.
   allocate_data(run.d, run.h.nbseq, run.nbfre);
@@ -87,7 +88,7 @@ void select_window(Run& run) {
   }
   rt::print("nbseq, it1,it2,nbseqs=", nbseq, run.it1, run.it2, run.nbseqs);
   rt::put("");
-  if (run.nbseqs < 2) abort_run("nbseq in asked time period <2, program aborted");
+  if (run.nbseqs < 2) rt::abort_with({rt::list_line("nbseq in asked time period <2, program aborted")}, aborted_text);
 }
 
 void compute_record_times(Run& run) {

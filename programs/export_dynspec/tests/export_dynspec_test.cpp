@@ -113,8 +113,9 @@ TEST(ExportDynspec, GenerationDateInUtcInEveryZone) {
   }
 }
 
-// The whole run in this process with the clock fixed: the file matches the
-// hand-written one line for line, the generation date included.
+// The steps of a run up to the file written, in this process with the clock
+// fixed: the file matches the hand-written one line for line, the generation
+// date included.
 TEST(ExportDynspec, WholeFileWithFixedClock) {
   const TempDir dir("export_dynspec_tests");
   export_dynspec_test::write_zsf_header(dir.file("in.zsf").string(), Header{});
@@ -128,12 +129,20 @@ TEST(ExportDynspec, WholeFileWithFixedClock) {
   {
     rt::testing::StdinAnswers answers("in.zsf\n");
     export_dynspec::Run run;
-    outcome = rt::testing::capture([&] { export_dynspec::body(run); });
+    outcome = rt::testing::capture([&] {
+      using namespace export_dynspec;
+      ask_zsf_file(run);
+      read_zsf_header(run);
+      check_coordinate_system(run);
+      take_time_span(run);
+      build_names(run);
+      check_output_is_not_input(run);
+      write_cef_header(run);
+    });
   }
   rt::set_fixed_clock(std::nullopt);
   std::filesystem::current_path(home);
-  EXPECT_TRUE(rt::testing::stopped_with(outcome, rt::StopKind::normal,
-                                        "export_dynspec.exe               : NORMAL TERMINATION"));
+  EXPECT_FALSE(outcome.stopped()) << outcome.stop_text();
   rt::testing::expect_golden({{golden_name, read_file(dir.file(golden_name))}});
 }
 
