@@ -63,16 +63,6 @@ void print_run_end(std::string_view program, std::string_view output_path, bool 
   put("XXXXXXXXXX  E N D XXXXXXXXXX");
 }
 
-std::string termination_text(std::string_view exe, std::size_t column) {
-  std::string text(exe);
-  if (text.size() < column) text.append(column - text.size(), ' ');
-  return text + ": NORMAL TERMINATION";
-}
-
-std::string aborted_text(std::string_view exe, std::size_t column) {
-  return fit(exe, column) + ": *** ERROR !! Program aborted !";
-}
-
 void terminate(std::string_view text) {
   print(text);
   stop(text);

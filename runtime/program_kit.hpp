@@ -65,13 +65,6 @@ bool names_one_file(std::string_view a, std::string_view b);
 //   "XXXXXXXXXX  E N D XXXXXXXXXX"
 void print_run_end(std::string_view program, std::string_view output_path, bool no_data);
 
-// The name `exe` padded with blanks to `column`, then ": NORMAL TERMINATION".
-std::string termination_text(std::string_view exe, std::size_t column);
-
-// The name `exe` cut or padded with blanks to `column`, then
-// ": *** ERROR !! Program aborted !": the text of an error stop.
-std::string aborted_text(std::string_view exe, std::size_t column);
-
 // The termination line as a free-form line and the normal stop with it.
 [[noreturn]] void terminate(std::string_view text);
 

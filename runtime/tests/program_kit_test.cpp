@@ -61,8 +61,6 @@ TEST(ProgramKit, RunEndAndTerminationLines) {
   EXPECT_PRINTS(rt::print_run_end("prog", "out.zsf", true),
                 "\n -> INFO : prog / NORMAL TERMINATION\n           file out.zsf created with no data\n\n"
                 "XXXXXXXXXX  E N D XXXXXXXXXX\n");
-  EXPECT_EQ(rt::termination_text("prog.exe", 12), "prog.exe    : NORMAL TERMINATION");
-  EXPECT_EQ(rt::termination_text("a_long_program.exe", 4), "a_long_program.exe: NORMAL TERMINATION");
   const rt::testing::Outcome end = rt::testing::capture([] { rt::terminate("prog.exe  : NORMAL TERMINATION"); });
   EXPECT_TRUE(rt::testing::stopped_with(end, rt::StopKind::normal, "prog.exe  : NORMAL TERMINATION"));
   EXPECT_EQ(end.out, " prog.exe  : NORMAL TERMINATION\n");
