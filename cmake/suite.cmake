@@ -14,15 +14,12 @@ endfunction()
 
 # The shared precompiled GoogleTest header, made once and reused by every
 # test executable.
-function(suite_gtest_pch)
-  if(TARGET suite_gtest_pch)
-    return()
-  endif()
+if(SUITE_TESTS)
   file(WRITE ${PROJECT_BINARY_DIR}/suite_gtest_pch.cpp "// precompiled header holder\n")
   add_library(suite_gtest_pch OBJECT ${PROJECT_BINARY_DIR}/suite_gtest_pch.cpp)
   target_link_libraries(suite_gtest_pch PRIVATE GTest::gtest)
   target_precompile_headers(suite_gtest_pch PRIVATE <gtest/gtest.h> <string> <vector> <filesystem>)
-endfunction()
+endif()
 
 # suite_test(name SOURCES files... LIBS libs...): a GoogleTest executable run
 # by CTest, linked with the test kit (runtime_testing). Built only with
@@ -36,7 +33,6 @@ function(suite_test name)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     return()
   endif()
-  suite_gtest_pch()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} runtime_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
