@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plenxlib/date_title.hpp"
+#include "programs/plot_common/overlay.hpp"
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
 #include "time/timelib.hpp"
@@ -148,16 +149,7 @@ void convert_km(Load& ld) {
 
 }  // namespace
 
-void check_meta(const Program& p) {
-  rt::print("check metadata");
-  const zsf::mandatory_param& m = zsf::manda_param;
-  const std::string_view stop = p.aborted_text;
-  if (!rt::same_text(m.file_class, "VecTime")) rt::abort_with({" *** Only VecTime FILE_CLASS is allowed"}, stop);
-  if (!rt::same_text(m.data_type, "FLT")) rt::abort_with({" *** Only FLT DATA_TYPE is allowed"}, stop);
-  if (!rt::same_text(m.index_units, "ISO_TIME")) rt::abort_with({" *** Only ISO_TIME INDEX_UNITS is allowed"}, stop);
-  if (!rt::same_text(m.data_form, "Vector")) rt::abort_with({" *** Only Vector DATA_FORM is allowed"}, stop);
-  rt::print("OK");
-}
+void check_meta(const Program& p) { plot_common::check_overlay_meta(p.aborted_text); }
 
 void read_first_file(const Program& p, Load& ld) {
   rt::put("");
