@@ -253,9 +253,11 @@ TEST(Writers, PresentIsoTimeIsUtcInEveryZone) {
   for (const char* zone : {"JST-9", "EST5"}) {
     SCOPED_TRACE(zone);
     const TimeZone tz(zone);
-    const std::time_t before = std::time(nullptr);
+    // The bounds on the clock the routine reads: std::time() may lag it by a
+    // tick across a second's turn.
+    const auto before = static_cast<std::time_t>(rt::unix_seconds_now());
     const std::string text = u_present_iso_time();
-    const std::time_t after = std::time(nullptr);
+    const auto after = static_cast<std::time_t>(rt::unix_seconds_now());
     EXPECT_TRUE(text == utc_text(before) || text == utc_text(after)) << text << " is not " << utc_text(before);
   }
 }

@@ -97,9 +97,11 @@ TEST(ExportDynspec, GenerationDateInUtcInEveryZone) {
     SCOPED_TRACE(zone);
     const TempDir dir("export_dynspec_tests");
     setenv("TZ", zone, 1);
-    const std::time_t before = std::time(nullptr);
+    // The bounds on the clock the program reads: std::time() may lag it by a
+    // tick across a second's turn.
+    const auto before = static_cast<std::time_t>(rt::unix_seconds_now());
     const RunResult r = run_export(dir, Header{});
-    const std::time_t after = std::time(nullptr);
+    const auto after = static_cast<std::time_t>(rt::unix_seconds_now());
     if (saved)
       setenv("TZ", saved->c_str(), 1);
     else
