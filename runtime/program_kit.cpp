@@ -37,7 +37,7 @@ bool is_power_of_two(std::int32_t n) { return n >= 2 && (n & (n - 1)) == 0; }
 bool output_is_input(std::string_view input_path, std::string_view output_path) {
   const std::string in(trim_right(input_path));
   const std::string out(trim_right(output_path));
-  return in == out || units::same_file(in, out);
+  return in == out || units::is_file_read(in, out) || units::same_file(in, out);
 }
 
 namespace {

@@ -49,8 +49,9 @@ void ask_echoed(std::string_view what, T&... targets) {
 // window (one sample has no spectrum and the transform tables would be empty).
 bool is_power_of_two(std::int32_t n);
 
-// True when the output path names the input: the same text, or one existing
-// file under two spellings (checked through the file units).
+// True when the output path names the input: the same text, the very file
+// that the run opened as that input, or one existing file under two
+// spellings (checked through the file units).
 bool output_is_input(std::string_view input_path, std::string_view output_path);
 
 // True when two paths (trailing blanks left out) name one file, whether it

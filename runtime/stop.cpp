@@ -81,7 +81,10 @@ int run_program(const std::function<void()>& body) {
   // reports like any failed write, instead of killing the process with its
   // partial outputs left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A run ended by a signal leaves no work file of its own behind.
+  units::remove_work_files_on_signals();
   units::failed_outputs();
+  units::forget_files_read();
   Stop outcome{StopKind::normal, ""};
   bool stopped = false;
   try {

@@ -1,6 +1,8 @@
 #include "runtime/units.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,6 +30,11 @@ struct OpenFile {
   bool scratch = false;
   bool standard = false;
   bool failed = false;
+  // An output written into a new file of its directory, which takes the
+  // output's name only when it is closed whole (commit_output).
+  bool pending = false;
+  bool fresh = false;  // a new file that open_new_file made under its name
+  std::string work_name;  // that new file's own name, when it has one
   std::string beside;  // a scratch file's directory, when it was made there
   std::unique_ptr<char[]> buffer;
 };
@@ -37,6 +45,26 @@ std::map<int, OpenFile>& table() {
 }
 
 std::FILE* standard_input = nullptr;
+
+// The files this run opened for reading, as opened (not as named now).
+struct FileRead {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+std::vector<FileRead>& files_read() {
+  static std::vector<FileRead> read;
+  return read;
+}
+
+void note_file_read(std::FILE* fp, const std::string& path) {
+  struct stat st {};
+  if (fp == nullptr || path.empty() || fstat(fileno(fp), &st) != 0) return;
+  for (const FileRead& r : files_read())
+    if (r.path == path && r.device == st.st_dev && r.inode == st.st_ino) return;
+  files_read().push_back({path, st.st_dev, st.st_ino});
+}
 
 constexpr std::size_t io_buffer_size = 1 << 16;
 // Scratch files take bulk writes: in pieces of this size the system spends
@@ -95,6 +123,7 @@ bool attach(int unit, std::FILE* fp, const std::string& path, bool writable, boo
   const std::size_t size = scratch ? scratch_buffer_size : io_buffer_size;
   f.buffer = std::make_unique_for_overwrite<char[]>(size);
   std::setvbuf(fp, f.buffer.get(), _IOFBF, size);
+  if (!writable) note_file_read(fp, path);
   table()[unit] = std::move(f);
   return true;
 }
@@ -147,15 +176,237 @@ std::FILE* open_regular_file(const std::string& path) {
     ::close(fd);
     errno = error;
   }
+  note_file_read(fp, path);
   return fp;
 }
 
-bool open_write(int unit, const std::string& path) {
-  if (unit == stdin_unit || unit == stdout_unit) return false;
-  if (is_open_path(path) && path_of(unit) != path) return false;
-  return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+namespace {
+
+constexpr std::array<int, 3> interrupting_signals = {SIGINT, SIGTERM, SIGHUP};
+
+// Names of files of this run that must not outlive it when a signal ends it:
+// outputs' work files that have a name and the temporary files a program
+// makes under names of its own. Changed only while those signals are held
+// back, so that the handler always finds the list whole.
+std::vector<std::string>& interrupt_names() {
+  static std::vector<std::string> names;
+  return names;
 }
 
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : interrupting_signals) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
+
+void forget_interrupt_name(const std::string& name) {
+  if (name.empty()) return;
+  SignalsHeld held;
+  auto& names = interrupt_names();
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it != names.end()) names.erase(it);
+}
+
+// Removes the names, then lets the signal end the process as it would have.
+extern "C" void remove_names_and_end(int sig) {
+  for (const std::string& name : interrupt_names()) ::unlink(name.c_str());
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(sig, &plain, nullptr);
+  raise(sig);
+}
+
+bool unnamed_work_files = true;
+
+std::string directory_of(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+// Creates `name` as a new file (never through a link, never over another
+// file), noted for removal when a signal ends the run. A descriptor open
+// for reading and writing, -1 on failure (errno tells why).
+int create_noted(const std::string& name) {
+  SignalsHeld held;
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) interrupt_names().push_back(name);
+  return fd;
+}
+
+// A name of its own for a new file in `dir`, created and noted; -1 when
+// none could be made.
+int create_in(const std::string& dir, const char* kind, std::string& name) {
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate =
+        dir + "/." + kind + "_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    const int fd = create_noted(candidate);
+    if (fd >= 0) {
+      name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The new file that an output is written into, in the output's directory:
+// without a name where the file system allows it, else under a name of its
+// own (`work_name`).
+int new_work_file(const std::string& dir, std::string& work_name) {
+#if defined(O_TMPFILE)
+  if (unnamed_work_files) {
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  }
+#endif
+  return create_in(dir, "output", work_name);
+}
+
+std::FILE* stream_on(int fd, const std::string& work_name) {
+  std::FILE* fp = fd < 0 ? nullptr : fdopen(fd, "w+b");
+  if (fp == nullptr && fd >= 0) {
+    const int error = errno;
+    ::close(fd);
+    if (!work_name.empty()) {
+      ::unlink(work_name.c_str());
+      forget_interrupt_name(work_name);
+    }
+    errno = error;
+  }
+  return fp;
+}
+
+bool attach_pending(int unit, int fd, const std::string& work_name, const std::string& path) {
+  if (!attach(unit, stream_on(fd, work_name), path, true, false)) return false;
+  OpenFile& f = table()[unit];
+  f.pending = true;
+  f.work_name = work_name;
+  return true;
+}
+
+// Gives an unnamed file a name in `dir`, noted like a work file's.
+bool name_unnamed(int fd, const std::string& dir, std::string& name) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = dir + "/.output_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    SignalsHeld held;
+    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      interrupt_names().push_back(candidate);
+      name = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+void drop_work_file(OpenFile& f) {
+  if (f.fp != nullptr) std::fclose(f.fp);
+  f.fp = nullptr;
+  if (!f.work_name.empty()) {
+    ::unlink(f.work_name.c_str());
+    forget_interrupt_name(f.work_name);
+  }
+}
+
+// Puts a pending output, written whole, under its name: the new file takes
+// the permission bits of the file it replaces, is closed, and is renamed to
+// the output's path, which replaces whatever stood there (a link included,
+// never followed). False when a step fails: the new file is then gone and
+// the name stands as it stood.
+bool commit_output(OpenFile& f) {
+  const int fd = fileno(f.fp);
+  struct stat replaced {};
+  if (::stat(f.path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+      fchmod(fd, replaced.st_mode & 07777) != 0) {
+    drop_work_file(f);
+    return false;
+  }
+  if (f.work_name.empty() && !name_unnamed(fd, directory_of(f.path), f.work_name)) {
+    drop_work_file(f);
+    return false;
+  }
+  const bool closed = std::fclose(f.fp) == 0;
+  f.fp = nullptr;
+  if (!closed || std::rename(f.work_name.c_str(), f.path.c_str()) != 0) {
+    drop_work_file(f);
+    return false;
+  }
+  forget_interrupt_name(f.work_name);
+  return true;
+}
+
+}  // namespace
+
+bool open_write(int unit, const std::string& path) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+  if (OpenFile* f = find(unit); f != nullptr && f->fresh && f->path == path) {
+    // The new file that open_new_file made for this name: written from its start.
+    std::rewind(f->fp);
+    return ftruncate(fileno(f->fp), 0) == 0;
+  }
+  if (is_open_path(path) && path_of(unit) != path) return false;
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  // A device or a FIFO is written as it is, never replaced.
+  if (exists && !S_ISREG(st.st_mode)) return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+  std::string work_name;
+  const int fd = new_work_file(directory_of(path), work_name);
+  if (fd >= 0) return attach_pending(unit, fd, work_name, path);
+  // A directory that takes no new file: a file there that may be written is
+  // written in place.
+  if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+    return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+  return false;
+}
+
+bool open_new_file(int unit, const std::string& path) {
+  if (unit == stdin_unit || unit == stdout_unit) return false;
+  if (is_open_path(path) && path_of(unit) != path) return false;
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd = create_noted(path);
+  if (fd < 0) return false;
+  if (!attach(unit, stream_on(fd, path), path, true, false)) return false;
+  table()[unit].fresh = true;
+  return true;
+}
+
+void remove_new_file(const std::string& path) {
+  ::unlink(path.c_str());
+  forget_interrupt_name(path);
+}
+
+void remove_work_files_on_signals() {
+  for (int sig : interrupting_signals) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;  // nohup, say
+    struct sigaction cleanup {};
+    cleanup.sa_handler = remove_names_and_end;
+    sigemptyset(&cleanup.sa_mask);
+    for (int other : interrupting_signals) sigaddset(&cleanup.sa_mask, other);
+    sigaction(sig, &cleanup, nullptr);
+  }
+}
+
+void use_unnamed_work_files(bool allowed) { unnamed_work_files = allowed; }
 
 bool open_scratch(int unit) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
@@ -165,8 +416,7 @@ bool open_scratch(int unit) {
 bool open_scratch_beside(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
 #if defined(O_TMPFILE)
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
+  const std::string dir = directory_of(path);
   const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   std::FILE* fp = fdopen(fd, "w+b");
@@ -202,70 +452,47 @@ bool copy_head(int from_fd, int to_fd, off_t size) {
   return true;
 }
 
-enum class Relink { done, refused, broken };
-
-// Gives the scratch file a name beside `path`, then that name becomes
-// `path`: refused while nothing has changed, broken when `path` lost its old
-// file and could not take the new one (neither name is left then).
-Relink link_over(int fd, const std::string& dir, const std::string& path) {
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  std::string name;
-  for (int attempt = 0; name.empty(); ++attempt) {
-    if (attempt == 100) return Relink::refused;
-    const std::string candidate = dir + "/.scratch_" + std::to_string(getpid()) + "_" + std::to_string(attempt);
-    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) name = candidate;
-    else if (errno != EEXIST) return Relink::refused;
-  }
-  // The old file loses its name first, so that the rename replaces nothing:
-  // a rename over a file makes some file systems write the renamed file's
-  // data out at once.
-  if (::unlink(path.c_str()) != 0) {
-    ::unlink(name.c_str());
-    return Relink::refused;
-  }
-  if (std::rename(name.c_str(), path.c_str()) == 0) return Relink::done;
-  ::unlink(name.c_str());
-  return Relink::broken;
-}
-
 }  // namespace
 
 bool replace_by_scratch(int output, int scratch) {
   OpenFile* out = find(output);
   OpenFile* s = find(scratch);
-  if (out == nullptr || s == nullptr || out == s || out->standard || !out->writable || out->scratch || !s->scratch ||
-      s->beside.empty() || out->failed || s->failed)
+  if (out == nullptr || s == nullptr || out == s || !out->pending || !s->scratch || s->beside.empty() ||
+      s->beside != directory_of(out->path) || out->failed || s->failed)
     return false;
   if (std::fflush(out->fp) != 0 || std::fflush(s->fp) != 0) return false;
-  const int out_fd = fileno(out->fp);
-  const int s_fd = fileno(s->fp);
-  // The path must still name the output, a plain file of this user with no
-  // other name, and the scratch file must lie on its file system.
-  struct stat by_path {}, opened {}, scratch_file {};
-  if (lstat(out->path.c_str(), &by_path) != 0 || fstat(out_fd, &opened) != 0 || fstat(s_fd, &scratch_file) != 0)
+  struct stat opened {};
+  if (fstat(fileno(out->fp), &opened) != 0 || !copy_head(fileno(out->fp), fileno(s->fp), opened.st_size))
     return false;
-  if (!S_ISREG(by_path.st_mode) || by_path.st_dev != opened.st_dev || by_path.st_ino != opened.st_ino ||
-      by_path.st_nlink != 1 || by_path.st_uid != geteuid() || scratch_file.st_dev != by_path.st_dev)
-    return false;
-  if (!copy_head(out_fd, s_fd, opened.st_size)) return false;
-  if (fchmod(s_fd, by_path.st_mode & 07777) != 0) return false;
-  const Relink relink = link_over(s_fd, s->beside, out->path);
-  if (relink == Relink::refused) return false;
-  // The output unit goes on at the end of the file now under its path (or,
-  // when the path was lost, fails).
-  std::fclose(out->fp);
+  // The scratch file is now the output's new file, put under its name when
+  // the output unit closes.
+  drop_work_file(*out);
+  out->work_name.clear();
   out->fp = s->fp;
   out->buffer = std::move(s->buffer);
   table().erase(scratch);
   forget_last_found();
-  if (relink == Relink::broken || std::fseek(out->fp, 0, SEEK_END) != 0) out->failed = true;
+  if (std::fseek(out->fp, 0, SEEK_END) != 0) out->failed = true;
   return true;
 }
 
+namespace {
+
+// One path as the system would resolve it, for names that need not exist yet.
+std::filesystem::path resolved(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+  return ec ? std::filesystem::path(path).lexically_normal() : p;
+}
+
+}  // namespace
+
 bool is_open_path(const std::string& path) {
   if (path.empty()) return false;
-  for (auto& [u, f] : table())
-    if (!f.standard && !f.path.empty() && (f.path == path || same_file(f.path, path))) return true;
+  for (auto& [u, f] : table()) {
+    if (f.standard || f.path.empty()) continue;
+    if (f.path == path || same_file(f.path, path) || (f.pending && resolved(f.path) == resolved(path))) return true;
+  }
   return false;
 }
 
@@ -274,6 +501,17 @@ bool same_file(const std::string& a, const std::string& b) {
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
+
+bool is_file_read(const std::string& input, const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  const auto& read = files_read();
+  return std::any_of(read.begin(), read.end(), [&](const FileRead& r) {
+    return r.path == input && r.device == st.st_dev && r.inode == st.st_ino;
+  });
+}
+
+void forget_files_read() { files_read().clear(); }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
@@ -290,19 +528,25 @@ std::vector<std::string>& failed_output_paths() {
 }
 
 // Closes the unit's file and forgets the unit. An output that did not reach
-// its file whole (a write, the last flush or the close failed) is removed
-// and noted when `check` is set.
+// its file whole (a write, the last flush or the close failed) is dropped,
+// or removed when it was written in place, and noted when `check` is set;
+// a pending output written whole takes its name.
 void release(std::map<int, OpenFile>::iterator it, bool check) {
   OpenFile& f = it->second;
   if (f.standard) {
     std::fflush(f.fp);
   } else if (check && f.writable && !f.scratch) {
-    const bool failed = std::fflush(f.fp) != 0 || std::ferror(f.fp) != 0 || f.failed;
-    const bool close_failed = std::fclose(f.fp) != 0;
-    if (failed || close_failed) {
-      remove_partial_output(f.path);
-      failed_output_paths().push_back(f.path);
+    bool failed = std::fflush(f.fp) != 0 || std::ferror(f.fp) != 0 || f.failed;
+    if (f.pending) {
+      if (failed) drop_work_file(f);
+      else failed = !commit_output(f);
+    } else {
+      failed = std::fclose(f.fp) != 0 || failed;
+      if (failed) remove_partial_output(f.path);
     }
+    if (failed) failed_output_paths().push_back(f.path);
+  } else if (f.pending) {
+    drop_work_file(f);
   } else {
     std::fclose(f.fp);
   }
@@ -325,9 +569,11 @@ bool close_delete(int unit) {
   auto it = t.find(unit);
   if (it == t.end() || it->second.standard) return false;
   const std::string path = it->second.path;
-  const bool scratch = it->second.scratch;
+  const bool in_place = !it->second.scratch && !it->second.pending;
+  const bool fresh = it->second.fresh;
   release(it, false);
-  return !scratch && remove_partial_output(path);
+  if (fresh) forget_interrupt_name(path);
+  return in_place && remove_partial_output(path);
 }
 
 void close_all() {
@@ -340,10 +586,10 @@ void discard_open_outputs() {
   for (auto it = t.begin(); it != t.end();) {
     OpenFile& f = it->second;
     if (!f.standard && f.writable && !f.scratch) {
-      std::fclose(f.fp);
-      remove_partial_output(f.path);
-      forget_last_found();
-      it = t.erase(it);
+      const std::string path = f.path;
+      const bool pending = f.pending;
+      release(it++, false);
+      if (!pending) remove_partial_output(path);
     } else {
       ++it;
     }

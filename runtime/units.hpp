@@ -26,27 +26,58 @@ bool open_read(int unit, const std::string& path);
 std::FILE* open_regular_file(const std::string& path);
 // Text for a path that open_read refused as not a regular file.
 constexpr std::string_view not_regular_reason = "not a regular file (a device, a FIFO or a socket)";
-// Opens a file for writing, creating or replacing it. Returns false on failure.
+// Opens a file for writing, creating or replacing it. The output is written
+// into a new file of its directory (without a name where the file system
+// allows it) and takes its name only when its unit closes without a failed
+// write, by a rename that replaces whatever stands at the name (a link
+// included, never written through; the new file takes the permission bits
+// of the file it replaces). Until then an earlier file of that name stays as
+// it was, and an output that fails or is discarded leaves nothing. A name
+// that is a device or a FIFO is written in place; so is an existing file in
+// a directory that takes no new file. A directory gives EISDIR. Returns
+// false on failure.
 bool open_write(int unit, const std::string& path);
+// Makes `path` a new empty file for writing and reading on the unit, for a
+// temporary file that the program names itself: whatever stood at the name
+// (a file, a link) loses that name only, and the file is written through
+// this unit alone (open_write of the same path on the same unit keeps it).
+// It is removed if a signal ends the run, until remove_new_file. False when
+// the name cannot be taken (errno tells why).
+bool open_new_file(int unit, const std::string& path);
+// Removes a file made by open_new_file (its unit closed).
+void remove_new_file(const std::string& path);
 // Opens an anonymous scratch file for writing and reading, deleted on close.
 bool open_scratch(int unit);
 // The same, with the file (still without a name) in the directory of
 // `path`, so that it can take that path's place later (replace_by_scratch).
 // False when the system cannot make one there.
 bool open_scratch_beside(int unit, const std::string& path);
-// Puts the scratch file of unit `scratch` (opened by open_scratch_beside) in
-// place of the file of unit `output`: the bytes the output holds, all it has,
-// are written over the first bytes of the scratch file, which the caller
-// left for them; the scratch file then takes the output's path and
-// permissions, and unit `output` goes on at its end; unit `scratch` is
-// closed. False when that cannot be done (the output is not a plain file of
-// this user under one name, or a step fails): the output is then as it was.
+// Makes the scratch file of unit `scratch` (opened by open_scratch_beside)
+// the new file of the output of unit `output`: the bytes the output holds,
+// all it has, are written over the first bytes of the scratch file, which
+// the caller left for them; unit `output` goes on at its end and the file
+// takes the output's name when the unit closes; unit `scratch` is closed.
+// False when that cannot be done (the output is written in place, or a step
+// fails): the units are then as they were.
 bool replace_by_scratch(int output, int scratch);
-// True when the path names a file that one of the open units holds.
+// True when the path names a file that one of the open units holds, or the
+// name that an output open on a unit will take.
 bool is_open_path(const std::string& path);
 // True when both paths name one existing file (same device and inode), so
 // that a program can refuse to write its output over its own input.
 bool same_file(const std::string& a, const std::string& b);
+// True when `path` now names the very file that this run opened for reading
+// under the name `input` (the file opened, whatever the name names now).
+bool is_file_read(const std::string& input, const std::string& path);
+// Forgets the files read so far (a new run begins).
+void forget_files_read();
+// Installs handlers of SIGINT, SIGTERM and SIGHUP (those not ignored) that
+// remove the named work files and the files of open_new_file, then end the
+// process by the same signal.
+void remove_work_files_on_signals();
+// Test seam: with false, outputs' work files are given names of their own,
+// as on a file system without unnamed files.
+void use_unnamed_work_files(bool allowed);
 
 bool is_open(int unit);
 std::string path_of(int unit);

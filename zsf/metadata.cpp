@@ -166,7 +166,6 @@ void zsf_w_metadata(int ifc, std::string_view file) {
   const std::string path(trimmed(file));
   rt::print();
   rt::print("Opening file ", path);
-  rt::units::close(ifc);
   if (!rt::units::open_write(ifc, path)) {
     rt::print("*** unable to open file :", path);
     rt::print("    in subroutine zsf_W_metadata");

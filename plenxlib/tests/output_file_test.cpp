@@ -263,7 +263,9 @@ TEST(OutputFile, SecondOpenStartsAFreshFile) {
   EXPECT_EQ(1, pagnum.npage);
   EXPECT_EQ(0, numvec.nbppo);
   plot.close();
-  // The first file keeps what was drawn, without a trailer.
+  // The first file, once its unit closes, keeps what was drawn, without a
+  // trailer.
+  rt::units::close(3);
   const std::string text = plot.text("first.ps");
   EXPECT_NE(std::string::npos, text.find("175.75 175.75 STP lineto\n"));
   EXPECT_EQ(std::string::npos, text.find("%%EOF"));

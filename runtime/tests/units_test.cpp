@@ -240,10 +240,11 @@ TEST_F(SpecialOutputs, CloseDeleteRemovesRegularFilesOnly) {
   EXPECT_FALSE(rt::units::close_delete(1));
   EXPECT_TRUE(fs::is_fifo(fifo));
 
+  // A regular output never reached its name: nothing to remove, nothing left.
   const std::string regular = path("partial.txt");
   ASSERT_TRUE(rt::units::open_write(2, regular));
   rt::units::write_line(2, "half");
-  EXPECT_TRUE(rt::units::close_delete(2));
+  EXPECT_FALSE(rt::units::close_delete(2));
   EXPECT_FALSE(fs::exists(regular));
 
   const std::string device = full_device();
@@ -443,9 +444,9 @@ TEST_F(SpecialOutputs, ScratchFileTakesTheOutputsPlace) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-// An output reached through a link, or with a second name, keeps its file:
-// the scratch file does not take its place, and nothing changes.
-TEST_F(SpecialOutputs, ScratchFileLeavesLinkedOutputsAlone) {
+// An output reached through a link, or with a second name: the scratch file
+// takes the name, the link's target or the other name keeps the old bytes.
+TEST_F(SpecialOutputs, ScratchFileReplacesALinkNeverItsTarget) {
   for (const bool symbolic : {true, false}) {
     const std::string target = path("target.txt");
     const std::string out = path("out.txt");
@@ -456,11 +457,11 @@ TEST_F(SpecialOutputs, ScratchFileLeavesLinkedOutputsAlone) {
       fs::create_hard_link(target, out);
     }
     write_head_and_rest(out);
-    EXPECT_FALSE(rt::units::replace_by_scratch(20, 21)) << symbolic;
-    rt::units::close(21);
+    EXPECT_TRUE(rt::units::replace_by_scratch(20, 21)) << symbolic;
     rt::units::close(20);
-    EXPECT_EQ(rt::testing::read_file(target), "HEAD\n") << symbolic;
-    EXPECT_EQ(fs::is_symlink(out), symbolic);
+    EXPECT_EQ(rt::testing::read_file(target), "old\n") << symbolic;
+    EXPECT_EQ(rt::testing::read_file(out), "HEAD\nrest\n") << symbolic;
+    EXPECT_FALSE(fs::is_symlink(out));
     fs::remove(out);
     fs::remove(target);
   }

@@ -438,8 +438,9 @@ std::string undated(const std::string& text) {
 
 // Whatever the output's path names (nothing yet, a file of another mode, a
 // file with a second name, a link), the output holds the same bytes, apart
-// from its dates: a link stays a link, a file keeps its mode and its other
-// name, and no other file is left beside it.
+// from its dates: the output takes the mode of the file it replaces, a
+// second name or a link's target keeps the old bytes, and no other file is
+// left beside it.
 TEST(DynspecMake, OutputIsTheSameWhateverItsPathNames) {
   const Wave w = random_wave(512, 21);
   std::string expected;
@@ -470,11 +471,9 @@ TEST(DynspecMake, OutputIsTheSameWhateverItsPathNames) {
       EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
-    if (kind == Kind::second_name) {
-      EXPECT_TRUE(fs::equivalent(out, other));
-    }
-    if (kind == Kind::link) {
-      EXPECT_TRUE(fs::is_symlink(out));
+    if (kind != Kind::other_mode) {
+      EXPECT_FALSE(fs::is_symlink(out));
+      EXPECT_EQ(read_file(other), "old contents\n");
     }
   }
 }

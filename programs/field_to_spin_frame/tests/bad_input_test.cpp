@@ -144,6 +144,7 @@ TEST(FieldToSpinFrameBadInput, NonFiniteSpinAxisIsRefused) {
 // An output name that is a hard or symbolic link to one of the run's inputs
 // (the CEF file, its concatenated copy, a header include file named inside
 // it) is refused before the output is opened: exit 1, the inputs unchanged.
+// A hard link to an earlier concatenated copy names no input of the run.
 TEST(FieldToSpinFrameBadInput, OutputLinkedToAnInputIsRefused) {
   const struct {
     bool include;        // the variables in C1_CH_FGM_5VPS.ceh
@@ -166,6 +167,15 @@ TEST(FieldToSpinFrameBadInput, OutputLinkedToAnInputIsRefused) {
       const std::string cef_before = rt::testing::read_file(dir.file("fgm.cef"));
       const std::string ceh_before = t.include ? rt::testing::read_file(dir.file("C1_CH_FGM_5VPS.ceh")) : "";
       const rt::testing::RunResult r = rt::testing::run_program(dir, PROGRAM, "fgm.cef\n102.49, -63.95\n");
+      if (hard && t.target == "concatenated_fgm.cef") {
+        // The run's own copy replaces the earlier one under its name before
+        // the output is written: the output's second name is then no input,
+        // and the output takes that name, the new copy untouched.
+        EXPECT_EQ(0, r.status) << what << "\n" << r.out << r.err;
+        EXPECT_TRUE(!dir.exists(t.target) || !fs::equivalent(dir.file(t.target), dir.file(output))) << what;
+        EXPECT_EQ(cef_before, rt::testing::read_file(dir.file("fgm.cef"))) << what;
+        continue;
+      }
       EXPECT_EQ(1, r.status) << what << "\n" << r.out << r.err;
       EXPECT_EQ(program_stop, r.err) << what;
       const std::string refusal = " *** the output file " + output + " would replace its input " + t.target;

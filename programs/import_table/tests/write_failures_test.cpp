@@ -38,8 +38,7 @@ TEST(ImportTableWrites, AFailedWriteIsAnOutputFailureAndLeavesNoPartialFile) {
   const std::vector<WriteCase> cases = {
       {"the output a full device", true, 0, "I/O failure: writing the ZSF file x.zsf failed\n"},
       // The header alone is some 5 KB.
-      {"the output cut by a file-size limit", false, 4,
-       "I/O failure: writing the ZSF file x.zsf failed; the file was removed\n"},
+      {"the output cut by a file-size limit", false, 4, "I/O failure: writing the ZSF file x.zsf failed\n"},
   };
   bool without_devices = false;
   for (const WriteCase& c : cases) {

@@ -33,7 +33,7 @@ TEST(SynthWavesWrites, AFailedWriteIsAnOutputFailureAndLeavesNoPartialFile) {
       // Four blocks of 512 bytes hold the header, not the data.
       const RunResult run = rt::testing::run_program(dir, PROGRAM, kind + "\n", full_device ? 0 : 4);
       EXPECT_EQ(run.status, 2);
-      EXPECT_EQ(run.err, report + (full_device ? "\n" : "; the file was removed\n"));
+      EXPECT_EQ(run.err, report + "\n");
       EXPECT_EQ(run.out.find("NORMAL TERMINATION"), std::string::npos);
       EXPECT_TRUE(files_in(dir).empty());
     }
