@@ -60,7 +60,7 @@ void build_titles(Run& run);
 inline constexpr std::string_view field_page_file = "quad_field_orbits.ps";
 inline constexpr std::string_view gradient_page_file = "plot_quad_gradients.ps";
 // Stops before the first page is opened when either page would replace the
-// result file.
+// result file, or when the two page names name one file.
 void check_page_names();
 // dopegra_ on the page's file and the page frame.
 void open_page(const Run& run, std::string_view psfile);

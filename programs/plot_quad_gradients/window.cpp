@@ -95,6 +95,11 @@ void check_page_names() {
     if (const auto input = plot_common::input_under_page(page, {std::string(result_file)}))
       rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(page, *input))}, aborted_text);
   }
+  // A link from one page name to the other would put the second page over the first.
+  if (rt::names_one_file(field_page_file, gradient_page_file))
+    rt::abort_with({rt::list_line("*** the PostScript files " + std::string(field_page_file) + " and " +
+                                  std::string(gradient_page_file) + " name one file")},
+                   aborted_text);
 }
 
 void open_page(const Run& run, std::string_view psfile) {

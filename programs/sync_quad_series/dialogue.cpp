@@ -1,8 +1,6 @@
 // The banner, the four paths, the output names and the refusal of names
 // under which the run would write over one of its inputs.
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "programs/sync_quad_series/sync_quad_series.hpp"
 #include "runtime/runtime.hpp"
@@ -19,8 +17,7 @@ std::string temp_name(std::size_t k) { return "toto" + std::to_string(k + 1) + "
 void TempHeaders::remove(std::size_t k) {
   if (!written[k]) return;
   rt::units::close(temp_unit(k));
-  std::error_code ec;
-  std::filesystem::remove(temp_name(k), ec);
+  rt::units::remove_new_file(temp_name(k));
   written[k] = false;
 }
 
@@ -66,6 +63,19 @@ void refuse_colliding_names(const Run& run) {
       if (rt::output_is_input(in, temp_name(k)))
         rt::abort_with({rt::list_line("*** error, input file " + in + " is " + temp_name(k) +
                                       ", where the run keeps a header: no file written"),
+                        program_aborted_line},
+                       aborted_text);
+    }
+  }
+  // Two outputs under two names that would land on one file (a link from one
+  // name to the other); one input named twice gives one output twice.
+  for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t l = k + 1; l < 4; ++l) {
+      const std::string first(rt::trim_right(run.in[k].file_out));
+      const std::string second(rt::trim_right(run.in[l].file_out));
+      if (first != second && rt::names_one_file(first, second))
+        rt::abort_with({rt::list_line("*** error, output files " + first + " and " + second +
+                                      " name one file: no file written"),
                         program_aborted_line},
                        aborted_text);
     }

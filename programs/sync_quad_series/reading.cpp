@@ -1,7 +1,5 @@
 // The four reads: each input whole through the ZSF library, checked, its
 // arrays kept for the alignment and its header saved in its temporary file.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -71,26 +69,18 @@ void keep_input(Input& in) {
   }
 }
 
-// The temporary header's name made a new empty file of this run: whatever
-// stood there (a file, a hard or symbolic link) loses that name only, never
-// its content, and a name that stays taken (a directory, a file this user
-// may not remove) is never opened. Empty when done, else the reason.
-std::string make_fresh_file(const std::string& name) {
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  return "";
-}
-
 // The header as the writers give it, then the line that opens the data
 // section: a keyword that an input leaves unset is then reported missing on
 // the read-back instead of running into the end of the file.
 void write_temp_header(Run& run, std::size_t k) {
   const int unit = temp_unit(k);
-  const std::string problem = make_fresh_file(temp_name(k));
-  if (!problem.empty())
-    rt::abort_with({rt::list_line("*** error, the temporary header " + temp_name(k) + " cannot be created: " + problem),
+  // A new file under the header's name, written through this unit alone:
+  // whatever stood at the name (a file, a hard or symbolic link) loses that
+  // name only, never its content, and a name that stays taken (a directory,
+  // a file this user may not remove) is refused.
+  if (!rt::units::open_new_file(unit, temp_name(k)))
+    rt::abort_with({rt::list_line("*** error, the temporary header " + temp_name(k) +
+                                  " cannot be created: " + std::strerror(errno)),
                     program_aborted_line},
                    aborted_text);
   run.temp.written[k] = true;

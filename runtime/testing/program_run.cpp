@@ -121,7 +121,8 @@ void wait_child(pid_t pid, std::chrono::steady_clock::time_point deadline, RunRe
 
 // Reads both pipes to their ends, and closes them; false when the deadline
 // came first.
-bool drain(std::array<int, 2> fds, std::array<std::string*, 2> into, std::chrono::steady_clock::time_point deadline) {
+bool drain(std::array<int, 2> fds, std::array<std::string*, 2> into, std::chrono::steady_clock::time_point deadline,
+           const std::function<void()>& tick) {
   std::array<char, 65536> buffer{};
   int open_count = 2;
   while (open_count > 0) {
@@ -133,7 +134,9 @@ bool drain(std::array<int, 2> fds, std::array<std::string*, 2> into, std::chrono
     }
     std::array<pollfd, 2> polled{};
     for (std::size_t k = 0; k < 2; ++k) polled[k] = {fds[k], POLLIN, 0};
-    if (poll(polled.data(), 2, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    const int wait_ms = tick ? 1 : static_cast<int>(left.count());
+    if (poll(polled.data(), 2, wait_ms) < 0 && errno != EINTR) return false;
+    if (tick) tick();
     for (std::size_t k = 0; k < 2; ++k) {
       if (fds[k] < 0 || polled[k].revents == 0) continue;
       const ssize_t n = read(fds[k], buffer.data(), buffer.size());
@@ -168,7 +171,12 @@ RunResult run_limited(const TempDir& dir, const std::string& program, const std:
   ::close(err_pipe[1]);
   if (pid < 0) throw std::runtime_error("cannot start " + program);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.watchdog_seconds);
-  if (!drain({out_pipe[0], err_pipe[0]}, {&r.out, &r.err}, deadline)) {
+  std::function<void()> tick;
+  if (limits.send_signal_when)
+    tick = [&] {
+      if (!r.signal_sent && limits.send_signal_when(pid)) r.signal_sent = kill(pid, limits.signal_to_send) == 0;
+    };
+  if (!drain({out_pipe[0], err_pipe[0]}, {&r.out, &r.err}, deadline, tick)) {
     r.timed_out = true;
     kill(pid, SIGKILL);
   }
@@ -203,6 +211,17 @@ std::string make_char_device(const TempDir& dir, const std::string& name, unsign
 std::string make_fifo(const TempDir& dir, const std::string& name) {
   const std::string path = dir.file(name).string();
   return mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+}
+
+bool holds_unnamed_file(int pid, const TempDir& dir) {
+  std::error_code ec;
+  const std::string prefix = fs::canonical(dir.path(), ec).string() + "/";
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::string target = fs::read_symlink(entry.path(), ec).string();
+    // An unnamed file shows as "<dir>/#<inode> (deleted)".
+    if (!ec && target.rfind(prefix + "#", 0) == 0 && target.ends_with(" (deleted)")) return true;
+  }
+  return false;
 }
 
 std::string read_file(const fs::path& path) {

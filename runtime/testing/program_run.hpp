@@ -39,12 +39,18 @@ struct RunResult {
   std::string err;   // standard error
   int signal = 0;    // the signal that ended the program, 0 when it exited
   bool timed_out = false;  // killed by the watchdog of run_limited
+  bool signal_sent = false;  // run_limited sent RunLimits::signal_to_send
 };
 
 // What run_limited puts around the program.
 struct RunLimits {
   long file_bytes = 0;        // the largest file it may write (RLIMIT_FSIZE), 0 for no limit
   int watchdog_seconds = 60;  // it is killed after this long, so that a run that blocks ends
+  // When set, asked about every millisecond while the program runs (with its
+  // process id); the first time it answers true, the program is sent
+  // `signal_to_send`: a run interrupted at a chosen point.
+  std::function<bool(int)> send_signal_when;
+  int signal_to_send = 15;  // SIGTERM
 };
 
 // Path of the built program `name` of the suite (the build's bin directory).
@@ -73,6 +79,9 @@ RunResult run_in_child(const std::function<int()>& call, const RunLimits& limits
 // needs root); the caller then skips.
 std::string make_char_device(const TempDir& dir, const std::string& name, unsigned minor);
 std::string make_fifo(const TempDir& dir, const std::string& name);
+// True when process `pid` holds a file of `dir` that has no name (an output
+// being written, before it is put in place).
+bool holds_unnamed_file(int pid, const TempDir& dir);
 
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& text);

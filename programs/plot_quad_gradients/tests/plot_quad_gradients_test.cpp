@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plenxlib/testing/postscript_check.hpp"
@@ -368,6 +369,27 @@ TEST(PlotQuadGradients, PageNameLinkedToTheResultFileIsRefused) {
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.err, header_stop);
       EXPECT_TRUE(has_line(r.out, " *** the PostScript file " + ps + " would replace the input file " + resu)) << r.out;
+      EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
+      EXPECT_EQ(plot_testing::snapshot(dir), before);
+    }
+  }
+}
+
+// One page name a link to the other, which an earlier run wrote: the run
+// stops before the first page, so that page 2 never lands over page 1.
+TEST(PlotQuadGradients, PageNamesLinkedToEachOtherAreRefused) {
+  for (const auto& [name, target] : {std::pair{page2, page1}, std::pair{page1, page2}}) {
+    for (const auto kind : {plot_testing::LinkKind::hard, plot_testing::LinkKind::symbolic}) {
+      SCOPED_TRACE(name + " -> " + target + ", " + plot_testing::link_kind_name(kind));
+      TempDir dir("plot_quad_gradients");
+      dir.write(resu, quadgrad_test::file_text(quadgrad_test::records()));
+      dir.write(target, "%!PS an earlier page\n");
+      plot_testing::make_link(dir, name, target, kind);
+      const auto before = plot_testing::snapshot(dir);
+      const RunResult r = run(dir, "0", "0");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, header_stop);
+      EXPECT_TRUE(has_line(r.out, " *** the PostScript files " + page1 + " and " + page2 + " name one file")) << r.out;
       EXPECT_EQ(r.out.find("Opening PostScript file"), std::string::npos);
       EXPECT_EQ(plot_testing::snapshot(dir), before);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,14 +362,57 @@ TEST(PlotWaveforms, PageNameLinkedToTheInputIsRefused) {
   }
 }
 
-// A page cut by a file-size limit is an I/O failure and is not left behind.
-TEST(PlotWaveforms, PageCutByAFileSizeLimitIsRemoved) {
+// A page cut by a file-size limit is an I/O failure, and whatever stood at
+// the page's name stays as it was: nothing, an earlier page, a link and the
+// file behind it, a second name of another file. No partial page is left.
+TEST(PlotWaveforms, PageCutByAFileSizeLimitLeavesTheNameAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"nothing at the name", [](const TempDir&) {}},
+      {"an earlier page", [](const TempDir& dir) { dir.write("run.ps", "%!PS earlier page\n"); }},
+      {"a symbolic link to another file",
+       [](const TempDir& dir) {
+         dir.write("victim.dat", "victim\n");
+         plot_testing::make_link(dir, "run.ps", "victim.dat", plot_testing::LinkKind::symbolic);
+       }},
+      {"a second name of another file",
+       [](const TempDir& dir) {
+         dir.write("victim.dat", "victim\n");
+         plot_testing::make_link(dir, "run.ps", "victim.dat", plot_testing::LinkKind::hard);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir("plot_waveforms");
+    zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
+    c.prepare(dir);
+    const auto before = plot_testing::snapshot(dir);
+    const RunResult r = rt::testing::run_program(dir, PROGRAM, "run.zsf\n0\n0\n", 4);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "I/O failure: writing the PostScript file run.ps failed\n");
+    EXPECT_EQ(plot_testing::snapshot(dir), before);
+  }
+}
+
+// A run ended by a signal while its page is being written leaves the
+// earlier page as it was and no file of its own.
+TEST(PlotWaveforms, ASignalDuringThePageLeavesTheEarlierPage) {
   TempDir dir("plot_waveforms");
-  zsf_fixture::write_vectime(dir.file("run.zsf").string(), day_file());
-  const RunResult r = rt::testing::run_program(dir, PROGRAM, "run.zsf\n0\n0\n", 4);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "I/O failure: writing the PostScript file run.ps failed\n");
-  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"run.zsf"}));
+  VecTimeFile f;
+  f.index = zsf_fixture::index_series("2020-02-05T00:00:00.000000Z", 0.05, 200000);
+  for (int k = 0; k < 200000; ++k) f.values.push_back({std::sin(k * 0.01), std::cos(k * 0.01), 1.0});
+  zsf_fixture::write_vectime(dir.file("run.zsf").string(), f);
+  dir.write("run.ps", "%!PS earlier page\n");
+  const auto before = plot_testing::snapshot(dir);
+  rt::testing::RunLimits limits;
+  limits.send_signal_when = [&](int pid) { return rt::testing::holds_unnamed_file(pid, dir); };
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, "run.zsf\n0\n0\n", limits);
+  ASSERT_TRUE(r.signal_sent) << "the run ended before its page was begun";
+  EXPECT_EQ(r.signal, 15);
+  EXPECT_EQ(plot_testing::snapshot(dir), before);
 }
 
 }  // namespace

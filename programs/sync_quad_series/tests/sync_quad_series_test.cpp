@@ -4,6 +4,8 @@
 // and of refusals, each checked for its lines, exit status and files.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -467,6 +469,15 @@ const std::vector<Refusal> refusals = {
      {" *** error, output file w_ali.zsf would replace input file w_ali.zsf: no file written",
       "     program aborted"},
      error_stop},
+    {"two outputs that would land on one file",
+     {Spec{}, Spec{}, Spec{}, Spec{}},
+     [](const TempDir& dir) {
+       dir.write("x_ali.zsf", "an earlier output\n");
+       rt::testing::fs::create_symlink("x_ali.zsf", dir.file("w_ali.zsf"));
+     },
+     {},
+     {" *** error, output files w_ali.zsf and x_ali.zsf name one file: no file written", "     program aborted"},
+     error_stop},
     {"an input named as a temporary header",
      {Spec{}, Spec{}, Spec{}, Spec{}},
      [](const TempDir& dir) { rt::testing::fs::rename(dir.file("z.zsf"), dir.file("toto3.tmp")); },
@@ -513,6 +524,30 @@ TEST(SyncQuadSeries, LinkAtATemporaryHeaderNameIsNotWrittenThrough) {
     expected.push_back("keep.dat");
     EXPECT_EQ(files_in(dir), sorted(expected));
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("toto1.tmp"))));
+  }
+}
+
+// A run ended by a signal while it holds its temporary headers leaves none
+// of them, and the outputs of an earlier run as they were.
+TEST(SyncQuadSeries, ASignalLeavesNoTemporaryHeader) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    TempDir dir("sync_quad_series");
+    Spec big;
+    big.n = 60000;
+    put_series(dir, {big, big, big, big});
+    for (const std::string& out : wxyz_ali) dir.write(out, "earlier output\n");
+    const std::vector<std::string> before = files_in(dir);
+    rt::testing::RunLimits limits;
+    limits.signal_to_send = sig;
+    limits.send_signal_when = [&](int) { return dir.exists("toto2.tmp"); };
+    std::string answers;
+    for (const std::string& in : wxyz) answers += in + "\n";
+    const RunResult run = rt::testing::run_limited(dir, PROGRAM, answers, limits);
+    ASSERT_TRUE(run.signal_sent) << "the run ended before its second temporary header";
+    EXPECT_EQ(run.signal, sig);
+    EXPECT_EQ(files_in(dir), before);
+    for (const std::string& out : wxyz_ali) EXPECT_EQ(read_file(dir.file(out)), "earlier output\n");
   }
 }
 
