@@ -200,6 +200,7 @@ TEST_F(Console, InputWithoutLineEndsIsReadOnlyToTheLimit) {
 #endif
 #endif
 
+#ifndef SUITE_ADDRESS_SANITIZER
 // The address space this process holds now, in bytes.
 long address_space_now() {
   std::ifstream statm("/proc/self/statm");
@@ -207,6 +208,7 @@ long address_space_now() {
   statm >> pages;
   return pages * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 // Endless zeros on standard input, in a child whose address space may grow
 // by 64 MiB only: the question ends with the input failure (status 2), not
