@@ -241,7 +241,36 @@ class TextFeed : public LineFeed {
 
 }  // namespace
 
-ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::string* detail) {
+namespace {
+
+bool is_finite_value(const FreeTarget& t) {
+  switch (t.kind) {
+    case FreeTarget::Kind::f32:
+      return std::isfinite(*static_cast<const float*>(t.ptr));
+    case FreeTarget::Kind::f64:
+      return std::isfinite(*static_cast<const double*>(t.ptr));
+    default:
+      return true;
+  }
+}
+
+// Gives one value to one target; false with `detail` set when it is refused.
+bool take(const FreeTarget& t, std::size_t item, std::string_view value, std::string_view token, bool quoted,
+          Reals reals, std::string* detail) {
+  if (!assign(t, value, quoted)) {
+    if (detail) *detail = "bad value \"" + std::string(token) + "\" for item " + std::to_string(item);
+    return false;
+  }
+  if (reals == Reals::finite && !is_finite_value(t)) {
+    if (detail) *detail = "item " + std::to_string(item) + " is not a finite number";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::string* detail, Reals reals) {
   Scanner scan(feed);
   std::size_t i = 0;
   while (i < targets.size()) {
@@ -260,18 +289,12 @@ ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::s
     std::size_t count = 1;
     std::string_view repeated;
     if (!quoted && targets[i].kind != FreeTarget::Kind::text && split_repeat(value, count, repeated)) {
-      for (std::size_t k = 0; k < count && i < targets.size(); ++k, ++i) {
-        if (!repeated.empty() && !assign(targets[i], repeated, false)) {
-          if (detail) *detail = "bad value \"" + std::string(value) + "\" for item " + std::to_string(i + 1);
+      for (std::size_t k = 0; k < count && i < targets.size(); ++k, ++i)
+        if (!repeated.empty() && !take(targets[i], i + 1, repeated, value, false, reals, detail))
           return ReadStatus::error;
-        }
-      }
       continue;
     }
-    if (!assign(targets[i], value, quoted)) {
-      if (detail) *detail = "bad value \"" + std::string(value) + "\" for item " + std::to_string(i + 1);
-      return ReadStatus::error;
-    }
+    if (!take(targets[i], i + 1, value, value, quoted, reals, detail)) return ReadStatus::error;
     ++i;
   }
   return ReadStatus::ok;

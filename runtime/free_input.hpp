@@ -42,9 +42,14 @@ class LineFeed {
   virtual bool next(std::string_view& line) = 0;
 };
 
+// Which real values a read takes: any the text spells, infinities and NaN
+// included, or finite ones only (answers), another being an error.
+enum class Reals { any, finite };
+
 // Reads the targets from the lines of `feed`. On `error`, `detail` (when
 // given) receives a short description of the offending value.
-ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::string* detail = nullptr);
+ReadStatus read_free(LineFeed& feed, std::span<const FreeTarget> targets, std::string* detail = nullptr,
+                     Reals reals = Reals::any);
 
 // Reads the targets from one text; its end before the last item is `end`.
 ReadStatus read_free(std::string_view text, std::span<const FreeTarget> targets, std::string* detail = nullptr);

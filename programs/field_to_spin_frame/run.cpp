@@ -1,6 +1,5 @@
 // The dialogue, the concatenation, the header reading and the conversion as
 // a whole.
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,15 +15,10 @@ namespace {
 constexpr std::size_t banner_rule = 61;
 constexpr std::size_t index_length = 27;
 
-// The spin axis, echoed; an answer that is not a finite number is refused
-// as an unreadable one is.
+// The spin axis, echoed (the console refuses an answer that is not a
+// finite number as an unreadable one).
 void ask_spin_axis(Run& run) {
-  constexpr std::string_view what = "right ascension and declination";
-  rt::ask(what, run.rasn, run.dec);
-  for (int item : {1, 2})
-    if (!std::isfinite(item == 1 ? run.rasn : run.dec))
-      rt::io_failure("input failure: item " + std::to_string(item) + " is not a finite number while reading " +
-                     std::string(what));
+  rt::ask("right ascension and declination", run.rasn, run.dec);
   rt::print(run.rasn, run.dec);
 }
 
