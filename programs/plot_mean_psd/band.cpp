@@ -13,14 +13,15 @@ namespace {
 
 constexpr double unset_real = 1.0e30;
 
-// The integer part (toward zero) of a bin position, or a stop when it has
-// none in 32 bits (a not-a-number, or a band far beyond the bins).
-std::int32_t bin_position(float q, std::string_view which) {
-  if (!(q > -2147483648.0f && q < 2147483648.0f))
+// The bin of a band edge, or a stop when it has none in 32 bits (a
+// not-a-number, or a band far beyond the bins).
+std::int32_t bin_of(float f, float df, std::string_view which) {
+  const plot_common::FrequencyBin bin = plot_common::frequency_bin(f, df);
+  if (bin.fit != plot_common::BinFit::within)
     rt::abort_with(
         {rt::list_line("*** " + std::string(which) + " gives no frequency bin with this frequency resolution")},
         aborted_text);
-  return static_cast<std::int32_t>(q);
+  return bin.index;
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ void co_ind(Run& run) {
   if (run.f1 < 0.0f) run.f1 = 0.0f;
   if (run.f2 < 1.0e-10f) run.f2 = static_cast<float>(run.nbfre) * run.df;
   // In 64 bits, so that if2 + 1 and the count stay exact whatever the band.
-  std::int64_t if1 = bin_position(run.f1 / run.df + 0.5f, "f1");
-  std::int64_t if2 = std::int64_t{bin_position(run.f2 / run.df + 0.5f, "f2")} + 1;
+  std::int64_t if1 = bin_of(run.f1, run.df, "f1");
+  std::int64_t if2 = std::int64_t{bin_of(run.f2, run.df, "f2")} + 1;
   if (if1 <= 0) if1 = 1;
   if (if2 > run.nbfre) if2 = run.nbfre;
   const std::int64_t nbfre2 = if2 - if1 + 1;

@@ -1,7 +1,5 @@
 // The page: output name, frame, title block, window lines and the two
 // figures.
-#include <cmath>
-
 #include "plenxlib/plenxlib.hpp"
 #include "programs/plot_mean_psd/plot_mean_psd.hpp"
 #include "runtime/runtime.hpp"
@@ -13,13 +11,6 @@ namespace {
 using plot_common::characters;
 
 constexpr std::size_t work_length = 140;
-
-// Spin parameters are shown when each lies in its plausible range (an unset
-// value, 1.0e30, does not).
-bool plausible_spin(float sdec, float srasc, float fs) {
-  const auto within = [](float v, float limit) { return std::fabs(v) > 0.0f && std::fabs(v) <= limit; };
-  return within(sdec, 360.0f) && within(srasc, 360.0f) && within(fs, 10.0f);
-}
 
 // Writes a line of the title block on the page and as a free-form line.
 void title_line(float x, float y, const std::string& work) {
@@ -107,7 +98,7 @@ void plot_tit_spectro_(std::int32_t nbp, float f1, float f2, float fc, float fs,
   plenx::ppagcha_(2.0f, pagsy - 3.9f, -1, tccom_, tccom_, 0.0f, rt::trim_right(work));
   rt::print(work);
 
-  if (plausible_spin(sdec, srasc, fs)) {
+  if (plot_common::plausible_spin(sdec, srasc, fs)) {
     title_line(0.3f, pagsy - 2.3f, rt::fit("S_dec    S_rasc     S_freq", work_length));
     title_line(0.2f, pagsy - 2.7f,
                rt::fit(rt::fmt::format_line("(f7.2,2x,f7.2,3x,f8.6)", sdec, srasc, fs), work_length));
@@ -121,10 +112,10 @@ void draw_page(Run& run) {
   rt::print("ouverture du fichier graphique, cadre et mise en page");
   rt::print(equals_rule);
   const std::string psfile = output_name(run.sp_file);
-  if (rt::output_is_input(run.sp_file, psfile)) {
-    const std::string psname(rt::trim_right(psfile));
-    rt::abort_with({rt::list_line("*** the PostScript file " + psname + " would replace the input file")}, aborted_text);
-  }
+  if (plot_common::input_under_page(psfile, {run.sp_file}))
+    rt::abort_with({rt::list_line("*** the PostScript file " + plot_common::written_page_name(psfile) +
+                                  " would replace the input file")},
+                   aborted_text);
   plenx::dopegra_(ps_unit, psfile);
   float pagsx = 0.0f;
   float pagsy = 0.0f;

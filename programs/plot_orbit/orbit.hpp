@@ -131,9 +131,6 @@ Series take_series(const Load& ld, std::string_view colour);
 // ---- page_head.cpp
 // The first path less its last four characters, then ".ps".
 std::string plot_name_beside(std::string_view vt_file);
-// A three-character piece of a name built from header texts: cut or padded,
-// "/" and control characters made "_".
-std::string name_piece(std::string_view text);
 // Opens the plot file, refused when its name stands for one of the inputs.
 void open_plot(const Program& p, const std::string& name, const std::vector<std::string>& inputs);
 // Left title of plot_orbit and plot_quad_orbits from the header records.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plenxlib/plenxlib.hpp"
+#include "programs/plot_common/answers.hpp"
 #include "programs/plot_common/page_name.hpp"
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
@@ -22,20 +23,7 @@ constexpr float tccom = 0.25f;  // count and period lines
 }  // namespace
 
 // A path of fewer than four characters leaves nothing before ".ps".
-std::string plot_name_beside(std::string_view vt_file) {
-  const std::string path = trimmed(vt_file);
-  const std::size_t keep = path.size() > 4 ? path.size() - 4 : 0;
-  return path.substr(0, keep) + ".ps";
-}
-
-std::string name_piece(std::string_view text) {
-  std::string piece = rt::fit(text, 3);
-  for (char& c : piece) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '/' || u < 32 || u == 127) c = '_';
-  }
-  return piece;
-}
+std::string plot_name_beside(std::string_view vt_file) { return plot_common::path_less_suffix(vt_file) + ".ps"; }
 
 void open_plot(const Program& p, const std::string& name, const std::vector<std::string>& inputs) {
   if (const auto input = plot_common::input_under_page(name, inputs))

@@ -1,5 +1,6 @@
 #include "programs/plot_pair_orbits/header_scan.hpp"
 
+#include "programs/plot_common/page_texts.hpp"
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
@@ -43,9 +44,9 @@ Names scan_header(std::string_view path) {
 }
 
 std::string plot_name(const Names& first, const Names& second, const std::string& date) {
-  using orbit::name_piece;
-  return name_piece(first.mission) + "_" + name_piece(first.experi) + "_" + name_piece(second.mission) + "_" +
-         name_piece(second.experi) + "_" + date + "_3D.ps";
+  using plot_common::name_piece;
+  return name_piece(first.mission, 3) + "_" + name_piece(first.experi, 3) + "_" + name_piece(second.mission, 3) +
+         "_" + name_piece(second.experi, 3) + "_" + date + "_3D.ps";
 }
 
 std::string left_title(const Names& first, const Names& second) {

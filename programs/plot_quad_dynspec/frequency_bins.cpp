@@ -1,8 +1,6 @@
 // The steps that file 1 alone goes through: the minimum count of its window,
 // the frequency bins (co_ind), the working arrays and the date title.
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "programs/plot_quad_dynspec/plot_quad_dynspec.hpp"
 #include "runtime/runtime.hpp"
@@ -12,18 +10,15 @@
 namespace plot_quad_dynspec {
 namespace {
 
-// int(x / df + 0.5), truncating toward zero, computed in single precision.
-// Beyond the 32-bit range the index saturates: every use compares it with
-// the bin count, so the outcome is that of the exact value.
-std::int32_t bin_index(float x, float df, std::string_view name) {
-  const float v = x / df + 0.5f;
-  if (std::isnan(v))
+// The bin of a frequency, or a stop when it is not a number. Beyond the
+// 32-bit range the bin saturates: every use compares it with the bin count,
+// so the outcome is that of the exact value.
+std::int32_t bin_of(float f, float df, std::string_view name) {
+  const plot_common::FrequencyBin bin = plot_common::frequency_bin(f, df);
+  if (bin.fit == plot_common::BinFit::not_a_number)
     rt::abort_with({rt::list_line("*** the frequency " + std::string(name) + " cannot be turned into a bin index")},
                    aborted_text);
-  constexpr float top = 2147483520.0f;  // the largest float below 2^31
-  if (v >= top) return std::numeric_limits<std::int32_t>::max();
-  if (v <= -top) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
+  return bin.index;
 }
 
 }  // namespace
@@ -45,16 +40,16 @@ void co_ind(Run& run) {
   }
   if (run.f1 < 0.0f) run.f1 = 0.0f;
   if (run.f2 < 1.0e-10f) run.f2 = static_cast<float>(nbfre) * df;
-  b.if1 = bin_index(run.f1, df, "f1");
-  b.if2 = bin_index(run.f2, df, "f2");
+  b.if1 = bin_of(run.f1, df, "f1");
+  b.if2 = bin_of(run.f2, df, "f2");
   if (b.if1 < 1) b.if1 = 1;
   if (b.if2 > nbfre) b.if2 = nbfre;
   if (run.fi1 < run.f1) run.fi1 = run.f1;
   if (run.fi2 > run.f2) run.fi2 = run.f2;
   if (run.fi1 < 1.0e-10f) run.fi1 = 0.01f;
   if (run.fi2 < 1.0e-10f) run.fi2 = run.f2;
-  b.ip1 = bin_index(run.fi1, df, "fi1");
-  b.ip2 = bin_index(run.fi2, df, "fi2");
+  b.ip1 = bin_of(run.fi1, df, "fi1");
+  b.ip2 = bin_of(run.fi2, df, "fi2");
   if (b.ip1 < b.if1) b.ip1 = b.if1;
   if (b.ip2 > b.if2) b.ip2 = b.if2;
   if (b.ip1 < 3) b.ip1 = 3;

@@ -1,8 +1,6 @@
 // The page header, drawn while the ZSF library still holds file 1: the
 // PostScript file, the page frame, the panel title, subtitle, parameter line
 // and spin parameters (plot_tit_spectro_).
-#include <cmath>
-
 #include "plenxlib/plenxlib.hpp"
 #include "programs/plot_quad_dynspec/plot_quad_dynspec.hpp"
 #include "runtime/runtime.hpp"
@@ -11,21 +9,11 @@
 namespace plot_quad_dynspec {
 namespace {
 
-// The first three characters of a header text, with every "/" and control
-// character turned into "_" so that the name stays in the working directory.
-std::string name_piece(std::string_view text) {
-  std::string piece = rt::fit(text, 3);
-  for (char& c : piece) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '/' || u < 0x20 || u == 0x7f) c = '_';
-  }
-  return piece;
-}
-
 std::string page_name(const Run& run) {
   const auto& m = zsf::manda_param;
-  return rt::fit(name_piece(m.mission_name) + "_" + name_piece(m.experiment_name) + "_" +
-                     name_piece(m.experiment_mode) + "_" + name_piece(m.data_coordinate_system) + "_" +
+  using plot_common::name_piece;
+  return rt::fit(name_piece(m.mission_name, 3) + "_" + name_piece(m.experiment_name, 3) + "_" +
+                     name_piece(m.experiment_mode, 3) + "_" + name_piece(m.data_coordinate_system, 3) + "_" +
                      run.work.substr(0, 8) + "_4Bz.ps",
                  plot_common::long_text);
 }
@@ -37,13 +25,8 @@ void check_page_name(const Run& run, const std::string& psfile) {
     inputs.push_back(run.pos_ind);
     inputs.insert(inputs.end(), run.mag_ind.begin(), run.mag_ind.end());
   }
-  const std::string out(rt::trim_right(psfile));
-  for (const std::string& in : inputs) {
-    const std::string path(rt::trim_right(in));
-    if (rt::output_is_input(path, out))
-      rt::abort_with({rt::list_line("*** the PostScript file " + out + " would replace the input file " + path)},
-                     aborted_text);
-  }
+  if (const auto input = plot_common::input_under_page(psfile, inputs))
+    rt::abort_with({rt::list_line(plot_common::page_replaces_input_text(psfile, *input))}, aborted_text);
 }
 
 std::string left_title() {
@@ -51,11 +34,6 @@ std::string left_title() {
   return rt::fit(std::string(rt::trim_right(m.mission_name)) + " / " + std::string(rt::trim_right(m.experiment_name)) +
                      " / " + rt::fit(m.experiment_mode, 4) + "/ Bz",
                  plot_common::title_length);
-}
-
-bool plausible_spin(float fs, float srasc, float sdec) {
-  return std::fabs(sdec) <= 360.0f && std::fabs(srasc) <= 360.0f && std::fabs(fs) <= 10.0f && sdec != 0.0f &&
-         srasc != 0.0f && fs != 0.0f;
 }
 
 }  // namespace
@@ -108,7 +86,7 @@ void plot_tit_spectro_(std::int32_t nbp, float f1, float f2, float fc, float fs,
   work = std::string(rt::trim_right(rt::fit(work, 140)));
   plenx::ppagcha_(4.0f, pagsy - 3.9f, -1, tccom, tccom, 0.0f, work);
   rt::print(work);
-  if (!plausible_spin(fs, srasc, sdec)) return;
+  if (!plot_common::plausible_spin(sdec, srasc, fs)) return;
   const std::string heads = "S_dec    S_rasc     S_freq";
   plenx::ppagcha_(0.3f, pagsy - 2.3f, -1, tccom, tccom, 0.0f, heads);
   rt::print(heads);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "programs/plot_common/page_texts.hpp"
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
 #include "zsf/zsf.hpp"
@@ -51,10 +52,10 @@ void ask_answers(Run& run) {
 
 // Named from the first file's header, in the working directory.
 std::string plot_name(const std::string& date) {
-  using orbit::name_piece;
+  using plot_common::name_piece;
   const zsf::mandatory_param& m = zsf::manda_param;
-  return name_piece(m.mission_name) + "_" + name_piece(m.experiment_name) + "_" + name_piece(m.experiment_mode) +
-         "_" + name_piece(m.data_coordinate_system) + "_" + date + "_3D_4sat.ps";
+  return name_piece(m.mission_name, 3) + "_" + name_piece(m.experiment_name, 3) + "_" +
+         name_piece(m.experiment_mode, 3) + "_" + name_piece(m.data_coordinate_system, 3) + "_" + date + "_3D_4sat.ps";
 }
 
 // The normal end, once the page is closed: the termination line.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "plenxlib/plenxlib.hpp"
+#include "programs/plot_common/page_name.hpp"
 #include "programs/plot_common/page_texts.hpp"
 #include "programs/plot_wave_ellipse/plot_wave_ellipse.hpp"
 #include "runtime/runtime.hpp"
@@ -42,14 +43,6 @@ constexpr std::array<PanelLabels, nblocks> panel_labels = {{
     {"Major axis direction", true, "Theta [0 -180]"},
     {"", false, "Phi [0 -360]"},
 }};
-
-// The name dopegra_ gives the file: ".ps" appended when the name does not
-// end in it.
-std::string written_name(std::string_view psfile) {
-  std::string name(rt::trim_right(psfile));
-  if (name.size() < 3 || name.compare(name.size() - 3, 3, ".ps") != 0) name += ".ps";
-  return name;
-}
 
 std::string information_line(const Run& run) {
   return rt::fit("N=" + rt::fmt::edit_i(run.h.nbseq, 7) + "  dt=" + rt::fmt::edit_f(run.d.dt[0], 8, 4) +
@@ -129,9 +122,8 @@ std::string output_name(std::string_view datafile) {
 
 void set_up_page(Run& run) {
   run.psfile = rt::fit(output_name(run.datafile), plot_common::long_text);
-  const std::string written = written_name(run.psfile);
-  if (rt::output_is_input(rt::trim_right(run.datafile), written))
-    rt::abort_with({rt::list_line("*** the PostScript file " + written +
+  if (plot_common::input_under_page(run.psfile, {run.datafile}))
+    rt::abort_with({rt::list_line("*** the PostScript file " + plot_common::written_page_name(run.psfile) +
                                   " would replace the result file: rename the result file")},
                    aborted_text);
   plenx::dopegra_(ps_unit, run.psfile);

@@ -31,14 +31,10 @@ TEST(TxyzToXycube, AxesOnThePage) {
   }
 }
 
-TEST(PlotNames, BesideTheInputAndFromHeaders) {
+TEST(PlotNames, BesideTheInput) {
   EXPECT_EQ("toto_GSE.ps", orbit::plot_name_beside("toto_GSE.zsf   "));
   EXPECT_EQ("data/toto.ps", orbit::plot_name_beside("data/toto.zsf"));
   EXPECT_EQ(".ps", orbit::plot_name_beside("zsf"));
-  EXPECT_EQ("CLU", orbit::name_piece("CLUSTER"));
-  EXPECT_EQ("GE ", orbit::name_piece("GE"));
-  EXPECT_EQ(".._", orbit::name_piece("../x"));
-  EXPECT_EQ("a__", orbit::name_piece(std::string("a\0\n", 3)));
 }
 
 TEST(PathSuffix, LastThreeCharactersOfTheTrimmedPath) {

@@ -346,6 +346,9 @@ TEST(PlotQuadDynspec, SpinParameterLines) {
       {"declination 0", "ZORVA-SC", "0.4000000E+01", "123.45", "0.00", ""},
       {"period above 10", "ZORVA-SC", "0.1050000E+02", "123.45", "-45.50", ""},
       {"right ascension above 360", "ZORVA-SC", "0.4000000E+01", "360.50", "-45.50", ""},
+      {"declination below -360", "ZORVA-SC", "0.4000000E+01", "123.45", "-360.50", ""},
+      {"right ascension 0", "ZORVA-SC", "0.4000000E+01", "0.00", "-45.50", ""},
+      {"period 0", "ZORVA-SC", "0.0000000E+00", "123.45", "-45.50", ""},
       {"axis not read", "EFW", "0.4000000E+01", "123.45", "-45.50", ""},
   };
   const std::string headings = "S_dec    S_rasc     S_freq";

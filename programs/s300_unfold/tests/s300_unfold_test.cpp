@@ -156,39 +156,52 @@ TEST_F(S300Unfold, DetrendingSubtractsTheRunningMeanOfEachSensor) {
   // Volts = -counts * 10 / 4095 (divisors 1): 819 counts are h = 2 V.
   //   X: 0 up to line 30, then h (a step);
   //   Y: line j holds d*j with d = 10/4095 V (a ramp);
-  //   Z: h on line 32 alone (a spike).
+  //   Z: h on lines 32 and 64 (a spike, and one on the window's last line).
   // Detrend frequency 10 Hz at 25 Hz: 25/10 + 0.5 = 3 points. The running
   // mean works in place, so point j averages the smoothed j-1 with j and
-  // j+1: s(j) = (s(j-1) + x(j) + x(j+1)) / 3, and the output is x - s less
-  // its window mean (a constant offset of x changes nothing):
+  // j+1: s(j) = (s(j-1) + x(j) + x(j+1)) / 3, except at lines 1 and 64 where
+  // it is the point alone; the output is x - s less its window mean (a
+  // constant offset of x changes nothing):
   //   X: s(30) = h/3, s(31) = 7h/9, s(32) = 25h/27, ...: x - s is 0 at
   //      line 29, -h/3 at 30, then 2h/9, 2h/27, ... (each a third of the
   //      last); the terms add up to 0, so the second centring removes nothing;
   //   Y: the mean of a ramp is the ramp: 0 everywhere;
   //   Z: s(31) = h/3, s(32) = 4h/9, s(33) = 4h/27, ...: x - s is 0 at lines
-  //      29 and 30, -h/3 at 31, 5h/9 at 32, then -4h/27, -4h/81, ...; sum 0.
+  //      29 and 30, -h/3 at 31, 5h/9 at 32, then -4h/27, -4h/81, ..., which
+  //      add up to 0; at the tail s(63) = h/3 (the decayed first spike below
+  //      1e-14 h) and s(64) = h, so x - s is -h/3 at 63 and 0 at 64. The
+  //      row sums to -h/3: the second centring adds h/(3*64) = h/192.
   // Without detrending the rows are only centred: X - 34h/64, Y - 32.5d,
-  // Z - h/64.
+  // Z - 2h/64.
+  // Detrend frequency 0.75 Hz: 25/0.75 + 0.5 = 33.8, 33 points, below the
+  // window's 64 but more than half of it: the running mean refuses (once
+  // for each row), the trend is zero and the rows are those left centred.
   const double h = 2.0;
   const double d = 10.0 / 4095.0;
+  const std::array<std::array<double, 8>, 3> centred = {
+      {{-34 * h / 64, -34 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64},
+       {-3.5 * d, -2.5 * d, -1.5 * d, -0.5 * d, 0.5 * d, 1.5 * d, 2.5 * d, 3.5 * d},
+       {-h / 32, -h / 32, -h / 32, h - h / 32, -h / 32, -h / 32, -h / 32, -h / 32}}};
+  const double up = h / 192;  // the second centring
+  const std::string refused = " *** lissage: nlis >nbp/2, lissage impossible nlis=    33 nbp=    64\n";
   const std::vector<DetrendCase> cases = {
       {"10",
        {" Detrend : NB of point for smoothing =           3\n Detrend will be applied\n",
         "\n   Detrending waveforms...\n        Smoothering on N points=           3\n"},
        {{{0, -h / 3, 2 * h / 9, 2 * h / 27, 2 * h / 81, 2 * h / 243, 2 * h / 729, 2 * h / 2187},
          {0, 0, 0, 0, 0, 0, 0, 0},
-         {0, 0, -h / 3, 5 * h / 9, -4 * h / 27, -4 * h / 81, -4 * h / 243, -4 * h / 729}}}},
-      {"0",
-       {" Detrend will NOT be applied\n", "\n   No detrending...\n"},
-       {{{-34 * h / 64, -34 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64, 30 * h / 64},
-         {-3.5 * d, -2.5 * d, -1.5 * d, -0.5 * d, 0.5 * d, 1.5 * d, 2.5 * d, 3.5 * d},
-         {-h / 64, -h / 64, -h / 64, h - h / 64, -h / 64, -h / 64, -h / 64, -h / 64}}}},
+         {up, up, up - h / 3, up + 5 * h / 9, up - 4 * h / 27, up - 4 * h / 81, up - 4 * h / 243, up - 4 * h / 729}}}},
+      {"0", {" Detrend will NOT be applied\n", "\n   No detrending...\n"}, centred},
+      {"0.75",
+       {" Detrend : NB of point for smoothing =          33\n Detrend will be applied\n",
+        "\n   Detrending waveforms...\n        Smoothering on N points=          33\n" + refused + refused + refused},
+       centred},
   };
   s300_sample::Spec one_window = small();
   one_window.n_lines = 64;
   make_input(one_window);
   set_counts(dir.file("in.zsf"), [](int j) {
-    return std::array<int, 8>{j >= 31 ? -819 : 0, -j, j == 32 ? -819 : 0, 1, 1, 1, 0, 0};
+    return std::array<int, 8>{j >= 31 ? -819 : 0, -j, j == 32 || j == 64 ? -819 : 0, 1, 1, 1, 0, 0};
   });
   for (const auto& c : cases) {
     SCOPED_TRACE("fdet " + c.fdet);
