@@ -1,14 +1,12 @@
 #include "cef/header_writers.hpp"
 
 #include <array>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
 #include "cef/internal.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/clock.hpp"
-#include "runtime/format.hpp"
 #include "runtime/list_output.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
@@ -141,14 +139,10 @@ void w_cef_parameter(int output_file_unit, const cef_parameter& dummy_var) {
 }
 
 std::string u_present_iso_time() {
-  // The text ends in "Z": the time is taken in UTC, whatever the local zone.
-  const std::time_t now = static_cast<std::time_t>(rt::unix_seconds_now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  const std::string text = rt::fmt::format_line("(i4.4,'-',i2.2,'-',i2.2,'T',i2.2,':',i2.2,':',i2.2,'.000Z')",
-                                                utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
-                                                utc.tm_min, utc.tm_sec);
-  return rt::fit(text, 27);
+  // Whole seconds: the milliseconds are written as "000".
+  rt::CalendarTime utc = rt::utc_time_now();
+  utc.millisecond = 0;
+  return rt::fit(rt::iso_utc_text(utc), 27);
 }
 
 }  // namespace cef

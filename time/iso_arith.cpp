@@ -103,11 +103,7 @@ void gdatiso(std::string& datiso) {
     rt::print("gdatiso *** ABORTED ! DATISO < 24 CHARACTERS     ***");
     rt::stop_error(stop_gdatiso);
   }
-  const rt::LocalTime t = rt::local_time_now();
-  const std::string text = zero_padded(t.year, 4) + "-" + zero_padded(t.month, 2) + "-" + zero_padded(t.day, 2) +
-                           "T" + zero_padded(t.hour, 2) + ":" + zero_padded(t.minute, 2) + ":" +
-                           zero_padded(t.second, 2) + "." + zero_padded(t.millisecond, 3) + "Z";
-  rt::fit_into(datiso, text, datiso.size());
+  rt::fit_into(datiso, rt::iso_utc_text(rt::utc_time_now()), datiso.size());
 }
 
 }  // namespace timelib

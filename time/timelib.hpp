@@ -95,7 +95,7 @@ void addsecdbl_datiso(std::string_view datiso1, double secdbl, std::string& dati
 // secdif = seconds from date1 to date2 (positive when date2 is later).
 void diff_datiso(std::string_view date1, std::string_view date2, double& secdif);
 
-// Current local date and time as the 24-character form, blank-padded to
+// Current UTC date and time as the 24-character form, blank-padded to
 // datiso.size(); stops when datiso.size() < 24.
 void gdatiso(std::string& datiso);
 

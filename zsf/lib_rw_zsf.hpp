@@ -46,7 +46,7 @@ void zsf_w_metadata(int ifc, std::string_view file);
 // before it writes the file.
 void zsf_w_metadata_lines(int ifc, std::string_view file);
 void zsf_w_manda_param(int ifc);  // sets FILE_CREATION_DATE
-// The current local date and time, 24 characters ("....-..-..T..:..:..._..Z"),
+// The current UTC date and time, 24 characters ("....-..-..T..:..:..._..Z"),
 // blank-padded to datiso.size(); a datiso shorter than 24 stops the program.
 void zsf_get_current_date(std::string& datiso);
 // Opens the existing `file` on `ifc` and reads manda_param and optio_param;

@@ -73,12 +73,7 @@ void zsf_get_current_date(std::string& datiso) {
     rt::print("gdatiso : *** ABORTED ! DATISO < 24 CHARACTERS ***");
     rt::stop_error(detail::stop_gdatiso);
   }
-  const rt::LocalTime t = rt::local_time_now();
-  using rt::fmt::edit_i;
-  std::string text = edit_i(t.year, 4, 4) + "-" + edit_i(t.month, 2, 2) + "-" + edit_i(t.day, 2, 2) + "T" +
-                     edit_i(t.hour, 2, 2) + ":" + edit_i(t.minute, 2, 2) + ":" + edit_i(t.second, 2, 2) + "." +
-                     edit_i(t.millisecond, 3, 3) + "Z";
-  rt::fit_into(datiso, text, datiso.size());
+  rt::fit_into(datiso, rt::iso_utc_text(rt::utc_time_now()), datiso.size());
 }
 
 void zsf_w_manda_param(int ifc) {

@@ -2,7 +2,6 @@
 // the present time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "runtime/clock.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/testing/program_run.hpp"
+#include "runtime/testing/time_zones.hpp"
 #include "support.hpp"
 
 namespace {
@@ -210,34 +210,13 @@ TEST(Writers, FailedWriteRemovesThePartialOutput) {
 
 TEST(Writers, PresentIsoTime) {
   rt::FixedClock c;
-  c.local = {2021, 3, 7, 9, 5, 3, 456};
-  c.unix_seconds = 1615107903;  // 2021-03-07T09:05:03Z
+  c.utc = {2021, 3, 7, 9, 5, 3, 456};
+  c.local = {2021, 3, 7, 18, 5, 3, 456};  // the same moment nine hours ahead
+  c.unix_seconds = 1615107903;            // 2021-03-07T09:05:03Z
   rt::set_fixed_clock(c);
   EXPECT_EQ("2021-03-07T09:05:03.000Z   ", u_present_iso_time());
   rt::set_fixed_clock(std::nullopt);
 }
-
-// The zone named by TZ for the life of the object; the one before comes back.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* before = std::getenv("TZ")) before_ = before;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (before_)
-      setenv("TZ", before_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
-
- private:
-  std::optional<std::string> before_;
-};
 
 // The UTC text of a moment, as the writers lay it out.
 std::string utc_text(std::time_t t) {
@@ -252,7 +231,7 @@ TEST(Writers, PresentIsoTimeIsUtcInEveryZone) {
   // Nine hours ahead of UTC and five behind (POSIX zone texts need no zone files).
   for (const char* zone : {"JST-9", "EST5"}) {
     SCOPED_TRACE(zone);
-    const TimeZone tz(zone);
+    const rt::testing::ZoneScope tz(zone);
     // The bounds on the clock the routine reads: std::time() may lag it by a
     // tick across a second's turn.
     const auto before = static_cast<std::time_t>(rt::unix_seconds_now());

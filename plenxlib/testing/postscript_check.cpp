@@ -104,6 +104,27 @@ std::string postscript_check(const std::filesystem::path& file) {
   return "";
 }
 
+std::optional<double> shown_text_end(const std::filesystem::path& file, const std::string& text) {
+  if (!ghostscript_available()) return std::nullopt;
+  // Every show, the page's own procedures' included (they are bound before
+  // the page runs, to this procedure), prints the pen's x, a tab and the text.
+  const std::string report =
+      "/show {dup systemdict /show get exec currentpoint pop 20 string cvs print (\t) print =} def";
+  const GhostscriptRun run = run_ghostscript({"-sDEVICE=nullpage", "-c", report, "-f", file.string()});
+  std::istringstream lines(run.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.compare(tab + 1, std::string::npos, text) != 0) continue;
+    try {
+      return std::stod(line.substr(0, tab));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 void expect_page(const TempDir& dir, const std::string& ps) {
   ASSERT_TRUE(dir.exists(ps)) << ps;
   EXPECT_EQ(postscript_check(dir.file(ps)), "") << ps;

@@ -5,6 +5,7 @@
 // (environment variable CI set), where a missing gs is a failure.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ GhostscriptRun run_ghostscript(const std::vector<std::string>& args);
 // "" when the file passes (or gs is missing outside CI, after a note on
 // standard error), else what failed.
 std::string postscript_check(const std::filesystem::path& file);
+
+// Where Ghostscript's pen stands, in points from the sheet's left edge,
+// once the page has shown `text` (its first showing): the right end of the
+// text as rendered. std::nullopt when the page does not show it, or when gs
+// cannot be run.
+std::optional<double> shown_text_end(const std::filesystem::path& file, const std::string& text);
 
 // The page `ps` exists in `dir` and passes the check (a failure names the
 // page).

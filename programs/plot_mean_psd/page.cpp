@@ -18,14 +18,17 @@ void title_line(float x, float y, const std::string& work) {
   rt::print(work);
 }
 
-// The title line at (2.0, pagsy - 3.5): a line that would pass the page's
-// right edge is written smaller, so that it ends there, as figure titles are.
+// The title line at (2.0, pagsy - 3.5): a line that would come nearer the
+// page's right edge than `margin` is written smaller, so that it ends that far
+// before the edge, as the waveform plotters' figure titles do (15 cm figures
+// from x = 3 cm on the 18.6 cm page: 0.6 cm).
 void title_line_on_page(float pagsx, float pagsy, std::string_view titspe, float tccom_) {
   constexpr float x = 2.0f;
+  constexpr float margin = 0.6f;
   const std::string_view line = rt::trim_right(titspe);
   std::int32_t font = 0;
   plenx::gfonnum_(font);
-  const float height = plenx::fitting_height(line, font, tccom_, pagsx - x);
+  const float height = plenx::fitting_height(line, font, tccom_, pagsx - margin - x);
   plenx::ppagcha_(x, pagsy - 3.5f, -1, height, height, 0.0f, line);
 }
 

@@ -41,8 +41,8 @@ std::string printed_by(const std::function<void()>& call) {
   return r.out;
 }
 
-FixedClockScope::FixedClockScope(const rt::LocalTime& local, std::int64_t unix_seconds, double cpu) {
-  rt::set_fixed_clock(rt::FixedClock{local, unix_seconds, cpu});
+FixedClockScope::FixedClockScope(const rt::CalendarTime& time, std::int64_t unix_seconds, double cpu) {
+  rt::set_fixed_clock(rt::FixedClock{time, unix_seconds, cpu, time});
 }
 
 FixedClockScope::~FixedClockScope() { rt::set_fixed_clock(std::nullopt); }

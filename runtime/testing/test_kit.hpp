@@ -57,10 +57,11 @@ Outcome capture(const std::function<void()>& call);
 // failure (reported with its text and the output so far).
 std::string printed_by(const std::function<void()>& call);
 
-// The clock fixed for the life of the object, released after.
+// The clock fixed for the life of the object, released after: the local and
+// the UTC time are both `time`, as in a run whose zone is UTC.
 class FixedClockScope {
  public:
-  explicit FixedClockScope(const rt::LocalTime& local, std::int64_t unix_seconds = 0, double cpu = 0.0);
+  explicit FixedClockScope(const rt::CalendarTime& time, std::int64_t unix_seconds = 0, double cpu = 0.0);
   ~FixedClockScope();
   FixedClockScope(const FixedClockScope&) = delete;
   FixedClockScope& operator=(const FixedClockScope&) = delete;

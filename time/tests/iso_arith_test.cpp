@@ -116,7 +116,8 @@ class Gdatiso : public testing::Test {
  protected:
   void SetUp() override {
     rt::FixedClock c;
-    c.local = rt::LocalTime{2020, 2, 5, 15, 4, 3, 21};
+    c.utc = rt::CalendarTime{2020, 2, 5, 15, 4, 3, 21};
+    c.local = rt::CalendarTime{2020, 2, 6, 0, 4, 3, 21};  // the same moment nine hours ahead
     rt::set_fixed_clock(c);
   }
   void TearDown() override { rt::set_fixed_clock(std::nullopt); }
@@ -144,7 +145,7 @@ TEST_F(Gdatiso, RefusesShortTexts) {
 TEST_F(Gdatiso, GdatimeGivesTheClockFields) {
   int32_t f[7];
   timelib::gdatime(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
-  EXPECT_EQ(std::vector<int>(f, f + 7), (std::vector<int>{2020, 2, 5, 15, 4, 3, 21}));
+  EXPECT_EQ(std::vector<int>(f, f + 7), (std::vector<int>{2020, 2, 6, 0, 4, 3, 21}));  // the local clock
 }
 
 }  // namespace

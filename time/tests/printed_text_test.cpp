@@ -229,6 +229,7 @@ class PrintedClockText : public testing::Test {
   void set(int ms, double cpu) {
     rt::FixedClock c;
     c.local = {2020, 2, 5, 15, 4, 7, ms};
+    c.utc = c.local;
     c.unix_seconds = 1580915047;
     c.cpu = cpu;
     rt::set_fixed_clock(c);

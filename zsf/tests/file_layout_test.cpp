@@ -60,7 +60,8 @@ class ZsfFileLayout : public testing::Test {
  protected:
   void SetUp() override {
     rt::FixedClock c;
-    c.local = {2026, 12, 17, 9, 8, 7, 65};
+    c.utc = {2026, 12, 17, 9, 8, 7, 65};
+    c.local = {2026, 12, 17, 18, 8, 7, 65};  // the same moment nine hours ahead
     rt::set_fixed_clock(c);
     for (auto* a : {&data_index, &status}) a->release();
     phase.release();

@@ -125,6 +125,7 @@ TEST(ExportDynspec, WholeFileWithFixedClock) {
   std::filesystem::current_path(dir.path());
   rt::FixedClock clock;
   clock.local = {2021, 3, 7, 9, 5, 3, 999};
+  clock.utc = clock.local;
   clock.unix_seconds = 1615107903;  // the same moment in UTC: 2021-03-07T09:05:03Z
   rt::set_fixed_clock(clock);
   rt::testing::Outcome outcome;

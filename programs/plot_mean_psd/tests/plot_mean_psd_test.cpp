@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,26 +144,40 @@ std::vector<double> box_after(const std::string& text, const std::string& key) {
 
 // The title line TITLE + "  -  " + SUB_TITLE starts at x = 2.0 cm of the
 // drawable page, 18.6 by 27.3 cm with margins of 1.2 cm: in points its right
-// edge is (1.2 + 18.6) x 72 / 2.54 = 561.26, its top (1.2 + 27.3) x 72 / 2.54
-// = 807.87, so a page kept inside has the box 34 34 562 808 (the sheet, A4,
-// is 595 points wide). A line of up to 16.6 cm is written at 0.27 cm, 10.47
-// points (10 x 0.27 / 0.258), from (2.0, 23.8) cm = (90.71, 708.66) points; the
-// demo's 125-character line, 22.8 cm wide at that size, is written smaller
-// from the same point and ends at the page's right edge.
-TEST(PlotMeanPsd, TitleLineEndsInsideThePage) {
+// edge, where the page frame's line stands, is (1.2 + 18.6) x 72 / 2.54 =
+// 561.26, its top (1.2 + 27.3) x 72 / 2.54 = 807.87, so a page kept inside
+// has the box 34 34 562 808 (the sheet, A4, is 595 points wide).
+//
+// The waveform plotters' fitted figure title is centred on a 15 cm figure
+// at x = 3.0 cm, so it ends at most at 18.0 cm, 0.6 cm before the frame. The
+// title line keeps the same margin: it is written at 0.27 cm, 10.47 points
+// (10 x 0.27 / 0.258), from (2.0, 23.8) cm = (90.71, 708.66) points when it
+// is at most 16.0 cm wide, else smaller so that it ends at 18.0 cm, at
+// (1.2 + 18.0) x 72 / 2.54 = 544.25 points. Widths in Helvetica's
+// thousandths of the size: "Event  -  mean spectra" 10060 (105.33 points at
+// 10.47, 3.72 cm, ending at 196.04); 77 digits of 556 and "  -  " (four
+// spaces of 278, "-" 333) 44257 (16.34 cm at 0.27 cm: written smaller, where
+// a margin of 0 kept it whole); the demo's 125-character line, 22.8 cm at
+// 0.27 cm. The page writes the size to 0.01 point, which moves a fitted
+// line's end by under 0.35 point.
+TEST(PlotMeanPsd, TitleLineLeavesTheMarginOfTheFigureTitles) {
   struct TitleCase {
     const char* name;
     std::string title, sub_title;
     std::string line;  // the title line on the page
     bool full_size;    // written at 10.47 points
+    double end;        // where it ends, points
   };
+  const std::string digits(38, '0');
   const std::vector<TitleCase> cases = {
-      {"short", "Event", "mean spectra", "(Event  -  mean spectra) 90.71 708.66 MTS", true},
+      {"short", "Event", "mean spectra", "(Event  -  mean spectra) 90.71 708.66 MTS", true, 196.04},
+      {"16.34 cm at full size", digits, digits + "0", "(" + digits + "  -  " + digits + "0) 90.71 708.66 MTS", false,
+       544.25},
       {"the demo's", "GEOS-2 S300 ULF search coil waveforms (synthetic sample)",
        "Step 7: Data in SRV system [nT] + separated DC (Fc=0.1 Fdet=0.3)",
        "(GEOS-2 S300 ULF search coil waveforms \\(synthetic sample\\)  -  Step 7: Data in SRV system [nT] + "
        "separated DC \\(Fc=0.1 Fdet=0.3\\)) 90.71 708.66 MTS",
-       false},
+       false, 544.25},
   };
   const std::string full_size_font = "/Anselm_Helvetica findfont   10.47 scalefont setfont";
   for (const auto& c : cases) {
@@ -189,14 +204,18 @@ TEST(PlotMeanPsd, TitleLineEndsInsideThePage) {
       EXPECT_LT(size, 10.47f);
     }
     EXPECT_EQ(box_after(page_of(dir), "%%BoundingBox:"), (std::vector<double>{34, 34, 562, 808}));
-    // What Ghostscript draws ends inside that box too (the page frame's
-    // line, centred on the page's edge, is the rightmost ink).
-    if (rt::testing::ghostscript_available()) {
-      const auto gs = rt::testing::run_ghostscript({"-sDEVICE=bbox", dir.file("run_ave_spe.ps").string()});
-      const std::vector<double> ink = box_after(gs.output, "%%HiResBoundingBox:");
-      ASSERT_EQ(ink.size(), 4u) << gs.output;
-      EXPECT_LE(ink[2], 562.0) << gs.output;
-    }
+    if (!rt::testing::ghostscript_available()) continue;
+    // Where Ghostscript's pen stands once the line is shown.
+    const std::string text = c.title + "  -  " + c.sub_title;
+    const std::optional<double> end = rt::testing::shown_text_end(dir.file("run_ave_spe.ps"), text);
+    ASSERT_TRUE(end.has_value()) << text;
+    EXPECT_NEAR(*end, c.end, c.full_size ? 0.05 : 0.35);
+    // What Ghostscript draws ends inside the box too (the page frame's line,
+    // centred on the page's edge, is the rightmost ink).
+    const auto gs = rt::testing::run_ghostscript({"-sDEVICE=bbox", dir.file("run_ave_spe.ps").string()});
+    const std::vector<double> ink = box_after(gs.output, "%%HiResBoundingBox:");
+    ASSERT_EQ(ink.size(), 4u) << gs.output;
+    EXPECT_LE(ink[2], 562.0) << gs.output;
   }
 }
 
