@@ -86,6 +86,22 @@ TEST(PlotQuadDynspecFifo, AnEmptyFifoStopsAndADeviceIsNamed) {
     EXPECT_FALSE(dir.exists(gse_page));
   }
   {
+    SCOPED_TRACE("field file 3 the machine's null device");
+    const TempDir dir("plot_quad_dynspec_null");
+    write_regular_inputs(dir);
+    dir.write("pos.txt", positions);
+    dir.write("b2.txt", fields);
+    Answers a = with_positions();
+    a.paths[3] = "/dev/null";
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, a.text(), watchdog());
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_TRUE(rt::testing::has_line(r.out, " *** field file /dev/null cannot be opened (a device, not a regular file): "
+                                             "no gyrofrequency overlay on C3"))
+        << r.out;
+    rt::testing::expect_page(dir, gse_page);
+  }
+  {
     SCOPED_TRACE("position file a device");
     const TempDir dir("plot_quad_dynspec_device");
     write_regular_inputs(dir);

@@ -52,6 +52,19 @@ TEST(PlotWaveEllipseFifo, AFedFifoGivesTheRunOfTheFile) {
                     rt::testing::read_file(dir.file("ellipso.ps")));
 }
 
+// The machine's null device named in the answer: refused before anything is
+// read or written, naming what it is (no root needed, unlike a private node).
+TEST(PlotWaveEllipseFifo, TheNullDeviceIsRefusedNamingIt) {
+  const TempDir dir("plot_wave_ellipse_null");
+  std::string null_answers = answers;
+  null_answers.replace(0, std::string("ellipso.resu").size(), "/dev/null");
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, null_answers, watchdog());
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("plot_wave_ellipse: cannot open the result file /dev/null (a device, not a regular file)\n", r.err);
+  EXPECT_EQ(std::vector<std::string>{}, files_in(dir));
+}
+
 TEST(PlotWaveEllipseFifo, StopsWithoutAPage) {
   ResultFile wide;
   wide.nbp = "4194304";  // 2097152 frequencies: one time step alone is more than a FIFO is allowed
