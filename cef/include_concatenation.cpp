@@ -1,6 +1,7 @@
 // The include concatenation: the data records of a CEF file counted, and for
 // a file with INCLUDE lines the concatenated copy written with every header
 // include file inserted.
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,9 +62,14 @@ struct Records {
   stop_with(lines);
 }
 
+// After an open of `path` failed: the reason is named when the path stands
+// for something the step does not read (a FIFO, whose lines it needs twice,
+// a device or a socket).
 [[noreturn]] void unable_to_open(int ifc, const std::string& path) {
+  const std::string_view reason = rt::units::refusal_reason(errno);
   rt::units::close(ifc);
   rt::print("*** unable to open file : ", path);
+  if (!reason.empty()) rt::print(reason);
   rt::stop_error(detail::routine_stop(routine));
 }
 
@@ -72,6 +78,7 @@ struct Records {
 // END_OF_FILE line when the DATA_UNTIL line announces one.
 Records scan_records(int ifc, const std::string& input) {
   Records r;
+  errno = 0;
   detail::file_lines in(input);
   if (!in.is_open()) unable_to_open(ifc, input);
   bool in_data = false;
@@ -179,6 +186,7 @@ class CopyOut {
 
 // The lines of one INCLUDE file, then an empty line.
 void insert_include(int ifc, const std::string& path, CopyOut& out) {
+  errno = 0;
   if (!rt::units::open_read(include_unit, path)) unable_to_open(ifc, path);
   std::string_view line;
   while (detail::read_data_line(include_unit, line)) {
@@ -242,6 +250,7 @@ Records copy_rest(int ifc, const std::string& input, detail::file_lines& in, con
 // Writes the concatenated copy of `input`; returns the records it holds.
 Records write_copy(int ifc, const std::string& input, const std::string& copy,
                    const std::vector<std::string>& includes) {
+  errno = 0;
   if (!rt::units::open_write(copy_unit, copy)) unable_to_open(ifc, copy);
   if (!rt::units::open_read(ifc, input)) unable_to_open(ifc, input);
   detail::file_lines in(input);
@@ -303,6 +312,7 @@ namespace {
 void concatenate(int ifc, std::string_view include_dirname, std::string& cef_file_name, std::int32_t& n_block,
                  std::string& block_first_index, std::string& block_last_index) {
   const std::string input(rt::trim_right(cef_file_name));
+  errno = 0;
   if (!rt::units::open_read(ifc, input)) unable_to_open(ifc, input);
   std::int32_t n_include = 0;
   cef_find_n_include(ifc, n_include);

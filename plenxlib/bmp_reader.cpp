@@ -27,9 +27,12 @@ class PictureUnit {
  public:
   PictureUnit(std::int32_t unit, const std::string& path) : unit_(unit) {
     rt::units::close(unit);
-    if (!rt::units::open_read(unit, path))
-      rt::io_failure("I/O failure: cannot open the BMP file " + path + " on unit " +
-                     std::to_string(unit));
+    errno = 0;
+    if (!rt::units::open_read(unit, path)) {
+      const std::string_view refused = rt::units::refusal_reason(errno);
+      rt::io_failure("I/O failure: cannot open the BMP file " + path + " on unit " + std::to_string(unit) +
+                     (refused.empty() ? "" : ": " + std::string(refused)));
+    }
   }
   ~PictureUnit() { rt::units::close(unit_); }
   PictureUnit(const PictureUnit&) = delete;

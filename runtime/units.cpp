@@ -138,46 +138,78 @@ bool remove_partial_output(const std::string& path) {
 
 }  // namespace
 
-bool open_read(int unit, const std::string& path) {
+namespace {
+
+// The errno of the opens for a path of this type that they do not take.
+int refused_type_error(mode_t mode) {
+  if (S_ISDIR(mode)) return EISDIR;
+  if (S_ISFIFO(mode)) return ESPIPE;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return ENODEV;
+  if (S_ISSOCK(mode)) return ENXIO;
+  return EINVAL;
+}
+
+bool taken(mode_t mode, bool fifo_too) { return S_ISREG(mode) || (fifo_too && S_ISFIFO(mode)); }
+
+// Opens `path` for reading when it is a regular file, or a FIFO or a pipe
+// with `fifo_too`. The open never waits: a FIFO without a writer is opened
+// at once, and a path that became something else since the check is
+// refused by what was opened.
+std::FILE* open_input(const std::string& path, bool fifo_too) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return nullptr;
+  if (!taken(st.st_mode, fifo_too)) {
+    errno = refused_type_error(st.st_mode);
+    return nullptr;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat opened {};
+  int error = 0;
+  if (fstat(fd, &opened) != 0) error = errno;
+  else if (!taken(opened.st_mode, fifo_too)) error = refused_type_error(opened.st_mode);
+  // Reads wait again for the bytes to come; once no writer is left (or
+  // none ever came) a read gives the end of the file.
+  const int flags = error == 0 ? fcntl(fd, F_GETFL) : -1;
+  if (error == 0 && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+  std::FILE* fp = error == 0 ? fdopen(fd, "rb") : nullptr;
+  if (fp == nullptr) {
+    if (error == 0) error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return fp;
+}
+
+bool open_input_unit(int unit, const std::string& path, bool fifo_too) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
   if (is_open_path(path) && path_of(unit) != path) {
     errno = EBUSY;
     return false;
   }
-  return attach(unit, open_regular_file(path), path, false, false);
+  return attach(unit, open_input(path, fifo_too), path, false, false);
 }
 
+}  // namespace
+
+bool open_read(int unit, const std::string& path) { return open_input_unit(unit, path, false); }
+
+bool open_read_once(int unit, const std::string& path) { return open_input_unit(unit, path, true); }
+
 std::FILE* open_regular_file(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return nullptr;
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return nullptr;
-  }
-  // Without waiting: a path that became a FIFO since the check would
-  // otherwise block until some writer came.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat opened {};
-  const int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || flags < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    errno = EINVAL;
-    return nullptr;
-  }
-  std::FILE* fp = fdopen(fd, "rb");
-  if (fp == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-  }
+  std::FILE* fp = open_input(path, false);
   note_file_read(fp, path);
   return fp;
+}
+
+std::string_view refusal_reason(int error) {
+  switch (error) {
+    case ESPIPE: return "a FIFO or a pipe, which cannot be read twice";
+    case ENODEV: return "a device, not a regular file";
+    case ENXIO: return "a socket, not a regular file";
+    case EINVAL: return "not a regular file";
+    default: return {};
+  }
 }
 
 namespace {

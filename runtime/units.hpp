@@ -14,18 +14,24 @@ constexpr int stdin_unit = 5;
 constexpr int stdout_unit = 6;
 constexpr std::size_t default_line_length = 255;
 
-// Opens an existing file for reading. Returns false, creating nothing, when
-// the file is missing or cannot be read (errno tells why: EISDIR for a
-// directory, EINVAL for anything else that is not a regular file, such as a
-// device, a FIFO or a socket, EBUSY for a file open on another unit); the
-// caller decides what that means.
+// Opens an existing regular file for reading. Returns false, creating
+// nothing, when the file is missing or cannot be read; errno tells why:
+// EISDIR for a directory, ESPIPE for a FIFO or a pipe (its bytes can be read
+// once only, and a reader that goes back over the file needs them twice),
+// ENODEV for a device, ENXIO for a socket, EBUSY for a file open on another
+// unit. Nothing waits for a writer.
 bool open_read(int unit, const std::string& path);
+// The same for a reader that goes through the file once from front to back:
+// a FIFO or a pipe is taken too. It is opened without waiting for a writer,
+// so that one without a writer reads as an empty file.
+bool open_read_once(int unit, const std::string& path);
 // Opens a regular file for reading as a plain stream, for readers that keep
-// their own. A device, a FIFO or a socket is refused (errno EINVAL) without
-// waiting for a writer; a directory gives EISDIR. Null on failure.
+// their own; refuses everything else as open_read does. Null on failure.
 std::FILE* open_regular_file(const std::string& path);
-// Text for a path that open_read refused as not a regular file.
-constexpr std::string_view not_regular_reason = "not a regular file (a device, a FIFO or a socket)";
+// Why one of the opens above refused a path that stands for something it
+// does not read (the errno it left): a text naming what the path is, empty
+// for any other errno (a missing or unreadable file, a directory).
+std::string_view refusal_reason(int error);
 // Opens a file for writing, creating or replacing it. The output is written
 // into a new file of its directory (without a name where the file system
 // allows it) and takes its name only when its unit closes without a failed

@@ -228,9 +228,10 @@ void zsf_r_metadata(int ifc, std::string_view file) {
   errno = 0;
   if (!rt::units::open_read(ifc, path)) {
     int err = errno;
-    std::string reason = err == EINVAL ? std::string(rt::units::not_regular_reason)
-                         : err != 0    ? std::strerror(err)
-                                       : "not a readable file, or already open on another unit";
+    const std::string_view refused = rt::units::refusal_reason(err);
+    std::string reason = !refused.empty() ? std::string(refused)
+                         : err != 0       ? std::strerror(err)
+                                          : "not a readable file, or already open on another unit";
     if (err == 0) err = EBUSY;
     rt::print("*** unable to open file : ", path);
     rt::print("    in subroutine zsf_R_metadata, on unit ", static_cast<std::int32_t>(ifc));

@@ -3,6 +3,7 @@
 // refusals, each leaving no copy behind. Every copy goes through the test
 // CEF reader.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -412,6 +413,51 @@ TEST(IncludeConcatenation, RefusalsLeaveNoCopy) {
     EXPECT_NE(std::string::npos, r.outcome.out.find(message)) << c.what << "\n" << r.outcome.out;
     EXPECT_FALSE(copy_left(dir)) << c.what;
     for (int u : {unit, 2, 3}) EXPECT_FALSE(rt::units::is_open(u)) << c.what;
+  }
+}
+
+// A CEF file or an include file that is a FIFO (the step reads the file
+// twice, which a FIFO does not allow) or a device is refused before anything
+// waits or reads, naming what it is; no copy is left.
+TEST(IncludeConcatenation, AFifoOrADeviceIsRefusedNamingIt) {
+  const std::string fifo_reason = " a FIFO or a pipe, which cannot be read twice";
+  const std::string device_reason = " a device, not a regular file";
+  const struct {
+    std::string what;
+    std::string special;  // the file made a FIFO or a device
+    bool device;
+    std::string reason;
+  } cases[] = {
+      {"the CEF file is a FIFO", "main.cef", false, fifo_reason},
+      {"the include file is a FIFO", "vars.ceh", false, fifo_reason},
+      {"the CEF file is a device", "main.cef", true, device_reason},
+      {"the include file is a device", "vars.ceh", true, device_reason},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir("cef_concat_special");
+    dir.write("main.cef", text_of(main_file()));
+    dir.write("vars.ceh", text_of(vars_ceh));
+    const std::string text = read_file(dir.file(c.special));
+    fs::remove(dir.file(c.special));
+    const std::string made = c.device ? rt::testing::make_char_device(dir, c.special, 5)
+                                      : rt::testing::make_fifo(dir, c.special);
+    if (made.empty()) continue;  // making a device needs root
+    int writer = -1;
+    if (!c.device) {
+      // A writer holding the whole file: a reader that took the FIFO would
+      // get its bytes once, and wait for ever at a second open.
+      writer = ::open(made.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_LE(0, writer);
+      ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(writer, text.data(), text.size()));
+    }
+    const Concat r = concatenate(dir.file("main.cef").string());
+    if (writer >= 0) ::close(writer);
+    EXPECT_TRUE(rt::testing::stopped_with(r.outcome, rt::StopKind::error, concat_stop));
+    EXPECT_TRUE(rt::testing::has_lines(r.outcome.out, {" *** unable to open file : " + made, c.reason}))
+        << r.outcome.out;
+    EXPECT_FALSE(copy_left(dir));
+    for (int u : {unit, 2, 3}) EXPECT_FALSE(rt::units::is_open(u));
   }
 }
 

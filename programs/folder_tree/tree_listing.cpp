@@ -1,5 +1,6 @@
 #include "programs/folder_tree/tree_listing.hpp"
 
+#include <cerrno>
 #include <new>
 
 #include "runtime/fixed_text.hpp"
@@ -57,9 +58,14 @@ std::int32_t read_count(Tree& tree, const ProgramId& prog, std::string_view line
 std::int32_t write_listing_header(Tree& tree, const ProgramId& prog) {
   rt::put("");
   write_dashes(79);
-  if (!rt::units::open_read(listing_unit, std::string(prog.listing))) {
+  // The listing is read once from front to back: a FIFO or a pipe will do.
+  errno = 0;
+  if (!rt::units::open_read_once(listing_unit, std::string(prog.listing))) {
+    const std::string_view refused = rt::units::refusal_reason(errno);
     rt::abort_with({listing_error_line(prog, "cannot read the listing file " + std::string(prog.listing) +
-                            " in the working directory (missing or unreadable)")}, prog.aborted_text);
+                            " in the working directory (" +
+                            std::string(refused.empty() ? "missing or unreadable" : refused) + ")")},
+                   prog.aborted_text);
   }
   rt::put(prog.banner);
   rt::put("");

@@ -4,6 +4,7 @@
 // components) or the relative form (an offset in seconds from the table's
 // first time, then three components).
 #include <array>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -33,13 +34,14 @@ void header_line(Run& run, std::string_view what) {
                    std::string(what));
 }
 
+// Leaves the first line that is no comment in the buffers: it is header
+// line 1. (The table is read once from front to back, so that a FIFO or a
+// pipe will do.)
 void read_comment_lines(Run& run) {
   do {
     header_line(run, "its comment lines");
     rt::print(run.line);
   } while (run.line.front() == '#');
-  // The first line that is no comment is read again as header line 1.
-  rt::units::backspace(table_unit);
 }
 
 // The value of a header line: the text before its first "!" (none when the
@@ -79,10 +81,14 @@ void store_header_value(std::size_t number, std::string_view line) {
   }
 }
 
+// Header line 1 stands in the buffers already (printed with the comment
+// lines).
 void read_header(Run& run) {
   for (std::size_t number = 1; number <= header_lines; ++number) {
-    header_line(run, "its header");
-    if (number >= 2) rt::print(run.line);
+    if (number >= 2) {
+      header_line(run, "its header");
+      rt::print(run.line);
+    }
     store_header_value(number, run.line);
   }
   header_line(run, "its heading line");
@@ -135,8 +141,12 @@ void read_table(Run& run) {
   refuse_output_over_table(run);
   rt::units::close(table_unit);
   const std::string name(rt::trim_right(run.flat_name));
-  if (!rt::units::open_read(table_unit, name))
-    rt::io_failure("input failure: the table " + name + " cannot be opened (missing or unreadable)");
+  errno = 0;
+  if (!rt::units::open_read_once(table_unit, name)) {
+    const std::string_view refused = rt::units::refusal_reason(errno);
+    rt::io_failure("input failure: the table " + name + " cannot be opened (" +
+                   std::string(refused.empty() ? "missing or unreadable" : refused) + ")");
+  }
   read_comment_lines(run);
   read_header(run);
   take_counts(run);

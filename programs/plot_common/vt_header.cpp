@@ -1,6 +1,7 @@
 #include "programs/plot_common/vt_header.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 
 #include "runtime/fixed_text.hpp"
@@ -99,9 +100,14 @@ void read_vt_header(int ifc, std::string_view vt, std::int32_t& nbloc, std::stri
   std::string cbloc = unfilled_text(scan_number_length);
   std::string cdt = unfilled_text(scan_number_length);
   rt::units::close(ifc);
-  if (!rt::units::open_read(ifc, path))
+  // The file is read again as a whole later on: a FIFO is refused here, and
+  // the refusal says why.
+  errno = 0;
+  if (!rt::units::open_read(ifc, path)) {
+    const std::string_view refused = rt::units::refusal_reason(errno);
     rt::io_failure("input failure: cannot open " + path + " for reading (header scan on unit " + std::to_string(ifc) +
-                   ")");
+                   ")" + (refused.empty() ? "" : ": " + std::string(refused)));
+  }
   scan_unit(ifc, path, {mission, experi, mode, rep, datiso1, datiso2, cbloc, cdt});
   rt::units::close(ifc);
   rt::print("cdt,cbloc=", rt::trim_right(cdt), " ", rt::trim_right(cbloc));

@@ -1,5 +1,6 @@
 #include "programs/plot_formation/formexa_reader.hpp"
 
+#include <cerrno>
 #include <span>
 
 #include "programs/plot_formation/plot_formation.hpp"
@@ -46,8 +47,11 @@ ReadStatus status_of(rt::ReadStatus st) {
 }  // namespace
 
 void open_formexa() {
-  if (!rt::units::open_read(result_unit, std::string(result_file)))
-    rt::io_failure(failure_report("the file cannot be opened for reading (missing or unreadable)"));
+  errno = 0;
+  if (rt::units::open_read_once(result_unit, std::string(result_file))) return;
+  const std::string_view refused = rt::units::refusal_reason(errno);
+  rt::io_failure(failure_report("the file cannot be opened for reading (" +
+                                std::string(refused.empty() ? "missing or unreadable" : refused) + ")"));
 }
 
 bool parse_count(std::string_view line, std::int32_t& nrec) {

@@ -41,8 +41,9 @@ struct Record {
 
 enum class ReadStatus { ok, end, bad_value };
 
-// Opens the result file of the working directory on unit 1 for reading; a
-// missing or unreadable file is an input failure (status 2).
+// Opens the result file of the working directory on unit 1 for reading (a
+// FIFO or a pipe too: the file is read once); a missing or unreadable file,
+// a device or a socket is an input failure (status 2) naming why.
 void open_formexa();
 
 // Reads header lines 1 to 17 from unit 1: the coordinate system name into

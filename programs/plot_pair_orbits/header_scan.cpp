@@ -1,5 +1,7 @@
 #include "programs/plot_pair_orbits/header_scan.hpp"
 
+#include <cerrno>
+
 #include "programs/plot_common/page_texts.hpp"
 #include "programs/plot_orbit/orbit.hpp"
 #include "runtime/runtime.hpp"
@@ -32,7 +34,11 @@ Names scan_header(std::string_view path) {
   const std::string file(rt::trim_right(path));
   const std::string blanks(orbit::text_length, ' ');
   Names n{blanks, blanks, blanks};
-  if (!rt::units::open_read(scan_unit, file)) rt::io_failure("cannot open the second file " + file);
+  errno = 0;
+  if (!rt::units::open_read(scan_unit, file)) {
+    const std::string_view refused = rt::units::refusal_reason(errno);
+    rt::io_failure("cannot open the second file " + file + (refused.empty() ? "" : ": " + std::string(refused)));
+  }
   std::string line;
   for (int k = 0; k < scan_lines && rt::units::read_line(scan_unit, line, orbit::path_length); ++k) {
     for (const Key& key : keys) {

@@ -21,18 +21,21 @@ std::string reason_of(int error, const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "it is a directory";
   if (rt::units::is_open_path(path)) return "it is open on another unit";
+  if (const std::string_view refused = rt::units::refusal_reason(error); !refused.empty()) return std::string(refused);
   return std::strerror(error);
 }
 
-// Opens an input file for reading only. A missing file is an unhandled
-// input failure naming it (nothing is created). A file that exists but
-// cannot be opened gives one line naming it, the reason and what is left
-// out, and false.
+// Opens an input file for reading only, once from front to back (a FIFO or
+// a pipe will do). A missing file is an unhandled input failure naming it
+// (nothing is created). A file that exists but cannot be opened (a device
+// or a socket among them) gives one line naming it, the reason and what is
+// left out, and false.
 bool open_input(int unit, const std::string& path, std::string_view kind, std::string_view left_out) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
     rt::io_failure("input failure: " + std::string(kind) + " " + path + " does not exist");
-  if (rt::units::open_read(unit, path)) return true;
+  errno = 0;
+  if (rt::units::open_read_once(unit, path)) return true;
   const int error = errno;
   rt::print("*** " + std::string(kind) + " " + path + " cannot be opened (" + reason_of(error, path) + "): " +
             std::string(left_out));

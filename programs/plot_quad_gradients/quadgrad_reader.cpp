@@ -1,5 +1,6 @@
 #include "programs/plot_quad_gradients/quadgrad_reader.hpp"
 
+#include <cerrno>
 #include <filesystem>
 #include <span>
 
@@ -59,11 +60,17 @@ void read_header_values(int line_number, T&... values) {
 // file's name.
 std::string file_line(std::string_view what) { return rt::list_line(what, rt::trim_right(result_file)); }
 
+// The file is read once from front to back: a FIFO or a pipe will do. A
+// device or a socket is refused, the reason on a line of its own.
 void open_result_file() {
   const std::string name(result_file);
   const bool exists = std::filesystem::exists(name);
-  if (exists && !rt::units::open_read(result_unit, name))
-    rt::abort_with({file_line("*** error on open file ")}, bad_termination_text);
+  errno = 0;
+  if (exists && !rt::units::open_read_once(result_unit, name)) {
+    const std::string_view refused = rt::units::refusal_reason(errno);
+    if (refused.empty()) rt::abort_with({file_line("*** error on open file ")}, bad_termination_text);
+    rt::abort_with({file_line("*** error on open file "), rt::list_line(refused)}, bad_termination_text);
+  }
   rt::print(" ");
   rt::print("test of plot_quad_gradients.resu file header");
   // A missing file reads as an empty one: its first line cannot be read.

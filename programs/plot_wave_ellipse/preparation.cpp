@@ -1,8 +1,10 @@
 // From the result file to the values the panels draw: reading, time limits,
 // window, record hours, colour limits, frequency band and threshold.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "plenxlib/image_scaling.hpp"
 #include "programs/plot_wave_ellipse/plot_wave_ellipse.hpp"
@@ -18,10 +20,15 @@ constexpr float pcmin = 10.0f;
 constexpr float pcmax = 1.0f;
 constexpr float masked = 501.0f;
 
-std::uintmax_t size_of(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t n = std::filesystem::file_size(path, ec);
-  return ec ? 0 : n;
+// The size the header's counts are checked against, from the file the unit
+// reads. A FIFO or a pipe tells none before it is read; its blocks grow row
+// by row as the data come, so one time step of every block is what the
+// check bounds there.
+std::uintmax_t checked_size(int unit, std::int32_t nbseq) {
+  struct stat st {};
+  if (fstat(fileno(rt::units::stream_of(unit)), &st) != 0) return 0;
+  if (S_ISREG(st.st_mode)) return static_cast<std::uintmax_t>(st.st_size);
+  return 2 * static_cast<std::uintmax_t>(std::max(nbseq, 1)) * (std::uintmax_t{1} << 20);
 }
 
 }  // namespace
@@ -42,13 +49,17 @@ std::int32_t whole_part(double v) {
 
 void read_result_file(Run& run) {
   const std::string path(rt::trim_right(run.datafile));
-  if (!rt::units::open_read(result_unit, path))
-    rt::io_failure("plot_wave_ellipse: cannot open the result file " + path + " (missing or unreadable)");
+  errno = 0;
+  if (!rt::units::open_read_once(result_unit, path)) {
+    const std::string_view refused = rt::units::refusal_reason(errno);
+    rt::io_failure("plot_wave_ellipse: cannot open the result file " + path + " (" +
+                   std::string(refused.empty() ? "missing or unreadable" : refused) + ")");
+  }
   rheaellipso(run.h);
   run.nbfre = run.h.nbp / 2;
   rt::print(rt::trim_right(run.h.fultit));
   rt::print(rt::trim_right(run.h.titpan));
-  const std::string problem = header_problem(run.h, size_of(path));
+  const std::string problem = header_problem(run.h, checked_size(result_unit, run.h.nbseq));
   if (!problem.empty()) rt::abort_with({rt::list_line(problem)}, aborted_text);
   start_data(run.d, run.nbfre);
   run.time.clear();

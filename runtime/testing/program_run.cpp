@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -222,6 +223,39 @@ bool holds_unnamed_file(int pid, const TempDir& dir) {
     if (!ec && target.rfind(prefix + "#", 0) == 0 && target.ends_with(" (deleted)")) return true;
   }
   return false;
+}
+
+FifoFeeder::FifoFeeder(const std::string& path, const std::string& text) {
+  // Opened for reading too, the FIFO opens at once and keeps the bytes
+  // while no other reader has come.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n > 0) done += static_cast<std::size_t>(n);
+      else if ((n < 0 && errno != EAGAIN) || late()) _exit(1);
+      else ::usleep(2000);
+    }
+    for (int unread = 1; unread > 0;) {
+      if (::ioctl(fd, FIONREAD, &unread) != 0 || late()) _exit(1);
+      if (unread > 0) ::usleep(2000);
+    }
+    _exit(0);
+  }
+  ::close(fd);
+  pid_ = pid;
+}
+
+FifoFeeder::~FifoFeeder() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
 }
 
 std::string read_file(const fs::path& path) {

@@ -83,6 +83,24 @@ std::string make_fifo(const TempDir& dir, const std::string& name);
 // being written, before it is put in place).
 bool holds_unnamed_file(int pid, const TempDir& dir);
 
+// A writer at the FIFO `path`: a process that writes `text` into it and
+// closes its end as soon as a reader has taken every byte, so that the
+// reader then meets the end of the file, as the reader of a shell's
+// process substitution does. A FIFO that no reader opens keeps the bytes;
+// the process ends with the object in any case.
+class FifoFeeder {
+ public:
+  FifoFeeder(const std::string& path, const std::string& text);
+  ~FifoFeeder();
+  FifoFeeder(const FifoFeeder&) = delete;
+  FifoFeeder& operator=(const FifoFeeder&) = delete;
+  // False when the FIFO could not be opened or the process not started.
+  bool started() const { return pid_ > 0; }
+
+ private:
+  int pid_ = -1;
+};
+
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& text);
 std::vector<std::string> lines_of(const std::string& text);

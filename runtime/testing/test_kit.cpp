@@ -1,6 +1,7 @@
 #include "runtime/testing/test_kit.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -325,6 +326,21 @@ void edit_file(const TempDir& dir, const std::string& name, const std::string& f
 
 void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
   for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
+}
+
+std::string clock_masked(std::string_view text) {
+  std::string masked;
+  for (std::size_t k = 0; k < text.size();) {
+    if (k + 8 <= text.size() && fits_shape(text.substr(k, 8), "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]")) {
+      masked += "{*}";
+      k += 8;
+      if (k + 1 < text.size() && text[k] == '.' && std::isdigit(static_cast<unsigned char>(text[k + 1])))
+        for (++k; k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));) ++k;
+    } else {
+      masked += text[k++];
+    }
+  }
+  return masked;
 }
 
 bool fits_shape(std::string_view text, std::string_view shape) {

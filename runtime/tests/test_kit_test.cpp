@@ -80,6 +80,15 @@ TEST(TestKit, Shapes) {
   EXPECT_TRUE(fits_shape(" 9:59", " [0-9]:[0-5][0-9]"));
 }
 
+TEST(TestKit, ClockTimesMasked) {
+  using rt::testing::clock_masked;
+  EXPECT_EQ(" PLENXLIB / time {*} : Open", clock_masked(" PLENXLIB / time 11:31:17 : Open"));
+  EXPECT_EQ("DATE (STR): 2026-12-18T{*}Z\n{*}\n", clock_masked("DATE (STR): 2026-12-18T11:31:17.228Z\n00:00:00\n"));
+  // Not a clock time: too few digits, or a fraction without a digit after its point.
+  EXPECT_EQ("1:31:17 12:3:45 {*}.x", clock_masked("1:31:17 12:3:45 12:34:56.x"));
+  EXPECT_TRUE(rt::testing::same_transcript(clock_masked("at 10:00:00.5 s\n"), "at 23:59:59.999 s\n"));
+}
+
 TEST(TestKit, OutcomeOfACall) {
   const struct {
     std::function<void()> call;

@@ -348,7 +348,7 @@ TEST_F(SpecialOutputs, InputsThatAreNotRegularFilesAreRefused) {
         [&] {
           errno = 0;
           if (rt::units::open_read(1, input)) return 1;
-          return errno == EINVAL && !rt::units::is_open(1) ? 0 : 2;
+          return !rt::units::refusal_reason(errno).empty() && !rt::units::is_open(1) ? 0 : 2;
         },
         limits);
     EXPECT_FALSE(unit_open.timed_out);
@@ -360,7 +360,7 @@ TEST_F(SpecialOutputs, InputsThatAreNotRegularFilesAreRefused) {
             std::fclose(f);
             return 1;
           }
-          return errno == EINVAL ? 0 : 2;
+          return !rt::units::refusal_reason(errno).empty() ? 0 : 2;
         },
         limits);
     EXPECT_FALSE(stream_open.timed_out);

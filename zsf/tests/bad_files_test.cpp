@@ -2,6 +2,7 @@
 // hand-made file derived from a good one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "runtime/fixed_text.hpp"
 #include "runtime/list_output.hpp"
@@ -243,12 +246,11 @@ TEST(ZsfBadFiles, MissingFileStopsWithoutCreatingIt) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-// A device or a socket named as the file is refused before anything is read
-// (a device such as /dev/zero would never end), with the reason on the console.
+// A device, a socket or a FIFO named as the file is refused before anything
+// is read (a device such as /dev/zero would never end; the reader rewinds,
+// which a FIFO cannot), with the reason on the console.
 TEST(ZsfBadFiles, InputThatIsNotARegularFileIsRefused) {
   const rt::testing::TempDir dir("zsf_not_regular");
-  const std::string device = dir.file("null.zsf").string();
-  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) GTEST_SKIP() << "no permission to make a device node";
   const std::string socket_path = dir.file("socket.zsf").string();
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_LE(0, sock);
@@ -257,16 +259,34 @@ TEST(ZsfBadFiles, InputThatIsNotARegularFileIsRefused) {
   ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
   socket_path.copy(address.sun_path, socket_path.size());
   ASSERT_EQ(0, bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)));
-  for (const std::string& path : {device, socket_path}) {
-    SCOPED_TRACE(path);
-    const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, path); });
+  const std::string fifo = rt::testing::make_fifo(dir, "fifo.zsf");
+  ASSERT_FALSE(fifo.empty());
+  const std::string fed = rt::testing::make_fifo(dir, "fed.zsf");
+  ASSERT_FALSE(fed.empty());
+  const int writer = ::open(fed.c_str(), O_RDWR | O_CLOEXEC);  // a writer holding a whole file
+  ASSERT_LE(0, writer);
+  const std::string text = good_file_text();
+  ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(writer, text.data(), text.size()));
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> cases = {{socket_path, " a socket, not a regular file"},
+                             {fifo, " a FIFO or a pipe, which cannot be read twice"},
+                             {fed, " a FIFO or a pipe, which cannot be read twice"},
+                             {"/dev/null", " a device, not a regular file"}};
+  const std::string device = rt::testing::make_char_device(dir, "zero.zsf", 5);  // needs root
+  if (!device.empty()) cases.push_back({device, " a device, not a regular file"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const rt::testing::Outcome r = rt::testing::capture([&] { zsf_r_file(1, c.path); });
     EXPECT_EQ("lib_rw_zsf.o/zsf_R_metadata     : *** ERROR !! Program aborted !", r.stop_text());
     EXPECT_TRUE(contains_in_order(rt::testing::lines_of(r.out),
-                                  {" *** unable to open file : " + path, " not a regular file (a device, a FIFO or a socket)",
-                                   "     program aborted !!!"}))
+                                  {" *** unable to open file : " + c.path, c.reason, "     program aborted !!!"}))
         << r.out;
     EXPECT_FALSE(rt::units::is_open(1));
   }
+  ::close(writer);
   ::close(sock);
 }
 

@@ -86,6 +86,44 @@ TEST(FolderChart, MissingListingIsReportedAndNotCreated) {
   EXPECT_FALSE(dir.exists("dir_tree.tmp"));
 }
 
+// The listing from a FIFO, as a shell's process substitution gives it: fed
+// by a writer it draws what the file draws; without a writer it is an empty
+// listing; a device is refused naming what it is. Each run is under a
+// watchdog, so that a wait fails the test.
+TEST(FolderChart, ListingFromAFifoIsReadAndADeviceIsRefused) {
+  rt::testing::RunLimits limits;
+  limits.watchdog_seconds = 10;
+  const TempDir dir("folder_chart_fifo");
+  const std::string fifo = rt::testing::make_fifo(dir, "dir_tree.tmp");
+  ASSERT_FALSE(fifo.empty());
+  {
+    const rt::testing::FifoFeeder writer(
+        fifo, listing_of({"/data/top", "/data/top/a", "/data/top/a/b", "/data/top/a/b/c", "/data/top/de"}));
+    ASSERT_TRUE(writer.started());
+    const RunResult fed = rt::testing::run_limited(dir, PROGRAM, "", limits);
+    EXPECT_FALSE(fed.timed_out);
+    EXPECT_EQ(fed.status, 0);
+    EXPECT_EQ(fed.out, header_rows + lines({"nb. of directories considered:      5",
+                                            "Maximum number of levels     :      3", " ", "|_a_", "|   |_b",
+                                            "|      |_c", "|_de"}) +
+                           tail);
+  }
+  const RunResult lonely = rt::testing::run_limited(dir, PROGRAM, "", limits);
+  EXPECT_FALSE(lonely.timed_out);
+  EXPECT_EQ(lonely.status, 2);
+  EXPECT_EQ(lonely.err, "dir_tree.tmp: end of file after line 0, the listing header has 5 lines\n");
+
+  const TempDir with_device("folder_chart_device");
+  if (rt::testing::make_char_device(with_device, "dir_tree.tmp", 3).empty()) return;  // needs root
+  const RunResult device = rt::testing::run_limited(with_device, PROGRAM, "", limits);
+  EXPECT_FALSE(device.timed_out);
+  EXPECT_EQ(device.status, 1);
+  EXPECT_EQ(device.out, lines({"", dashes(79),
+                               " *** folder_chart.exe: cannot read the listing file dir_tree.tmp in the working "
+                               "directory (a device, not a regular file)"}));
+  EXPECT_EQ(device.err, "STOP folder_chart.exe                 : *** ERROR !! Program aborted !\n");
+}
+
 TEST(FolderChart, ShortOrUnreadableHeaderIsAnInputFailure) {
   struct Case {
     std::string listing;

@@ -1,15 +1,16 @@
 // import_table against what a script's surroundings can do to it: a
 // file-size limit under which the output cannot be written whole, and a
-// table name that stands for a device or a FIFO instead of a file.
+// table name that stands for a FIFO, a device or a socket instead of a file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/testing/program_run.hpp"
+#include "runtime/testing/test_kit.hpp"
 
 namespace {
 
@@ -45,29 +46,61 @@ TEST(ImportTableLimits, AFileSizeLimitEndsTheRunAsAnIoFailure) {
   EXPECT_EQ(text, rt::testing::read_file(dir.file("big.flat")));
 }
 
-// A device or a FIFO (with or without a writer) given as the table is refused
-// at once through the table's read failure, naming it; nothing is written.
-TEST(ImportTableLimits, ATableThatIsNotARegularFileIsRefused) {
+// The table read from a FIFO, as from a shell's process substitution: fed by
+// a writer it gives what the same table gives as a regular file; without a
+// writer it is an empty table, never a wait. A device or a socket is refused
+// naming what it is. Only a complete run writes a file.
+TEST(ImportTableLimits, ATableFromAFifoIsReadAndADeviceIsRefused) {
+  const std::string text = "# made by a script\n" + table(3);
+  const TempDir regular("import_table_regular");
+  regular.write("t.flat", text);
+  const RunResult expected = rt::testing::run_program(regular, PROGRAM, "t.flat\n");
+  ASSERT_EQ(0, expected.status) << expected.err;
+
   const TempDir dir("import_table_special");
-  std::vector<std::string> names = {"lonely", "fed"};
-  if (!rt::testing::make_char_device(dir, "null.flat", 3).empty()) names.push_back("null");  // needs root
+  ASSERT_FALSE(rt::testing::make_fifo(dir, "t.flat").empty());
   ASSERT_FALSE(rt::testing::make_fifo(dir, "lonely.flat").empty());
-  const std::string fed = rt::testing::make_fifo(dir, "fed.flat");
-  ASSERT_FALSE(fed.empty());
-  const int writer = ::open(fed.c_str(), O_RDWR | O_CLOEXEC);  // a writer that keeps it open
-  ASSERT_LE(0, writer);
-  ASSERT_EQ(ssize_t{8}, ::write(writer, "CLUSTER\n", 8));
+  const bool with_device = !rt::testing::make_char_device(dir, "null.flat", 3).empty();  // needs root
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_LE(0, sock);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = dir.file("socket.flat").string();
+  ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)));
+  const rt::testing::FifoFeeder writer(dir.file("t.flat").string(), text);
+  ASSERT_TRUE(writer.started());
   RunLimits limits;
   limits.watchdog_seconds = 10;
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, name + ".flat\n", limits);
+
+  const RunResult fed = rt::testing::run_limited(dir, PROGRAM, "t.flat\n", limits);
+  EXPECT_FALSE(fed.timed_out);
+  EXPECT_EQ(0, fed.status) << fed.err;
+  // The same console lines and file, the clock times apart.
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::clock_masked(expected.out), fed.out));
+  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::clock_masked(rt::testing::read_file(regular.file("t.zsf"))),
+                                           rt::testing::read_file(dir.file("t.zsf"))));
+
+  const struct {
+    std::string name;
+    bool made;
+    std::string err;
+  } refused[] = {
+      {"lonely", true, "input failure: end of the table lonely.flat while reading its comment lines\n"},
+      {"null", with_device, "input failure: the table null.flat cannot be opened (a device, not a regular file)\n"},
+      {"socket", true, "input failure: the table socket.flat cannot be opened (a socket, not a regular file)\n"},
+  };
+  for (const auto& c : refused) {
+    if (!c.made) continue;
+    SCOPED_TRACE(c.name);
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, c.name + ".flat\n", limits);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(2, r.status);
-    EXPECT_EQ("input failure: the table " + name + ".flat cannot be opened (missing or unreadable)\n", r.err);
-    EXPECT_FALSE(dir.exists(name + ".zsf"));
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_FALSE(dir.exists(c.name + ".zsf"));
   }
-  ::close(writer);
+  ::close(sock);
 }
 
 }  // namespace
