@@ -39,7 +39,6 @@ struct Run {
   std::string datiso2;
   std::string debfic;   // the input's first and last index, 27 characters
   std::string finfic;
-  std::string ligne;    // the data line buffer, 255 characters
   std::size_t ipos1 = 0;               // length of a line's key: up to the first "Z" of the first line
   std::string newb1 = std::string(time_length, '\0');  // key of the first copied line
   std::string newb2 = std::string(time_length, '\0');  // key of the line that ends the window
