@@ -97,12 +97,14 @@ std::string_view read_data_line(const Run& run, std::int32_t j, std::int32_t blo
 
 // A key that is not an ISO date text (a damaged line, a bad copy) would
 // become the window's first or last index, or a block that cannot be read
-// back: it stops the run.
+// back: it stops the run. The key is checked as an index holds it, in its
+// first 27 characters.
 void check_key(const Run& run, std::string_view key, std::int32_t j, timelib::IsoMinuteMemo& memo) {
+  const std::string_view index = key.substr(0, time_length);
   std::array<std::int32_t, 8> fields{};
-  if (timelib::decode_datiso_plain(key, fields, memo) && timelib::datiso_fields_within_limits(fields)) return;
+  if (timelib::decode_datiso_plain(index, fields, memo) && timelib::datiso_fields_within_limits(fields)) return;
   rt::abort_with({rt::list_line("*** error, the index of data block " + std::to_string(j) +
-                                " is not an ISO date: \"" + std::string(rt::trim_right(key)) + "\""),
+                                " is not an ISO date: \"" + std::string(rt::trim_right(index)) + "\""),
                   input_named(run), program_aborted_line},
                  aborted_text);
 }
