@@ -1,5 +1,5 @@
 // compare_files on fuzzed ZSF files: the input is cut into two files at the
-// line "====", which are compared as the program does (both headers, the
+// line "====", which the program's own compare compares (both headers, the
 // header difference report, the data of both, the checks, the difference,
 // the result file), in the scratch directory. An input without that line is
 // one file named in both answers under two spellings. A stop (a file
@@ -39,25 +39,6 @@ std::pair<std::string, std::string> write_files(const std::uint8_t* data, std::s
   return {"one.zsf", "two.zsf"};
 }
 
-void compare(const std::string& one, const std::string& two) {
-  using namespace compare_files;
-  Run run;
-  run.file1 = rt::fit(one, path_length);
-  run.file2 = rt::fit(two, path_length);
-  check_answers(run);
-  read_metadata(run);
-  diff_meta_data(run.saved);
-  read_second_data(run);
-  check_second_class();
-  copy_second_vectors(run);
-  read_first_data(run);
-  check_compatibility(run);
-  compute_difference(run);
-  convert_formats();
-  write_result();
-  print_statistics(run);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -68,9 +49,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [one, two] = write_files(data, size);
+  compare_files::Run run;
+  run.file1 = rt::fit(one, compare_files::path_length);
+  run.file2 = rt::fit(two, compare_files::path_length);
   try {
-    compare(one, two);
-  } catch (const rt::Stop&) {
+    compare_files::compare(run);
+  } catch (const rt::Stop& stop) {
+    // As rt::run_program ends a run.
+    if (stop.kind != rt::StopKind::normal) rt::units::discard_open_outputs();
   }
   rt::units::close_all();
   return 0;

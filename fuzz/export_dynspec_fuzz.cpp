@@ -1,6 +1,6 @@
 // export_dynspec on a fuzzed ZSF file: the input is the ZSF file, read,
-// checked and turned into the CEF header part as the program does, in the
-// scratch directory. A stop (a file refused, a bad coordinate system or time
+// checked and turned into the CEF header part by the program's own
+// export_header, in the scratch directory. A stop (a file refused, a bad coordinate system or time
 // span) is a normal outcome; a crash, a sanitizer report, a hang or a huge
 // allocation is not. A header part written must stay in the directory and be
 // read back by the tests' CEF reader with its nine metadata blocks.
@@ -61,15 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.zsf_file_name = rt::fit("in.zsf", export_dynspec::name_length);
     bool written = false;
     try {
-      export_dynspec::read_zsf_header(run);
-      export_dynspec::check_coordinate_system(run);
-      export_dynspec::take_time_span(run);
-      export_dynspec::build_names(run);
-      export_dynspec::check_output_is_not_input(run);
-      export_dynspec::write_cef_header(run);
-      export_dynspec::print_closing_lines(run);
+      export_dynspec::export_header(run);
       written = true;
-    } catch (const rt::Stop&) {
+    } catch (const rt::Stop& stop) {
+      // As rt::run_program ends a run.
+      if (stop.kind != rt::StopKind::normal) rt::units::discard_open_outputs();
     }
     rt::units::close_all();
     if (written) check_output(run.output_path);

@@ -1,11 +1,13 @@
 // extract_window on a fuzzed input: its first two lines are the two times of
-// the window, the rest is the ZSF file, which is cut as the program does, in
-// the scratch directory. A stop (the file or the window refused) is a normal
-// outcome, and leaves neither the output nor "data.tmp" behind; a run that
-// ends normally leaves both, "data.tmp" with its closing lines. A crash, a
-// sanitizer report, a hang, a huge allocation or an output left wrong is a
-// finding.
+// the window, the rest is the ZSF file, which the program's own cut_window
+// cuts, in the scratch directory. A stop (the file or the window refused) is
+// a normal outcome, and leaves neither the output nor "data.tmp" behind; a
+// run that ends normally leaves both, "data.tmp" with its closing lines and
+// the output header with an ISO date text as the window's first and last
+// index. A crash, a sanitizer report, a hang, a huge allocation or an output
+// left wrong is a finding.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "runtime/fixed_text.hpp"
 #include "runtime/stop.hpp"
 #include "runtime/units.hpp"
+#include "time/timelib.hpp"
 
 namespace {
 
@@ -31,7 +34,7 @@ std::string_view next_line(std::string_view all, std::size_t& from) {
   return line;
 }
 
-bool ends_with_closing_lines(const std::string& path) {
+std::string read_file(const std::string& path) {
   std::string text;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     char buffer[4096];
@@ -39,19 +42,29 @@ bool ends_with_closing_lines(const std::string& path) {
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
     std::fclose(f);
   }
-  return text.ends_with("END INDEXED_DATA\nEND DATA\nEND KESTAN_FORMAT_FILE\n");
+  return text;
 }
 
-void run_through(extract_window::Run& run) {
-  using namespace extract_window;
-  refuse_colliding_files(run);
-  check_order(run);
-  read_input_header(run);
-  correct_window(run);
-  compute_reduction(run);
-  copy_window(run);
-  update_header(run);
-  write_header(run);
+bool ends_with_closing_lines(const std::string& path) {
+  return read_file(path).ends_with("END INDEXED_DATA\nEND DATA\nEND KESTAN_FORMAT_FILE\n");
+}
+
+// The value of a header line "PAR <name> (STR): <value>" is an ISO date text.
+bool holds_iso_date(const std::string& header, std::string_view name) {
+  const std::string head = "PAR " + std::string(name);
+  const std::size_t at = header.find(head);
+  if (at == std::string::npos) return false;
+  const std::size_t value = header.find("(STR): ", at);
+  if (value == std::string::npos) return false;
+  const std::size_t from = value + 7;
+  const std::string_view text = std::string_view(header).substr(from, header.find('\n', from) - from);
+  std::array<std::int32_t, 8> fields{};
+  return timelib::decode_datiso_plain(text, fields) && timelib::datiso_fields_within_limits(fields);
+}
+
+bool holds_window_indexes(const std::string& path) {
+  const std::string header = read_file(path);
+  return holds_iso_date(header, "BLOCK_FIRST_INDEX") && holds_iso_date(header, "BLOCK_LAST_INDEX");
 }
 
 }  // namespace
@@ -77,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   rt::StopKind kind = rt::StopKind::normal;
   try {
-    run_through(run);
+    extract_window::cut_window(run);
   } catch (const rt::Stop& s) {
     kind = s.kind;
   }
@@ -88,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool has_output = std::filesystem::exists(output_name);
   const bool has_data = std::filesystem::exists(std::string(extract_window::data_file));
   if (kind == rt::StopKind::normal) {
-    if (!has_output || !has_data || !ends_with_closing_lines(std::string(extract_window::data_file))) std::abort();
+    if (!has_output || !has_data || !ends_with_closing_lines(std::string(extract_window::data_file)) ||
+        !holds_window_indexes(output_name))
+      std::abort();
   } else if (has_output || has_data) {
     std::abort();
   }

@@ -1,7 +1,7 @@
 // sync_quad_series on four fuzzed ZSF files: the input is cut into four
-// files at the lines "====" (missing parts are empty files), which are read,
-// checked, aligned and written out as the program does, in the scratch
-// directory. A stop (a file refused, no common time) is a normal outcome; a
+// files at the lines "====" (missing parts are empty files), which the
+// program's own align_files reads, checks, aligns and writes out, in the
+// scratch directory. A stop (a file refused, no common time) is a normal outcome; a
 // crash, a sanitizer report, a hang or a huge allocation is not.
 
 #include <array>
@@ -52,13 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sync_quad_series::Run run;
     for (std::size_t k = 0; k < 4; ++k) run.in[k].file_in = rt::fit(paths[k], sync_quad_series::path_length);
     try {
-      sync_quad_series::make_output_names(run);
-      sync_quad_series::read_inputs(run);
-      sync_quad_series::check_coordinate_systems(run);
-      sync_quad_series::check_reference_interval(run);
-      sync_quad_series::align(run);
-      sync_quad_series::write_outputs(run);
-    } catch (const rt::Stop&) {
+      sync_quad_series::align_files(run);
+    } catch (const rt::Stop& stop) {
+      // As rt::run_program ends a run.
+      if (stop.kind != rt::StopKind::normal) rt::units::discard_open_outputs();
     }
     rt::units::close_all();
   }  // the temporary headers left by a stop are removed here

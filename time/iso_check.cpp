@@ -81,6 +81,12 @@ void check_datiso(std::string_view datiso) {
   rt::stop_error(stop_check_datiso);
 }
 
+bool datiso_fields_within_limits(const std::array<int32_t, 8>& fields) {
+  for (std::size_t i = 0; i < limits.size(); ++i)
+    if (fields[i] > limits[i].limit) return false;
+  return true;
+}
+
 void compare_datiso(std::string_view datiso1, std::string_view datiso2, int32_t& icomp) {
   icomp = 0;
   const int32_t date1 = digits_as_integer(datiso1, {{1, 4}, {6, 7}, {9, 10}});

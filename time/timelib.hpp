@@ -77,6 +77,9 @@ void encode_datpat(int32_t iyear, int32_t imon, int32_t iday, int32_t ih, int32_
 
 // Returns when every field is within its upper limit; stops otherwise.
 void check_datiso(std::string_view datiso);
+// The same limits on decoded fields (year .. microsecond), as a status:
+// true when check_datiso would accept the text they come from.
+bool datiso_fields_within_limits(const std::array<int32_t, 8>& fields);
 
 // icomp = 1 when datiso1 is earlier, -1 when later, 0 when both name the same
 // millisecond. Works on the digits (microseconds ignored); blank or missing

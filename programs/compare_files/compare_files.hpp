@@ -6,6 +6,8 @@
 //   checks.cpp          the class and compatibility checks
 //   difference.cpp      the difference in place and the statistics
 //   output.cpp          formats, history, the result file, the statistics
+//   run.cpp             compare: every step after the dialogue
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -56,6 +58,11 @@ struct Run {
   bool one_file = false;
   long first_data_at = 0;
 };
+
+// Everything after the dialogue: the answers checked, both files read and
+// checked, the header difference report, the difference, the result file
+// written and the statistics printed.
+void compare(Run& run);
 
 // ---- diff_meta_data.cpp
 // Prints every header field in which the two saved headers differ.

@@ -15,17 +15,7 @@ void body(compare_files::Run& run) {
   using namespace compare_files;
   print_banner();
   ask_files(run);
-  read_metadata(run);
-  diff_meta_data(run.saved);
-  read_second_data(run);
-  check_second_class();
-  copy_second_vectors(run);
-  read_first_data(run);
-  check_compatibility(run);
-  compute_difference(run);
-  convert_formats();
-  write_result();
-  print_statistics(run);
+  compare(run);
   end_run(run);
 }
 

@@ -78,7 +78,6 @@ void ask_files(Run& run) {
   run.file1 = rt::ask_echoed_line(path_length, "the first file");
   rt::print("second ZSF file to read ? (ex: .../data/toto.zsf)");
   run.file2 = rt::ask_echoed_line(path_length, "the second file");
-  check_answers(run);
 }
 
 void check_answers(Run& run) {

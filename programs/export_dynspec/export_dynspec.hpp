@@ -4,7 +4,9 @@
 //
 //   names.cpp        dataset id, logical file id, output path, time span
 //   header_file.cpp  the lines and metadata blocks of the CEF file
-//   run.cpp          dialogue, ZSF header, the output check, closing lines
+//   run.cpp          dialogue, ZSF header, the output check, closing lines,
+//                    export_header: every step after the dialogue
+// main.cpp holds body() and the end of the run.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -38,6 +40,11 @@ struct Run {
   std::string output_path;         // "./" + logical file id + ".cef"
   std::string cef_file_name;       // base name of the output path
 };
+
+// Everything after the dialogue: the ZSF header read and checked, the
+// names built, the output checked against the input and the CEF header part
+// written.
+void export_header(Run& run);
 
 // ---- run.cpp ------------------------------------------------------------------
 void ask_zsf_file(Run& run);

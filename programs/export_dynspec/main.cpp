@@ -14,12 +14,7 @@ namespace {
 void body(export_dynspec::Run& run) {
   using namespace export_dynspec;
   ask_zsf_file(run);
-  read_zsf_header(run);
-  check_coordinate_system(run);
-  take_time_span(run);
-  build_names(run);
-  check_output_is_not_input(run);
-  write_cef_header(run);
+  export_header(run);
   end_run(run);
 }
 

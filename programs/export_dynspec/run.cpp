@@ -1,5 +1,6 @@
-// The dialogue, the ZSF header, the check of the output name and the closing
-// lines.
+// The dialogue, the ZSF header, the check of the output name, the closing
+// lines, and export_header: the run after the dialogue, the one sequence
+// that the program, its tests and its fuzz target run.
 #include <string>
 
 #include "programs/export_dynspec/export_dynspec.hpp"
@@ -27,6 +28,15 @@ void check_output_is_not_input(const Run& run) {
     rt::abort_with(
         {" *** the CEF file " + run.output_path + " would replace the ZSF input " + input, program_aborted_line},
         aborted_text);
+}
+
+void export_header(Run& run) {
+  read_zsf_header(run);
+  check_coordinate_system(run);
+  take_time_span(run);
+  build_names(run);
+  check_output_is_not_input(run);
+  write_cef_header(run);
 }
 
 void print_closing_lines(const Run& run) {

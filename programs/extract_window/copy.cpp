@@ -4,11 +4,14 @@
 // data line; keys are compared as texts with the asked times.
 // "data.tmp" stays open on its unit until the header is written too: a stop
 // in between then removes it (rt::run_program discards open outputs).
+#include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "programs/extract_window/extract_window.hpp"
 #include "runtime/runtime.hpp"
+#include "time/timelib.hpp"
 #include "zsf/zsf.hpp"
 
 namespace extract_window {
@@ -37,11 +40,14 @@ void position_on_data() {
   rt::put("");
 }
 
-void show_first_line(Run& run) {
-  const std::size_t z = run.ligne.find('Z');
+// The first data line, shown padded to the line length as the log shows
+// it; it sets the length of every line's key.
+void show_first_line(Run& run, std::string_view line) {
+  const std::string padded = rt::fit(line, line_length);
+  const std::size_t z = padded.find('Z');
   run.ipos1 = z == std::string::npos ? 0 : z + 1;
-  rt::print(std::int32_t{1}, " ", run.ligne.substr(0, 70));
-  rt::print(" data(index(1)  =", run.ligne.substr(0, run.ipos1));
+  rt::print(std::int32_t{1}, " ", padded.substr(0, 70));
+  rt::print(" data(index(1)  =", padded.substr(0, run.ipos1));
   rt::print(" position of \"Z\" separator in index :", static_cast<std::int32_t>(run.ipos1));
 }
 
@@ -53,11 +59,21 @@ std::string short_section_line(std::string_view ends, std::int32_t after, std::i
                        ", BLOCK_NUMBER announces " + std::to_string(blocks));
 }
 
-// Reads data line `j` of the `blocks` the header announces into run.ligne.
-// The data section must hold them all, each ended by its newline: a file
-// cut short (an interrupted copy) or closed early stops the run.
-void read_data_line(Run& run, std::int32_t j, std::int32_t blocks) {
-  if (!rt::units::read_line(input_unit, run.ligne, line_length)) {
+// The line that closes the data section, trailing blanks aside. A data line
+// begins with its index, so only a line that begins as this one does is
+// looked at whole.
+bool closes_data_section(std::string_view line) {
+  constexpr std::string_view closing = "END INDEXED_DATA";
+  return line.starts_with(closing) && rt::len_trim(line) == closing.size();
+}
+
+// Data line `j` of the `blocks` the header announces, as it stands, cut to
+// the line length; valid until the next read. The data section must hold
+// them all, each ended by its newline: a file cut short (an interrupted
+// copy) or closed early stops the run.
+std::string_view read_data_line(const Run& run, std::int32_t j, std::int32_t blocks) {
+  std::string_view line;
+  if (!rt::units::read_line_view(input_unit, line)) {
     if (std::ferror(rt::units::stream_of(input_unit)))
       rt::abort_with({rt::list_line("*** error, data block " + std::to_string(j) + " cannot be read"),
                       input_named(run), program_aborted_line},
@@ -71,23 +87,43 @@ void read_data_line(Run& run, std::int32_t j, std::int32_t blocks) {
                                   " (no end of line)"),
                     input_named(run), program_aborted_line},
                    aborted_text);
-  if (rt::trim_right(run.ligne) == "END INDEXED_DATA")
+  line = line.substr(0, line_length);
+  if (closes_data_section(line))
     rt::abort_with(
         {short_section_line("the data section ends", j - 1, blocks), input_named(run), program_aborted_line},
         aborted_text);
+  return line;
+}
+
+// A key that is not an ISO date text (a damaged line, a bad copy) would
+// become the window's first or last index, or a block that cannot be read
+// back: it stops the run. The key is checked as an index holds it, in its
+// first 27 characters.
+void check_key(const Run& run, std::string_view key, std::int32_t j, timelib::IsoMinuteMemo& memo) {
+  const std::string_view index = key.substr(0, time_length);
+  std::array<std::int32_t, 8> fields{};
+  if (timelib::decode_datiso_plain(index, fields, memo) && timelib::datiso_fields_within_limits(fields)) return;
+  rt::abort_with({rt::list_line("*** error, the index of data block " + std::to_string(j) +
+                                " is not an ISO date: \"" + std::string(rt::trim_right(index)) + "\""),
+                  input_named(run), program_aborted_line},
+                 aborted_text);
 }
 
 // Copies the lines from the first at or after datiso1 through the first at
-// or after datiso2.
+// or after datiso2. From the first line copied on, every key read must be an
+// ISO date text.
 void copy_lines(Run& run) {
   const std::int32_t blocks = zsf::manda_param.block_number;
+  timelib::IsoMinuteMemo memo;
   bool ended = false;
   for (std::int32_t j = 1; j <= blocks && !ended; ++j) {
-    read_data_line(run, j, blocks);
-    if (j == 1) show_first_line(run);
-    const std::string_view key = std::string_view(run.ligne).substr(0, run.ipos1);
-    if (compare_text(key, run.datiso1) >= 0) {
-      rt::units::write_line(data_unit, rt::trim_right(run.ligne));
+    const std::string_view line = read_data_line(run, j, blocks);
+    if (j == 1) show_first_line(run, line);
+    const std::string_view key = line.substr(0, run.ipos1);
+    const bool copied = compare_text(key, run.datiso1) >= 0;
+    if (copied || run.i > 0) check_key(run, key, j, memo);
+    if (copied) {
+      rt::units::write_line(data_unit, rt::trim_right(line));
       ++run.i;
       if (run.i == 1) run.newb1 = rt::fit(key, time_length);
       run.last_key = key;

@@ -6,6 +6,7 @@
 //   window.cpp    the input header, the corrected window, the reduction
 //   copy.cpp      "data.tmp": the data lines of the window copied as text
 //   header.cpp    the output header: block fields, history, writing
+//   run.cpp       cut_window: every step after the dialogue
 // main.cpp holds body() and the end of the run.
 #pragma once
 #include <cstddef>
@@ -39,7 +40,6 @@ struct Run {
   std::string datiso2;
   std::string debfic;   // the input's first and last index, 27 characters
   std::string finfic;
-  std::string ligne;    // the data line buffer, 255 characters
   std::size_t ipos1 = 0;               // length of a line's key: up to the first "Z" of the first line
   std::string newb1 = std::string(time_length, '\0');  // key of the first copied line
   std::string newb2 = std::string(time_length, '\0');  // key of the line that ends the window
@@ -51,6 +51,12 @@ struct Run {
   double secdif4 = 0.0;
   float red = 0.0f;                    // share of the file left out, in percent
 };
+
+// Everything after the dialogue: the answers checked, the input header
+// read, the window corrected to the file, "data.tmp" and the output header
+// written. A stop on the way leaves neither output behind once the run ends
+// (rt::run_program discards the outputs still open).
+void cut_window(Run& run);
 
 // Texts compared character by character, the shorter padded with blanks:
 // negative, zero or positive as a sorts before, with or after b.

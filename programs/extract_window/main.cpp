@@ -16,14 +16,7 @@ void body(extract_window::Run& run) {
   using namespace extract_window;
   print_banner();
   ask_answers(run);
-  refuse_colliding_files(run);
-  check_order(run);
-  read_input_header(run);
-  correct_window(run);
-  compute_reduction(run);
-  copy_window(run);
-  update_header(run);
-  write_header(run);
+  cut_window(run);
   end_run(run);
 }
 

@@ -3,6 +3,7 @@
 //   header.cpp        header template and the fields set once the table is read
 //   table_reader.cpp  the table: comment lines, header, heading and records
 //   output.cpp        output path and the four writers
+//   run.cpp           the dialogue; import_file: every step after it
 // main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
@@ -43,6 +44,13 @@ struct Run {
   std::vector<std::string> indexes;
   std::vector<std::array<float, 3>> vectors;
 };
+
+// ---- run.cpp
+// The question for the table's name and its echo.
+void ask_table_name(Run& run);
+// Everything after the dialogue: the header template, the table read, the
+// data arrays and the header completed, the ZSF file written.
+void import_file(Run& run);
 
 // ---- header.cpp
 // Resets the header records and fills the fields every imported file shares.

@@ -13,16 +13,8 @@ namespace {
 
 void body(import_table::Run& run) {
   using namespace import_table;
-  rt::print("name of data file ? (ex: FGM-2004-06-28.flat)");
-  rt::ask("the name of the table", rt::TextField{run.flat_name, name_length});
-  rt::print(run.flat_name);
-  set_common_param();
-  run.out_path = output_path(run.flat_name);
-  read_table(run);
-  rt::print("CREATE ZSF FILE ");
-  fill_data_arrays(run);
-  complete_header(run);
-  write_file(run);
+  ask_table_name(run);
+  import_file(run);
   end_run(run);
 }
 

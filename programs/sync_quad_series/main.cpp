@@ -11,13 +11,7 @@ void body(sync_quad_series::Run& run) {
   using namespace sync_quad_series;
   print_banner();
   ask_files(run);
-  make_output_names(run);
-  refuse_colliding_names(run);
-  read_inputs(run);
-  check_coordinate_systems(run);
-  check_reference_interval(run);
-  align(run);
-  write_outputs(run);
+  align_files(run);
   end_run(run);
 }
 

@@ -7,6 +7,7 @@
 //   alignment.cpp  the coordinate systems, the reference's gap, the alignment
 //   extension.cpp  status words and phases of the index extension on the grid
 //   output.cpp     headers read back, the four outputs
+//   run.cpp        align_files: every step after the dialogue
 // main.cpp holds body() and the end of the run.
 #pragma once
 #include <array>
@@ -71,6 +72,11 @@ struct Run {
   std::string credate;      // date of the run, 27 characters
   TempHeaders temp;
 };
+
+// Everything after the dialogue: the output names made and checked, the
+// four inputs read and checked, the alignment and the four outputs written.
+// The temporary headers go with the Run.
+void align_files(Run& run);
 
 // ---- dialogue.cpp
 void print_banner();

@@ -290,6 +290,10 @@ TEST_P(CheckDatisoStops, MarksTheLastFailingField) {
   EXPECT_EQ(out.lines(),
             (Lines{stars, c.text, c.marker, stars, " check_datiso    *** ABORTED ! iso date not correct ***"}));
   EXPECT_EQ(out.stop_text(), "lib_time.o/check_datiso          : *** ERROR !! Program aborted !");
+  // The status form refuses the same fields.
+  std::array<int32_t, 8> fields{};
+  ASSERT_TRUE(timelib::decode_datiso_plain(c.text, fields));
+  EXPECT_FALSE(timelib::datiso_fields_within_limits(fields));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,13 +311,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckFailure{"2001-13-01T25:00:61.000000Z", "    -  -  T  :  :XX        "}));
 
 TEST(CheckDatiso, UpperLimitsPass) {
-  auto out = rt::testing::capture([] {
-    timelib::check_datiso("2001-12-31T24:60:60.000000Z");
-    timelib::check_datiso("5000-12-31T00:00:00.999999Z");
-    timelib::check_datiso("2001-00-00T00:00:00.000000Z");  // no lower limit
+  // The last has no lower limit.
+  const std::vector<std::string> texts = {"2001-12-31T24:60:60.000000Z", "5000-12-31T00:00:00.999999Z",
+                                          "2001-00-00T00:00:00.000000Z"};
+  auto out = rt::testing::capture([&] {
+    for (const std::string& text : texts) timelib::check_datiso(text);
   });
   EXPECT_FALSE(out.stop) << out.stop_text();
   EXPECT_TRUE(out.lines().empty());
+  for (const std::string& text : texts) {
+    std::array<int32_t, 8> fields{};
+    ASSERT_TRUE(timelib::decode_datiso_plain(text, fields)) << text;
+    EXPECT_TRUE(timelib::datiso_fields_within_limits(fields)) << text;
+  }
 }
 
 TEST(CheckDatiso, DecodeFailuresStopFirst) {

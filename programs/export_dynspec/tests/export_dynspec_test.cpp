@@ -115,8 +115,8 @@ TEST(ExportDynspec, GenerationDateInUtcInEveryZone) {
   }
 }
 
-// The steps of a run up to the file written, in this process with the clock
-// fixed: the file matches the hand-written one line for line, the generation
+// The run up to the file written (the dialogue and export_header), in this
+// process with the clock fixed: the file matches the hand-written one line for line, the generation
 // date included.
 TEST(ExportDynspec, WholeFileWithFixedClock) {
   const TempDir dir("export_dynspec_tests");
@@ -133,14 +133,8 @@ TEST(ExportDynspec, WholeFileWithFixedClock) {
     rt::testing::StdinAnswers answers("in.zsf\n");
     export_dynspec::Run run;
     outcome = rt::testing::capture([&] {
-      using namespace export_dynspec;
-      ask_zsf_file(run);
-      read_zsf_header(run);
-      check_coordinate_system(run);
-      take_time_span(run);
-      build_names(run);
-      check_output_is_not_input(run);
-      write_cef_header(run);
+      export_dynspec::ask_zsf_file(run);
+      export_dynspec::export_header(run);
     });
   }
   rt::set_fixed_clock(std::nullopt);

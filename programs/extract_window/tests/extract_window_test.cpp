@@ -151,6 +151,10 @@ std::vector<std::string> data_lines(const std::string& data_tmp) {
 
 const std::string same_file_text = " *** error, time period requested is the same that the entire file";
 
+const std::string damaged = "garbage line from a bad copy";
+const std::string line_41_5 = "2001-09-23T09:00:41.500000Z   0.800000E+01  -0.400000E+01   0.108000E+03";
+const std::string line_44_5 = "2001-09-23T09:00:44.500000Z   0.140000E+02  -0.700000E+01   0.114000E+03";
+
 const std::vector<Case> cases = {
     {"24-character times sort after the block of the same instant", "2001-09-23T09:00:40.000Z",
      "2001-09-23T09:00:43.000Z", {}, 0, normal_stop,
@@ -221,6 +225,17 @@ const std::vector<Case> cases = {
      {"", " *** error, the first and last index of the file are the same instant",
       "     debfile,endfile=2001-09-23T09:00:38.000000Z 2001-09-23T09:00:38.000000Z", "     program aborted"},
      {}, {}, "", ""},
+    // The damaged line's key, its first 27 characters, sorts after both
+    // times: copied, it would end the window as its last index.
+    {"a damaged line inside the window", t("40.000000Z"), t("43.000000Z"), {{line_41_5, damaged}}, 1, error_stop,
+     {" *** error, the index of data block 8 is not an ISO date: \"garbage line from a bad cop\"",
+      "     file: window_input.zsf", "     program aborted"},
+     {}, {}, "", ""},
+    {"a damaged line after the window is never read", t("40.000000Z"), t("43.000000Z"), {{line_44_5, damaged}}, 0,
+     normal_stop, {" new block number=           7"},
+     {"data.tmp", "out.zsf"},
+     {"40.000000Z", "40.500000Z", "41.000000Z", "41.500000Z", "42.000000Z", "42.500000Z", "43.000000Z"},
+     t("40.000000Z"), t("43.000000Z")},
 };
 
 TEST(ExtractWindow, EdgeCasesAndFailures) {
