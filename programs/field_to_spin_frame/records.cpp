@@ -124,7 +124,7 @@ std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::i
   for (std::int32_t i = 0; i < n_variables; ++i) {
     const cef::cef_parameter& p = params[static_cast<std::size_t>(i)];
     if (!is_blank(p.data)) continue;
-    const char first = p.sizes.empty() ? ' ' : p.sizes[0];
+    const char first = p.sizes[0];
     if (first == ' ') continue;
     if (first < '0' || first > '9')
       rt::io_failure("field_to_spin_frame: the SIZES value " + std::string(rt::trim_right(p.sizes)) +
