@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "cef/file_lines.hpp"
+#include "cef/internal.hpp"
 #include "cef/keyword_search.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
@@ -36,10 +37,11 @@ block_index::block_index(int ifc) {
     const std::int64_t offset = static_cast<std::int64_t>(lines.used());
     stop_offset_ = offset;
     if (!lines.next(line)) break;
-    std::string packed = packed_text(line);
-    if (rt::starts_with(packed, "!")) continue;
+    // Tested as go_to_keyword tests it: its first 255 characters.
+    const std::string_view cut = line.substr(0, std::min(line.size(), line_len));
+    if (packed_begins_with(cut, "!", " \t")) continue;
     if (rt::starts_with(line, "DATA_UNTIL")) break;
-    if (rt::starts_with(packed, indexed_head)) lines_.push_back({std::move(packed), offset});
+    if (packed_begins_with(cut, indexed_head, " \t")) lines_.push_back({packed_text(line), offset});
   }
   std::sort(lines_.begin(), lines_.end(),
             [](const start_line& a, const start_line& b) { return std::tie(a.packed, a.offset) < std::tie(b.packed, b.offset); });
@@ -65,6 +67,23 @@ void block_index::seek(int ifc, std::int64_t offset) const {
   if (::fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0) rt::units::rewind(ifc);
 }
 
+std::pair<std::size_t, std::size_t> block_index::lines_of(std::string_view wanted) const {
+  // The lines whose text begins with the key stand together in the sorted
+  // index, from the first text not below the key.
+  const auto from = std::lower_bound(lines_.begin(), lines_.end(), wanted,
+                                     [](const start_line& l, std::string_view k) { return l.packed < k; });
+  const auto to = std::partition_point(from, lines_.end(),
+                                       [&](const start_line& l) { return rt::starts_with(l.packed, wanted); });
+  return {static_cast<std::size_t>(from - lines_.begin()), static_cast<std::size_t>(to - lines_.begin())};
+}
+
+bool block_index::holds(std::string_view key) const {
+  const std::string_view wanted = rt::trim_right(key);
+  if (!seekable_ || !rt::starts_with(wanted, indexed_head)) return false;
+  const auto [from, to] = lines_of(wanted);
+  return from != to;
+}
+
 void block_index::go_to(int ifc, std::string_view key) const {
   const std::string_view wanted = rt::trim_right(key);
   if (!seekable_ || !rt::starts_with(wanted, indexed_head)) {
@@ -72,18 +91,10 @@ void block_index::go_to(int ifc, std::string_view key) const {
     go_to_keyword(key, ifc);
     return;
   }
-  // The lines whose text begins with the key stand together in the sorted
-  // index, from the first text not below the key.
-  const auto from = std::lower_bound(lines_.begin(), lines_.end(), wanted,
-                                     [](const start_line& l, std::string_view k) { return l.packed < k; });
-  const auto to = std::partition_point(from, lines_.end(),
-                                       [&](const start_line& l) { return rt::starts_with(l.packed, wanted); });
   // The search then reads the line found, or the DATA_UNTIL line (or the
   // end of the file) and says what it says there.
-  const std::int64_t offset =
-      from == to ? stop_offset_
-                 : first_offset(static_cast<std::size_t>(from - lines_.begin()), static_cast<std::size_t>(to - lines_.begin()));
-  seek(ifc, offset);
+  const auto [from, to] = lines_of(wanted);
+  seek(ifc, from == to ? stop_offset_ : first_offset(from, to));
   go_to_keyword(key, ifc);
 }
 

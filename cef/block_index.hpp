@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cef::detail {
@@ -19,6 +20,9 @@ class block_index {
   // would, console lines and stops included, for a key that begins with
   // "START_" (any other key is searched that way).
   void go_to(int ifc, std::string_view key) const;
+  // Whether go_to finds a START line of the key in the index: it then
+  // prints nothing and leaves the unit after that line, every time.
+  bool holds(std::string_view key) const;
 
  private:
   // A START_ line before the DATA_UNTIL line: its text as go_to_keyword
@@ -30,6 +34,8 @@ class block_index {
   };
 
   void seek(int ifc, std::int64_t offset) const;
+  // The lines of the index whose text begins with the key.
+  std::pair<std::size_t, std::size_t> lines_of(std::string_view wanted) const;
   // The offset of the first line (in file order) among lines_[from, to).
   std::int64_t first_offset(std::size_t from, std::size_t to) const;
 

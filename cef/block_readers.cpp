@@ -2,7 +2,12 @@
 // its name, through an index of the START lines built once per call, and its
 // lines are searched up to its END line, going from one line where a search
 // stops to the next.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "cef/block_index.hpp"
 #include "cef/header_readers.hpp"
@@ -56,11 +61,31 @@ void read_entries(int ifc, detail::search_stops& stops, meta_entries& entries, s
 }
 
 // The place of a component in record order.
-std::size_t component_index(std::string cef_parameter::*member) {
+std::size_t component_index(field_text cef_parameter::*member) {
   const auto& components = parameter_components();
   std::size_t k = 0;
   while (k < components.size() && components[k].member != member) ++k;
   return k;
+}
+
+bool seek(int ifc, std::int64_t offset) {
+  return ::fseeko(rt::units::stream_of(ifc), static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+// Where the unit stands after the block's START line, which the index holds.
+std::int64_t after_start_line(int ifc, const detail::block_index& blocks, std::string_view key) {
+  blocks.go_to(ifc, key);
+  return static_cast<std::int64_t>(::ftello(rt::units::stream_of(ifc)));
+}
+
+// The value of component k searched from the block's START line, which
+// stands at `start` (-1: the block is looked up).
+std::string search_from_start(int ifc, const detail::block_index& blocks, detail::search_stops& stops, std::size_t k,
+                              std::string_view key, std::int64_t start) {
+  std::int32_t data_reach = 0;
+  if (start >= 0 && seek(ifc, start)) return stops.value_at(ifc, k, data_reach, start);
+  blocks.go_to(ifc, key);
+  return stops.value(ifc, k, data_reach);
 }
 
 // The searches of a variable block: one per component, in record order.
@@ -105,17 +130,31 @@ void cef_r_parameter(int ifc, std::vector<cef_parameter>& cef_param, std::int32_
   const std::size_t catdesc = component_index(&cef_parameter::catdesc);
   rt::units::rewind(ifc);
   for (std::int32_t i = 0; i < n_variables; ++i) {
-    const std::string name(rt::trim_right(variable_names[static_cast<std::size_t>(i)]));
+    const std::string key = "START_VARIABLE=" + std::string(rt::trim_right(variable_names[static_cast<std::size_t>(i)]));
     cef_parameter record;
     std::int32_t data_reach = 0;
-    go_to_keyword("START_VARIABLE=" + name, ifc);
+    go_to_keyword(key, ifc);
     record.catdesc = detail::left_justified(stops.value(ifc, catdesc, data_reach));
+    // Every other component is searched from the block's START line. A block
+    // of the index is found there silently each time: it is looked up once,
+    // and a search that prints nothing is answered from the lines noted,
+    // the unit then set where the last search would leave it.
+    const std::int64_t start = blocks.holds(key) ? after_start_line(ifc, blocks, key) : -1;
+    std::int64_t next = -1;
+    std::size_t last = catdesc;
     for (std::size_t k = 0; k < components.size(); ++k) {
       if (k == catdesc) continue;
-      blocks.go_to(ifc, "START_VARIABLE=" + name);
-      record.*components[k].member = detail::left_justified(stops.value(ifc, k, data_reach));
+      last = k;
+      std::string_view held;
+      if (start >= 0 && stops.noted_value(ifc, k, data_reach, start, held, next)) {
+        record.*components[k].member = held;
+        continue;
+      }
+      next = -1;
+      record.*components[k].member = detail::left_justified(search_from_start(ifc, blocks, stops, k, key, start));
     }
-    cef_param[static_cast<std::size_t>(i)] = record;
+    if (next >= 0 && !seek(ifc, next)) search_from_start(ifc, blocks, stops, last, key, start);
+    cef_param[static_cast<std::size_t>(i)] = std::move(record);
   }
 }
 

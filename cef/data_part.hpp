@@ -51,6 +51,11 @@ class indexed_texts {
     const std::size_t begin = field_bounds_[at], end = field_bounds_[at + 1];
     return std::string_view(text_.data() + record_start_[j] + begin, end - begin);
   }
+  // Whether record j reaches field i: false for a field before the last
+  // one that no comma was left for (field() is then blank too).
+  bool has_field(std::size_t j, std::size_t i) const {
+    return i + 1 >= static_cast<std::size_t>(n_fields_) || i < commas_[j];
+  }
   // The same blank-padded to field_length.
   std::string padded_field(std::size_t j, std::size_t i) const;
   // Releases the storage.
@@ -62,6 +67,7 @@ class indexed_texts {
   detail::large_buffer<char> text_;                // the records' texts, one after the other
   detail::large_buffer<std::size_t> record_start_;  // where each record begins in text_ (n + 1 entries)
   detail::large_buffer<std::uint8_t> field_bounds_;  // begin and end of each field within its record
+  detail::large_buffer<std::uint8_t> commas_;        // the commas that ended fields, per record
 };
 
 // Opens cef_file_name (trailing blanks aside) on unit ifc, counts its data

@@ -134,6 +134,7 @@ void indexed_texts::reset(std::int32_t n_fields, std::int32_t expected) {
   const std::size_t n = static_cast<std::size_t>(std::max(expected, 0));
   record_start_.reserve(n + 1);
   field_bounds_.reserve(2 * n * static_cast<std::size_t>(n_fields_));
+  commas_.reserve(n);
   record_start_.push_back(0);
 }
 
@@ -165,6 +166,8 @@ void indexed_texts::add_record(std::string_view record) {
       pos = comma + 1;
       return ++i < n - 1;
     });
+  // A record of 255 characters holds at most 255 commas.
+  commas_.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(i, 255)));
   if (n > 0) {
     for (; i + 1 < n; ++i) bounds[2 * i] = bounds[2 * i + 1] = 0;
     // The last is the rest up to the marker.
@@ -183,6 +186,7 @@ void indexed_texts::release() {
   text_.release();
   record_start_.release();
   field_bounds_.release();
+  commas_.release();
 }
 
 void cef_r_indexed_data(int ifc, std::int32_t n_of_vec_in_file, std::int32_t n_block, indexed_texts& indexed_data) {

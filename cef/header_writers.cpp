@@ -18,7 +18,7 @@ enum class Quoting { quoted, as_is, depend };
 
 struct attribute_line {
   std::string_view keyword;
-  std::string cef_parameter::*member;
+  field_text cef_parameter::*member;
   Quoting quoting;
 };
 

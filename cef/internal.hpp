@@ -15,6 +15,10 @@ constexpr std::string_view stop_w_cef_parameter = "lib_rw_cef.o/w_cef_parameter 
 // "lib_rw_cef.o/", the routine name padded to 19 characters, ": *** ERROR ...".
 std::string routine_stop(std::string_view routine);
 
+// Whether the line with every character of `dropped` removed begins with
+// the key; only as much of the line is looked at as the key needs.
+bool packed_begins_with(std::string_view line, std::string_view key, std::string_view dropped);
+
 // The text left-justified: leading blanks moved to the end, length kept.
 std::string left_justified(std::string_view s);
 

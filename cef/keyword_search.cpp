@@ -22,9 +22,13 @@ constexpr std::size_t wide_line_len = 300;
   rt::stop_error(detail::stop_eof);
 }
 
-// Reads the next line into the buffer; the end of the file stops the run.
-void next_line(int ifc, std::string& line, std::size_t len) {
-  if (!rt::units::read_line(ifc, line, len)) eof_reached();
+// The next line cut to len characters (the blank padding up to len that a
+// line buffer would add changes no test below); the end of the file stops
+// the run. The view stays valid until the unit is read again.
+std::string_view next_line(int ifc, std::size_t len) {
+  std::string_view line;
+  if (!rt::units::read_line_view(ifc, line)) eof_reached();
+  return line.substr(0, std::min(line.size(), len));
 }
 
 bool begins_with(std::string_view line, std::string_view head) {
@@ -64,9 +68,8 @@ std::string without(std::string_view s, char c) {
 std::string get_cef_paramc(std::string_view param, int ifc, std::int32_t& data_reach, std::string_view end_of_search) {
   const std::string_view key = rt::trim_right(param);
   const std::string_view end = rt::trim_right(end_of_search);
-  std::string line;
   for (;;) {
-    next_line(ifc, line, line_len);
+    const std::string_view line = next_line(ifc, line_len);
     if (begins_with(line, end)) {
       data_reach = 1;
       rt::units::rewind(ifc);
@@ -81,24 +84,21 @@ std::string get_cef_paramc_new(std::string_view param, int ifc, std::int32_t& da
                                std::string_view end_of_search) {
   const std::string_view key = rt::trim_right(param);
   const std::string_view end = rt::trim_right(end_of_search);
-  std::string line;
   for (;;) {
-    next_line(ifc, line, wide_line_len);
+    const std::string_view line = next_line(ifc, wide_line_len);
     if (begins_with(line, end)) {
       data_reach = 1;
       return blank_field();
     }
-    if (begins_with(without(line, ' '), key)) return value_of(line, key);
+    if (detail::packed_begins_with(line, key, " ")) return value_of(line, key);
   }
 }
 
 void go_to_keyword(std::string_view param, int ifc) {
   const std::string_view key = rt::trim_right(param);
-  std::string line;
   for (;;) {
-    next_line(ifc, line, line_len);
-    const std::string packed = without(without(line, ' '), '\t');
-    if (begins_with(packed, "!")) continue;
+    const std::string_view line = next_line(ifc, line_len);
+    if (detail::packed_begins_with(line, "!", " \t")) continue;
     if (begins_with(line, "DATA_UNTIL")) {
       if (key == "DATA_UNTIL")
         rt::print("cef file read until \"DATA_UNTIL\" keyword");
@@ -106,7 +106,7 @@ void go_to_keyword(std::string_view param, int ifc) {
         rt::print("*** Keyword ", key, " not found before \"DATA_UNTIL\"");
       return;
     }
-    if (begins_with(packed, key)) return;
+    if (detail::packed_begins_with(line, key, " \t")) return;
   }
 }
 
@@ -129,6 +129,17 @@ void suppress_tab(std::string& arg_c) {
 }
 
 namespace detail {
+
+bool packed_begins_with(std::string_view line, std::string_view key, std::string_view dropped) {
+  std::size_t k = 0;
+  for (const char c : line) {
+    if (k == key.size()) return true;
+    if (dropped.find(c) != std::string_view::npos) continue;
+    if (c != key[k]) return false;
+    ++k;
+  }
+  return k == key.size();
+}
 
 std::string routine_stop(std::string_view routine) {
   std::string name(routine);

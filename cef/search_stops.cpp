@@ -9,6 +9,7 @@
 
 #include "cef/file_lines.hpp"
 #include "cef/keyword_search.hpp"
+#include "cef/type_def_cef.hpp"
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
 
@@ -29,35 +30,80 @@ std::int64_t first_at_or_after(const std::vector<std::int64_t>& lines, std::int6
   return it == lines.end() ? none : *it;
 }
 
-std::string without_blanks(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  for (char c : line)
+// The first n characters of the line without its blanks, into `out`.
+void packed_head(std::string_view line, std::size_t n, std::string& out) {
+  out.clear();
+  for (char c : line) {
+    if (out.size() == n) return;
     if (c != ' ') out += c;
-  return out;
+  }
+}
+
+// The value of a keyword line as get_cef_paramc_new gives it (what follows
+// the first "=", cut or padded to 255 characters), left-justified and
+// without trailing blanks.
+std::string held_value(std::string_view line, std::size_t eq) {
+  std::string_view value = line.substr(eq + 1);
+  value = value.substr(0, std::min(value.size(), field_len));
+  value = rt::trim_right(value);
+  const std::size_t first = value.find_first_not_of(' ');
+  return std::string(first == std::string_view::npos ? std::string_view() : value.substr(first));
 }
 
 }  // namespace
 
 search_stops::search_stops(std::vector<std::string_view> keywords, std::string_view end_of_search)
     : end_(rt::trim_right(end_of_search)), matches_(keywords.size()) {
-  for (std::string_view k : keywords) keywords_.emplace_back(rt::trim_right(k));
+  for (std::string_view k : keywords) {
+    keywords_.emplace_back(rt::trim_right(k));
+    longest_ = std::max(longest_, keywords_.back().size());
+  }
 }
 
 std::string search_stops::value(int ifc, std::size_t k, std::int32_t& data_reach) {
   const std::int64_t from = position(ifc);
   // A unit that cannot be placed is searched line by line.
-  if (from >= 0) {
-    const std::int64_t stop = next_stop(ifc, k, from);
-    // A seek costs a new buffer of the file: none when the unit stands there.
-    if (position(ifc) != stop && !seek(ifc, stop)) seek(ifc, from);
-  }
+  if (from < 0) return get_cef_paramc_new(keywords_[k], ifc, data_reach, end_);
+  return value_at(ifc, k, data_reach, from);
+}
+
+std::string search_stops::value_at(int ifc, std::size_t k, std::int32_t& data_reach, std::int64_t from) {
+  moved_ = false;
+  const std::int64_t stop = next_stop(ifc, k, from);
+  // A seek costs a new buffer of the file: none when the unit stands there.
+  if ((moved_ || stop != from) && !seek(ifc, stop)) seek(ifc, from);
   return get_cef_paramc_new(keywords_[k], ifc, data_reach, end_);
+}
+
+bool search_stops::noted_value(int ifc, std::size_t k, std::int32_t& data_reach, std::int64_t from,
+                               std::string_view& held, std::int64_t& next) {
+  const std::int64_t stop = next_stop(ifc, k, from);
+  const std::size_t m = first_match(k, from);
+  if (m < lines_.size() && lines_[m].offset == stop) {
+    if (!lines_[m].plain) return false;  // the search prints a note
+    held = lines_[m].held;
+    next = lines_[m].next;
+    return true;
+  }
+  const auto e = std::lower_bound(ends_.begin(), ends_.end(), from);
+  if (e == ends_.end() || *e != stop) return false;  // the search meets the end of the file
+  data_reach = 1;
+  held = {};
+  next = end_nexts_[static_cast<std::size_t>(e - ends_.begin())];
+  return true;
+}
+
+std::size_t search_stops::first_match(std::size_t k, std::int64_t from) const {
+  const std::vector<std::size_t>& of_k = matches_[k];
+  const auto it = std::lower_bound(of_k.begin(), of_k.end(), from,
+                                   [&](std::size_t line, std::int64_t at) { return lines_[line].offset < at; });
+  return it == of_k.end() ? lines_.size() : *it;
 }
 
 std::int64_t search_stops::next_stop(int ifc, std::size_t k, std::int64_t from) {
   for (;;) {
-    const std::int64_t stop = std::min(first_at_or_after(matches_[k], from), first_at_or_after(ends_, from));
+    const std::size_t m = first_match(k, from);
+    const std::int64_t stop = std::min(m < lines_.size() ? lines_[m].offset : none, first_at_or_after(ends_, from));
     if (stop != none) return stop;
     if (at_end_) return std::max(noted_, from);
     note_lines(ifc, k, from);
@@ -65,6 +111,7 @@ std::int64_t search_stops::next_stop(int ifc, std::size_t k, std::int64_t from) 
 }
 
 void search_stops::note_lines(int ifc, std::size_t k, std::int64_t from) {
+  moved_ = true;
   if (!seek(ifc, noted_)) {
     at_end_ = true;
     return;
@@ -87,7 +134,8 @@ void search_stops::note_lines(int ifc, std::size_t k, std::int64_t from) {
       std::string_view line;
       bool plain = false;
       take_line(piece, line, plain);
-      found = note_line(line.substr(0, std::min(line.size(), wide_line_len)), offset, k, from) || found;
+      const std::int64_t next = piece_offset + (piece.data() - piece_start);
+      found = note_line(line.substr(0, std::min(line.size(), wide_line_len)), offset, next, k, from) || found;
     }
     noted_ = base + static_cast<std::int64_t>(lines.used());
   }
@@ -95,16 +143,24 @@ void search_stops::note_lines(int ifc, std::size_t k, std::int64_t from) {
 
 // Each line as the search reads and tests it (its first 300 characters):
 // the end text in column 1 first, then the keyword in the blank-free text.
-bool search_stops::note_line(std::string_view line, std::int64_t offset, std::size_t k, std::int64_t from) {
+bool search_stops::note_line(std::string_view line, std::int64_t offset, std::int64_t next, std::size_t k,
+                             std::int64_t from) {
   if (rt::starts_with(line, end_)) {
     ends_.push_back(offset);
+    end_nexts_.push_back(next);
     return offset >= from;
   }
-  const std::string packed = without_blanks(line);
-  bool found = false;
+  packed_head(line, longest_, packed_);
+  bool found = false, kept = false;
   for (std::size_t j = 0; j < keywords_.size(); ++j) {
-    if (!rt::starts_with(packed, keywords_[j])) continue;
-    matches_[j].push_back(offset);
+    if (!rt::starts_with(packed_, keywords_[j])) continue;
+    if (!kept) {
+      const std::size_t eq = line.find('=');
+      lines_.push_back({offset, next, eq != std::string_view::npos,
+                        eq == std::string_view::npos ? std::string() : held_value(line, eq)});
+      kept = true;
+    }
+    matches_[j].push_back(lines_.size() - 1);
     found = found || (j == k && offset >= from);
   }
   return found;

@@ -22,6 +22,15 @@ class search_stops {
   // get_cef_paramc_new(keyword k, ifc, data_reach, end text) from the unit's
   // position.
   std::string value(int ifc, std::size_t k, std::int32_t& data_reach);
+  // The same for a unit the caller knows to stand at offset `from`.
+  std::string value_at(int ifc, std::size_t k, std::int32_t& data_reach, std::int64_t from);
+  // The same search from offset `from` answered from the lines noted,
+  // where it would print nothing: its value left-justified without its
+  // trailing blanks (`held`), and the offset of the line after the one it
+  // stops at (`next`), where it would leave the unit. False when the search
+  // must read the file (it would print or stop); the unit is left anywhere.
+  bool noted_value(int ifc, std::size_t k, std::int32_t& data_reach, std::int64_t from, std::string_view& held,
+                   std::int64_t& next);
 
  private:
   // The offset of the first line at or after `from` where the search for
@@ -31,14 +40,31 @@ class search_stops {
   // `from`, or the end of the file.
   void note_lines(int ifc, std::size_t k, std::int64_t from);
   // Notes one line; true when it is a stop of keyword k at or after `from`.
-  bool note_line(std::string_view line, std::int64_t offset, std::size_t k, std::int64_t from);
+  bool note_line(std::string_view line, std::int64_t offset, std::int64_t next, std::size_t k, std::int64_t from);
+  // The first line of keyword k at or after `from` (lines_.size() when none).
+  std::size_t first_match(std::size_t k, std::int64_t from) const;
+
+  // A line where searches stop: where it begins, where the next begins and,
+  // for a keyword line, the value the search gives (held as noted_value
+  // gives it; `plain` false when the line holds no "=").
+  struct stop_line {
+    std::int64_t offset;
+    std::int64_t next;
+    bool plain;
+    std::string held;
+  };
 
   std::vector<std::string> keywords_;
+  std::size_t longest_ = 0;  // the longest keyword
   std::string end_;
-  std::vector<std::vector<std::int64_t>> matches_;  // per keyword, the lines it matches
+  std::vector<stop_line> lines_;                    // the keyword lines, in file order
+  std::vector<std::vector<std::size_t>> matches_;   // per keyword, the lines_ it matches
   std::vector<std::int64_t> ends_;                  // the lines that end every search
+  std::vector<std::int64_t> end_nexts_;             // the line after each of them
+  std::string packed_;                              // scratch: the head of a line without blanks
   std::int64_t noted_ = 0;                          // the lines before this offset are noted
   bool at_end_ = false;                             // noted up to the end of the file
+  bool moved_ = false;                              // noting lines moved the unit
 };
 
 }  // namespace cef::detail

@@ -1,5 +1,7 @@
 #include "cef/type_def_cef.hpp"
 
+#include <algorithm>
+#include <ostream>
 #include <stdexcept>
 
 namespace cef {
@@ -24,6 +26,25 @@ std::string* meta_entries::begin() {
   held_.resize(entry_slots, blank());
   return held_.data();
 }
+
+void field_text::assign(std::string_view text) {
+  text = text.substr(0, std::min(text.size(), field_len));
+  const std::size_t last = text.find_last_not_of(' ');
+  held_.assign(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+std::string field_text::padded() const {
+  std::string out(held_);
+  out.resize(field_len, ' ');
+  return out;
+}
+
+bool field_text::operator==(std::string_view other) const {
+  return other.size() == field_len && other.substr(0, held_.size()) == held_ &&
+         other.find_first_not_of(' ', held_.size()) == std::string_view::npos;
+}
+
+std::ostream& operator<<(std::ostream& out, const field_text& text) { return out << text.padded(); }
 
 const std::array<parameter_component, parameter_count>& parameter_components() {
   using p = cef_parameter;
@@ -79,7 +100,7 @@ void u_cef_clear_meta(cef_meta& dummy_cef_meta) {
 }
 
 void u_cef_clear_var(cef_parameter& dummy_var) {
-  for (const parameter_component& c : parameter_components()) (dummy_var.*c.member).assign(field_len, ' ');
+  for (const parameter_component& c : parameter_components()) dummy_var.*c.member = std::string_view();
 }
 
 }  // namespace cef

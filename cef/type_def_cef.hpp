@@ -2,13 +2,16 @@
 // (cef_parameter), through which programs hand header content to the writers
 // and receive it from the readers.
 //
-// Every text is a std::string of field_length_cef characters, blank-padded.
+// Every text reads as field_length_cef characters, blank-padded: a
+// std::string of that length, or a field_text (the variable block's
+// components), which holds only its characters up to the last non-blank.
 // A component whose first character is a blank counts as absent. Values are
 // raw text as they stand after the "=" of their line: quotes, commas and
 // comments stay in them.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +69,39 @@ class meta_entries {
   std::vector<std::string> held_;
 };
 
+// One text component of a variable block. It reads as field_len characters,
+// blank-padded, as the other texts of the records do, but holds only its
+// characters up to the last non-blank (a longer text is cut to field_len):
+// an absent component costs nothing beyond the record itself, so that a
+// block costs what it holds. As a std::string_view it is the characters
+// held, without the padding.
+class field_text {
+ public:
+  field_text() = default;
+  explicit field_text(std::string_view text) { assign(text); }
+  field_text& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+
+  // The characters held: the text without its trailing blanks.
+  std::string_view text() const { return held_; }
+  operator std::string_view() const { return held_; }
+  // The text as field_len characters.
+  std::string padded() const;
+  static constexpr std::size_t size() { return field_len; }
+  char operator[](std::size_t k) const { return k < held_.size() ? held_[k] : ' '; }
+  // Equal to a text of field_len characters that reads the same.
+  bool operator==(std::string_view other) const;
+  bool operator==(const field_text& other) const { return held_ == other.held_; }
+
+ private:
+  void assign(std::string_view text);
+  std::string held_;
+};
+
+std::ostream& operator<<(std::ostream& out, const field_text& text);
+
 struct cef_meta {
   std::string name = blank_field();
   std::string value_type = blank_field();
@@ -73,52 +109,52 @@ struct cef_meta {
 };
 
 struct cef_parameter {
-  std::string dataset_id = blank_field();
-  std::string parameter_id = blank_field();
-  std::string parent_dataset_id = blank_field();
-  std::string parameter_type = blank_field();
-  std::string entity = blank_field();
-  std::string property = blank_field();
-  std::string fluctuations = blank_field();
-  std::string error_plus = blank_field();
-  std::string error_minus = blank_field();
-  std::string compound = blank_field();
-  std::string compound_def = blank_field();
-  std::string units = blank_field();
-  std::string si_conversion = blank_field();
-  std::string tensor_order = blank_field();
-  std::string coordinate_system = blank_field();
-  std::string frame_origin = blank_field();
-  std::string frame_velocity = blank_field();
-  std::string frame = blank_field();
-  std::string tensor_frame = blank_field();
-  std::string catdesc = blank_field();
-  std::string representation_1 = blank_field();
-  std::string representation_2 = blank_field();
-  std::string sizes = blank_field();
-  std::string depend_0 = blank_field();
-  std::string data = blank_field();
-  std::string label_1 = blank_field();
-  std::string delta_plus = blank_field();
-  std::string delta_minus = blank_field();
-  std::string value_type = blank_field();
-  std::string significant_digits = blank_field();
-  std::string fillval = blank_field();
-  std::string quality = blank_field();
-  std::string parameter_caveats = blank_field();
-  std::string fieldnam = blank_field();
-  std::string lablaxis = blank_field();
-  std::string scalemin = blank_field();
-  std::string scalemax = blank_field();
-  std::string scaletyp = blank_field();
-  std::string displaytype = blank_field();
-  std::string target_system = blank_field();
+  field_text dataset_id;
+  field_text parameter_id;
+  field_text parent_dataset_id;
+  field_text parameter_type;
+  field_text entity;
+  field_text property;
+  field_text fluctuations;
+  field_text error_plus;
+  field_text error_minus;
+  field_text compound;
+  field_text compound_def;
+  field_text units;
+  field_text si_conversion;
+  field_text tensor_order;
+  field_text coordinate_system;
+  field_text frame_origin;
+  field_text frame_velocity;
+  field_text frame;
+  field_text tensor_frame;
+  field_text catdesc;
+  field_text representation_1;
+  field_text representation_2;
+  field_text sizes;
+  field_text depend_0;
+  field_text data;
+  field_text label_1;
+  field_text delta_plus;
+  field_text delta_minus;
+  field_text value_type;
+  field_text significant_digits;
+  field_text fillval;
+  field_text quality;
+  field_text parameter_caveats;
+  field_text fieldnam;
+  field_text lablaxis;
+  field_text scalemin;
+  field_text scalemax;
+  field_text scaletyp;
+  field_text displaytype;
+  field_text target_system;
 };
 
 // One component of cef_parameter with the attribute keyword it stands for.
 struct parameter_component {
   std::string_view keyword;
-  std::string cef_parameter::*member;
+  field_text cef_parameter::*member;
 };
 
 constexpr std::size_t parameter_count = 40;

@@ -134,10 +134,16 @@ long long bytes_read_for_header(int n_meta, int n_var) {
   }
   EXPECT_EQ(0u, holding_more);
   EXPECT_EQ(0u, wrong);
+  std::size_t held_chars = 0;
   for (std::size_t i = 0; i < vars.size(); ++i) {
     EXPECT_EQ(padded("\"v" + std::to_string(i) + "\""), vars[i].catdesc);
     EXPECT_EQ(padded(std::to_string(i)), vars[i].sizes);
+    for (const parameter_component& c : parameter_components()) held_chars += (vars[i].*c.member).text().size();
   }
+  // A block holds its two values, not 40 padded texts.
+  std::size_t value_chars = 0;
+  for (int i = 0; i < n_var; ++i) value_chars += 2 * std::to_string(i).size() + 3;
+  EXPECT_EQ(value_chars, held_chars);
   return read;
 }
 
@@ -208,6 +214,38 @@ TEST(BlockLookup, EntryListHoldsWhatWasWritten) {
   u_cef_clear_meta(m);
   EXPECT_EQ(0u, m.entry.held());
   EXPECT_EQ(blank255(), view.entry[4]);
+}
+
+// A component of a variable block reads as 255 characters, blank-padded,
+// and holds only its characters up to the last non-blank.
+TEST(BlockLookup, VariableComponentHoldsWhatWasWritten) {
+  const struct {
+    std::string written;
+    std::string held;
+  } cases[] = {
+      {"", ""},
+      {std::string(255, ' '), ""},
+      {"nT", "nT"},
+      {"  \"a b\"   ", "  \"a b\""},
+      {std::string(254, 'x') + "yz", std::string(254, 'x') + "y"},  // cut to 255 characters
+  };
+  for (const auto& c : cases) {
+    field_text f;
+    f = c.written;
+    EXPECT_EQ(c.held, f.text()) << c.written;
+    EXPECT_EQ(padded(c.held), f) << c.written;
+    EXPECT_EQ(padded(c.held), f.padded()) << c.written;
+    EXPECT_EQ(255u, f.size());
+    EXPECT_EQ(c.held.empty() ? ' ' : c.held[0], f[0]) << c.written;
+    EXPECT_EQ(c.held.size() == 255 ? c.held[254] : ' ', f[254]) << c.written;
+    // Only a text of 255 characters reads the same.
+    EXPECT_FALSE(f == c.held + " ") << c.written;
+  }
+  cef_parameter v;
+  for (const parameter_component& c : parameter_components()) EXPECT_EQ(blank255(), v.*c.member) << c.keyword;
+  v.units = padded("nT");
+  u_cef_clear_var(v);
+  EXPECT_TRUE(v.units.text().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,20 +27,31 @@ std::vector<std::string> fields_of(const indexed_texts& t, std::size_t j) {
   return out;
 }
 
+// Whether record j reaches each of its fields.
+std::vector<bool> reached_of(const indexed_texts& t, std::size_t j) {
+  std::vector<bool> out;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(t.n_fields()); ++i) out.push_back(t.has_field(j, i));
+  return out;
+}
+
 TEST(DataRecords, RecordsSplitIntoFields) {
   const std::string record = "2001-02-01T00:00:00.118Z, 1.5, -2.0, 3.0 $ after the marker";
   const struct {
     std::string what, record;
     std::int32_t n;
     std::vector<std::string> fields;
+    std::vector<bool> reached;  // a blank field that a comma ends is reached; one after the last comma is not
   } cases[] = {
-      {"four fields", record, 4, {"2001-02-01T00:00:00.118Z", " 1.5", " -2.0", " 3.0"}},
-      {"three fields: the surplus in the last", record, 3, {"2001-02-01T00:00:00.118Z", " 1.5", " -2.0, 3.0"}},
-      {"no marker", "a, b ,c  ", 3, {"a", " b", "c"}},
-      {"empty fields", ",,x", 3, {"", "", "x"}},
-      {"fewer commas than fields", "a,b", 4, {"a", "", "", "b"}},
-      {"one field", "t, 1, 2 $", 1, {"t, 1, 2"}},
-      {"ten blanks kept before the value", "t,          10.0", 2, {"t", "          10.0"}},
+      {"four fields", record, 4, {"2001-02-01T00:00:00.118Z", " 1.5", " -2.0", " 3.0"}, {true, true, true, true}},
+      {"three fields: the surplus in the last", record, 3, {"2001-02-01T00:00:00.118Z", " 1.5", " -2.0, 3.0"},
+       {true, true, true}},
+      {"no marker", "a, b ,c  ", 3, {"a", " b", "c"}, {true, true, true}},
+      {"empty fields", ",,x", 3, {"", "", "x"}, {true, true, true}},
+      {"blank fields", "t,   , $", 3, {"t", "", ""}, {true, true, true}},
+      {"fewer commas than fields", "a,b", 4, {"a", "", "", "b"}, {true, false, false, true}},
+      {"no comma", "t $", 3, {"", "", "t"}, {false, false, true}},
+      {"one field", "t, 1, 2 $", 1, {"t, 1, 2"}, {true}},
+      {"ten blanks kept before the value", "t,          10.0", 2, {"t", "          10.0"}, {true, true}},
   };
   for (const auto& c : cases) {
     OpenFile file("START_META = M\nEND_META = M\nDATA_UNTIL = EOF\n" + c.record + "\n");
@@ -47,6 +59,7 @@ TEST(DataRecords, RecordsSplitIntoFields) {
     EXPECT_PRINTS(cef_r_indexed_data(unit, c.n, 1, t), positioning) << c.what;
     ASSERT_EQ(1u, t.n_records()) << c.what;
     EXPECT_EQ(c.fields, fields_of(t, 0)) << c.what;
+    EXPECT_EQ(c.reached, reached_of(t, 0)) << c.what;
   }
 }
 
@@ -113,9 +126,18 @@ TEST(DataRecords, FieldsOfRecordsOfEveryShape) {
         capture([&] { cef_r_indexed_data(unit, n, static_cast<std::int32_t>(records.size()), t); });
     ASSERT_FALSE(o.stopped()) << o.out;
     ASSERT_EQ(records.size(), t.n_records());
-    for (std::size_t j = 0; j < records.size(); ++j)
+    for (std::size_t j = 0; j < records.size(); ++j) {
       EXPECT_EQ(model_fields(records[j], static_cast<std::size_t>(n)), fields_of(t, j))
           << n << " fields of \"" << records[j] << "\"";
+      // Each field but the last is reached when a comma within the first
+      // 255 characters ends it.
+      const std::string kept = records[j].substr(0, 255);
+      const auto commas = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), ','));
+      std::vector<bool> reached;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+        reached.push_back(i + 1 == static_cast<std::size_t>(n) || i < commas);
+      EXPECT_EQ(reached, reached_of(t, j)) << n << " fields of \"" << records[j] << "\"";
+    }
   }
 }
 

@@ -22,6 +22,7 @@ using namespace cef;
 using namespace cef_test;
 
 void set(std::string& field, const std::string& value) { field = rt::fit(value, field_len); }
+void set(field_text& field, const std::string& value) { field = rt::fit(value, field_len); }
 
 // Writes through the writer on a fresh file; returns the file's lines.
 template <class Writer>

@@ -19,6 +19,7 @@ using namespace cef;
 using namespace cef_test;
 
 void set(std::string& field, const std::string& value) { field = rt::fit(value, field_len); }
+void set(field_text& field, const std::string& value) { field = rt::fit(value, field_len); }
 
 cef_meta meta(const std::string& name, const std::string& value_type, const std::vector<std::string>& entries) {
   cef_meta m;

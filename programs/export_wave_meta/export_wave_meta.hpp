@@ -55,7 +55,7 @@ struct MetaBlock {
 };
 
 struct Attribute {
-  std::string cef::cef_parameter::*field;
+  cef::field_text cef::cef_parameter::*field;
   std::string value;
 };
 

@@ -89,6 +89,9 @@ void set_time_text(std::string& text, std::string_view field1);
 // One component read from its whole field: blanks ignored, six implied
 // decimals, exponent applied. False when the field is no number.
 bool read_component(std::string_view field, float& value);
+// The FILLVAL text of B_vec_xyz_gse without its quotes; empty when the
+// variable has none.
+std::string fill_value_text(const Run& run);
 // The FILLVAL of B_vec_xyz_gse as a component reads it; false when the
 // variable has none or it is no number.
 bool field_fill_value(const Run& run, float& fill);

@@ -44,7 +44,7 @@ void put_banner(const Run& run, std::string_view title) {
 }
 
 // The variable name split at its first "__".
-void split_name(std::string_view name, std::string& parameter_id, std::string& dataset_id) {
+void split_name(std::string_view name, cef::field_text& parameter_id, cef::field_text& dataset_id) {
   name = rt::trim_right(name);
   const std::size_t pair = name.find("__");
   parameter_id = field(name.substr(0, pair));
@@ -150,7 +150,7 @@ cef::cef_parameter output_parameter(const Run& run, std::size_t i) {
   p.representation_1 = in.representation_1;
   p.label_1 = in.label_1;
   // Values the writer puts between quotes: their quotes removed.
-  for (std::string cef::cef_parameter::*m : {&cef::cef_parameter::parent_dataset_id,
+  for (cef::field_text cef::cef_parameter::*m : {&cef::cef_parameter::parent_dataset_id,
                                              &cef::cef_parameter::parameter_type,
                                              &cef::cef_parameter::catdesc,
                                              &cef::cef_parameter::entity,
@@ -176,7 +176,7 @@ cef::cef_parameter output_parameter(const Run& run, std::size_t i) {
                                              &cef::cef_parameter::target_system})
     p.*m = field(remove_quotes(in.*m));
   // Values the writer puts as they stand: a list of quoted texts keeps its quotes.
-  for (std::string cef::cef_parameter::*m :
+  for (cef::field_text cef::cef_parameter::*m :
        {&cef::cef_parameter::tensor_order, &cef::cef_parameter::representation_2, &cef::cef_parameter::sizes,
         &cef::cef_parameter::data, &cef::cef_parameter::delta_plus, &cef::cef_parameter::delta_minus,
         &cef::cef_parameter::value_type, &cef::cef_parameter::fillval, &cef::cef_parameter::quality,

@@ -1,5 +1,6 @@
 // The record layout, the components read from their fields, and the rotation
 // of each record's field into the spin frame.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -87,23 +88,52 @@ bool read_plain_decimal(std::string_view field, float& value) {
   return true;
 }
 
-// The three components of record j, from fields 3, 4 and 5. A record whose
-// fields end before them (or leave one blank) lacks its field: a read
-// failure, not a zero field.
-std::array<float, 3> read_field(const cef::indexed_texts& records, std::size_t j) {
-  std::array<float, 3> b{};
+// The three components of record j, from fields 3, 4 and 5; false when
+// one of them is blank (a gap in the data), the others then read all the
+// same. A record whose fields end before them lacks its field: a read
+// failure, as is a component that is no number.
+bool read_field(const cef::indexed_texts& records, std::size_t j, std::array<float, 3>& b) {
+  bool blank = false;
   for (std::size_t k = 0; k < 3; ++k) {
     const std::size_t i = first_component + k;
-    const std::string_view field = records.field(j, i);
-    if (field.empty())
+    if (!records.has_field(j, i))
       rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + " has no value in field " +
                      std::to_string(i + 1) + " (the field components are fields 3 to 5 of the " +
                      std::to_string(records.n_fields()) + " of a record)");
+    const std::string_view field = records.field(j, i);
+    if (field.empty()) {
+      blank = true;
+      continue;
+    }
     if (!read_component(field, b[k]))
       rt::io_failure("field_to_spin_frame: record " + std::to_string(j + 1) + ", field " + std::to_string(i + 1) +
                      " \"" + std::string(field) + "\" is no number");
   }
-  return b;
+  return !blank;
+}
+
+// The fill value of the field: whether there is one, its value and its text.
+struct FillValue {
+  bool present = false;
+  float value = 0.0f;
+  std::string text;
+};
+
+// A record with a blank component is written with the fill value in all
+// three, with one warning line naming it; without a fill value it cannot be
+// marked as a gap, and the run stops.
+void fill_blank_field(const cef::indexed_texts& records, std::size_t j, const FillValue& fill,
+                      std::array<float, 3>& b) {
+  const std::string record = std::to_string(j + 1);
+  std::string_view time = rt::trim_right(records.field(j, 0));
+  time.remove_prefix(std::min(time.size(), time.find_first_not_of(' ')));
+  if (!fill.present)
+    rt::io_failure("field_to_spin_frame: record " + record + " (" + std::string(time) +
+                   ") has a blank field component and " + std::string(field_variable) +
+                   " has no FILLVAL to write in its place");
+  rt::put(" *** warning: record " + record + " (" + std::string(time) +
+          ") has a blank field component: written with the FILLVAL " + fill.text + " in all three components");
+  b = {fill.value, fill.value, fill.value};
 }
 
 // The field rotated into SR2 about the spin axis given in GSE, or the fill
@@ -124,7 +154,7 @@ std::int32_t record_layout(const std::vector<cef::cef_parameter>& params, std::i
   for (std::int32_t i = 0; i < n_variables; ++i) {
     const cef::cef_parameter& p = params[static_cast<std::size_t>(i)];
     if (!is_blank(p.data)) continue;
-    const char first = p.sizes.empty() ? ' ' : p.sizes[0];
+    const char first = p.sizes[0];
     if (first == ' ') continue;
     if (first < '0' || first > '9')
       rt::io_failure("field_to_spin_frame: the SIZES value " + std::string(rt::trim_right(p.sizes)) +
@@ -160,13 +190,15 @@ bool read_component(std::string_view field, float& value) {
   return rt::fmt::read(field, whole_field, std::span<const rt::FreeTarget>(&target, 1)) == rt::ReadStatus::ok;
 }
 
+std::string fill_value_text(const Run& run) {
+  for (std::size_t i = 0; i < run.variable_names.size() && i < run.cef_param.size(); ++i)
+    if (rt::trim_right(run.variable_names[i]) == field_variable) return remove_quotes_as_is(run.cef_param[i].fillval);
+  return std::string();
+}
+
 bool field_fill_value(const Run& run, float& fill) {
-  for (std::size_t i = 0; i < run.variable_names.size() && i < run.cef_param.size(); ++i) {
-    if (rt::trim_right(run.variable_names[i]) != field_variable) continue;
-    const std::string value = remove_quotes_as_is(run.cef_param[i].fillval);
-    return !value.empty() && read_component(value, fill);
-  }
-  return false;
+  const std::string value = fill_value_text(run);
+  return !value.empty() && read_component(value, fill);
 }
 
 void convert_records(Run& run) {
@@ -180,18 +212,20 @@ void convert_records(Run& run) {
   float axis_x = 0.0f, axis_y = 0.0f, axis_z = 0.0f;
   std::string time;
   LastSecond last;
-  float fill = 0.0f;
-  const bool has_fill = field_fill_value(run, fill);
+  FillValue fill;
+  fill.present = field_fill_value(run, fill.value);
+  if (fill.present) fill.text = fill_value_text(run);
   for (std::size_t j = 0; j < n; ++j) {
-    const std::array<float, 3> b = read_field(run.indexed_data, j);
+    std::array<float, 3> b{};
+    if (!read_field(run.indexed_data, j, b)) fill_blank_field(run.indexed_data, j, fill, b);
     if (j == 0) rt::print(b[0], " ", b[1], " ", b[2]);
     // A gap in the data stays a gap: no rotation makes it a value.
-    const bool is_fill = has_fill && (b[0] == fill || b[1] == fill || b[2] == fill);
+    const bool is_fill = fill.present && (b[0] == fill.value || b[1] == fill.value || b[2] == fill.value);
     const std::string_view field1 = run.indexed_data.field(j, 0);
     // A record of the second decoded last gives the same date and whole
     // second, and so the same time parameters and spin axis.
     if (have_epoch && last.same(field1)) {
-      rotate_or_fill(b, {axis_x, axis_y, axis_z}, is_fill, fill, run.b_sr2[j]);
+      rotate_or_fill(b, {axis_x, axis_y, axis_z}, is_fill, fill.value, run.b_sr2[j]);
       continue;
     }
     set_time_text(time, field1);
@@ -206,7 +240,7 @@ void convert_records(Run& run) {
       current = e;
       have_epoch = true;
     }
-    rotate_or_fill(b, {axis_x, axis_y, axis_z}, is_fill, fill, run.b_sr2[j]);
+    rotate_or_fill(b, {axis_x, axis_y, axis_z}, is_fill, fill.value, run.b_sr2[j]);
   }
   rt::print("Conversion completed!");
 }

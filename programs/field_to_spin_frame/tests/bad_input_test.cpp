@@ -83,6 +83,12 @@ TEST(FieldToSpinFrameBadInput, StopsLeaveNoOutputOrCopy) {
       {"a record without its field", &no_components, "",
        "record 1 has no value in field 3 (the field components are fields 3 to 5 of the 11 of a record)", "", 2},
       {"a record without its Z component", &no_z, "", "record 2 has no value in field 4", "", 2},
+      {"a blank component without a fill value", nullptr,
+       tiny_file({{"time_tags__X", "1"}, {"half__X", "1"}, {"B_vec_xyz_gse__C1_CP_FGM_5VPS", "3"}},
+                 good_time + ", 0.1, 1.5, , 3.25"),
+       "record 1 (2001-02-01T00:00:00.118Z) has a blank field component and B_vec_xyz_gse__C1_CP_FGM_5VPS has no "
+       "FILLVAL to write in its place",
+       "", 2},
       {"bad time", &bad_time, "", " 2001-02-01 00:00:00.118000Z", time_stop, 1},
       {"SIZES not a number", &bad_sizes, "", "SIZES value x3", "", 2},
   };

@@ -233,6 +233,50 @@ TEST(FieldToSpinFrame, FillValuesStayFillValues) {
   EXPECT_EQ(before.out, after.out);
 }
 
+// A record with a blank field component is written with the FILLVAL of
+// B_vec_xyz_gse in all three components and named in one warning line;
+// every other record, and every other console line, as without the blanks.
+TEST(FieldToSpinFrame, BlankComponentsAreWrittenAsFillValues) {
+  const std::string cef = "C1_CP_FGM_5VPS__20010201.cef", ceh = "C1_CH_FGM_5VPS.ceh";
+  const std::string output = "concatenated_C1_CP_FGM_5VPS__20010201_sr2.cef";
+  const std::string fill_line = "-0.100000E+32, -0.100000E+32, -0.100000E+32";
+  const struct {
+    std::string from, to;  // a record's text in the sample, and with blank components
+    std::string time;      // the record's time in the output
+    int record;            // its number
+  } cases[] = {
+      {"00:00.318Z, 0.100, -11.073,", "00:00.318Z, 0.100,        ,", "2001-02-01T00:00:00.318000Z", 2},
+      {"00:01.518Z, 0.100, -9.573, 4.324,", "00:01.518Z, 0.100, -9.573,,", "2001-02-01T00:00:01.518000Z", 8},
+      {"00:02.718Z, 0.100, -14.427, 4.324, 20.508,", "00:02.718Z, 0.100, -14.427, 4.324, ,",
+       "2001-02-01T00:00:02.718000Z", 14},
+      {"00:09.918Z, 0.100, -11.073, 3.598, 20.067,", "00:09.918Z, 0.100, , , ,", "2001-02-01T00:00:09.918000Z", 50},
+  };
+  const TempDir plain("f2s_tests"), blanks("f2s_tests");
+  for (const TempDir* dir : {&plain, &blanks})
+    for (const std::string& name : {cef, ceh}) fs::copy_file(std::string(EXAMPLES_DIR) + "/" + name, dir->file(name));
+  for (const auto& c : cases) rt::testing::edit_file(blanks, cef, c.from, c.to);
+  const RunResult before = run_f2s(plain, cef), after = run_f2s(blanks, cef);
+  ASSERT_EQ(0, before.status) << before.out << before.err;
+  ASSERT_EQ(0, after.status) << after.out << after.err;
+  EXPECT_EQ(stop_normal, after.err);
+  std::vector<std::string> expected = lines_of(read_file(plain.file(output)));
+  std::vector<std::string> console = lines_of(after.out);
+  for (const auto& c : cases) {
+    const auto record = std::find_if(expected.begin(), expected.end(),
+                                     [&](const std::string& line) { return line.rfind(c.time + ",", 0) == 0; });
+    ASSERT_NE(expected.end(), record) << c.time;
+    *record = c.time + ", " + fill_line;
+    const std::string warning = " *** warning: record " + std::to_string(c.record) + " (" +
+                                c.time.substr(0, 23) + "Z" +
+                                ") has a blank field component: written with the FILLVAL -1.0E31 in all three components";
+    EXPECT_EQ(1, count_lines(console, warning)) << after.out;
+    console.erase(std::remove(console.begin(), console.end(), warning), console.end());
+  }
+  EXPECT_EQ(expected, lines_of(read_file(blanks.file(output))));
+  check_output(blanks.file(output), 50);
+  EXPECT_EQ(lines_of(before.out), console);  // nothing else printed
+}
+
 TEST(FieldToSpinFrame, OutputNames) {
   const struct {
     std::string path, output;
