@@ -12,11 +12,17 @@ MAKEFLAGS   += --no-print-directory
 
 all: build
 
-# The programs and examples alone: no tests, no GoogleTest. The compiler's
-# output goes to $(BUILD)/build.log and is shown only when the build fails.
+# The programs and examples alone, the tests left unbuilt. A new build
+# directory is configured with the tests when GoogleTest is installed, and
+# without them otherwise; a configured one keeps its choice, so that going
+# back and forth between `make demo` and `make test` rebuilds nothing. The
+# compiler's output goes to $(BUILD)/build.log and is shown only when the
+# build fails.
 programs:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/build.log 2>&1 || { tail -40 $(BUILD)/build.log; exit 1; }
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DSUITE_TESTS=AUTO) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target suite_programs >$(BUILD)/build.log 2>&1 || \
+	  { tail -40 $(BUILD)/build.log; exit 1; }
 	@echo "built the programs into $(BUILD)/bin (compiler log: $(BUILD)/build.log)"
 
 demo: programs
@@ -27,8 +33,14 @@ build:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Without Ghostscript the PostScript checks are skipped with a note on the
+# standard error of passing tests, which ctest does not show: one line at the
+# end says so.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@status=0; cd $(BUILD) && ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	  gs --version >/dev/null 2>&1 || \
+	    echo "make test: gs (Ghostscript) is not installed, so the PostScript checks were skipped"; \
+	  exit $$status
 
 test-sanitize:
 	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DSUITE_TESTS=ON -DSUITE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null

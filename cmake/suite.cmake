@@ -12,10 +12,15 @@ function(suite_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# Every program of the suite (suite_program adds each): what `make demo`
+# builds, the tests left out even where they are configured.
+add_custom_target(suite_programs)
+
 # The shared precompiled GoogleTest header, made once and reused by every
-# test executable.
+# test executable. Its source is written only when missing or different, so
+# that configuring again does not make it, and every test, compile anew.
 if(SUITE_TESTS)
-  file(WRITE ${PROJECT_BINARY_DIR}/suite_gtest_pch.cpp "// precompiled header holder\n")
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/suite_gtest_pch.cpp CONTENT "// precompiled header holder\n")
   add_library(suite_gtest_pch OBJECT ${PROJECT_BINARY_DIR}/suite_gtest_pch.cpp)
   target_link_libraries(suite_gtest_pch PRIVATE GTest::gtest)
   target_precompile_headers(suite_gtest_pch PRIVATE <gtest/gtest.h> <string> <vector> <filesystem>)
@@ -56,6 +61,7 @@ function(suite_program name)
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN_DIR})
+  add_dependencies(suite_programs ${name})
   if(P_TESTS)
     suite_test(${name}_tests SOURCES ${P_TESTS} LIBS ${P_LIBS} ${P_TEST_LIBS})
     target_compile_definitions(${name}_tests PRIVATE PROGRAM="$<TARGET_FILE:${name}>")

@@ -58,16 +58,20 @@ have_gs() {
 # prints the names of the PNG files made: BASE.png for a one-page file,
 # BASE-1.png, BASE-2.png, ... for more pages. BASE defaults to the PostScript
 # file's name without directory and ".ps". Without Ghostscript it does nothing
-# (demo.sh says so once). Text and lines are anti-aliased: at this resolution
-# without it the small minus signs of exponents ("10" with "-2") drop out.
+# (demo.sh says so once). Text is anti-aliased: at this resolution without it
+# the small minus signs of exponents ("10" with "-2") drop out. Lines are
+# anti-aliased too on pages up to 1 MB; on larger ones (the long curves of a
+# day of samples) that alone would take Ghostscript minutes, and at 80 dpi
+# the page looks the same without it.
 # render_png PS [BASE]
 render_png() {
   have_gs || return 0
-  local base="${2:-$(basename "$1" .ps)}" pages page=1 output
+  local base="${2:-$(basename "$1" .ps)}" pages page=1 output lines=-dGraphicsAlphaBits=4
   pages=$(ps_pages "$1")
   output=$base.png
   [ "${pages:-1}" -le 1 ] || output=$base-%d.png
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r80 -dTextAlphaBits=4 -dGraphicsAlphaBits=4 \
+  [ "$(file_size "$1")" -le 1000000 ] || lines=-dGraphicsAlphaBits=1
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r80 -dTextAlphaBits=4 "$lines" \
     -sOutputFile="$output" "$1" \
     || { demo_line gs "could not render $1" >&2; return 1; }
   if [ "$output" = "$base.png" ]; then
