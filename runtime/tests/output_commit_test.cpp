@@ -186,6 +186,37 @@ TEST_P(OutputCommit, ASignalLeavesNoWorkFileAndNoTemporaryFile) {
   }
 }
 
+// A directory that takes no new file: an existing file there that may be
+// written is written in place, as a name with no file there cannot be made.
+// The child gives up root first, which would pass over the directory's bits.
+TEST_P(OutputCommit, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+  const std::string locked = path("locked");
+  fs::create_directory(locked);
+  for (const fs::path& d : {dir_.path().parent_path(), dir_.path()})
+    fs::permissions(d, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  write_file(locked + "/out.txt", "earlier\n");
+  fs::permissions(locked + "/out.txt", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                           ~fs::perms::others_exec);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const bool unnamed = GetParam();
+  const rt::testing::RunResult r = rt::testing::run_in_child(
+      [&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+        rt::units::use_unnamed_work_files(unnamed);
+        if (rt::units::open_write(1, locked + "/new.txt")) return 11;
+        if (!rt::units::open_write(1, locked + "/out.txt")) return 12;
+        rt::units::write_line(1, "in place");
+        rt::units::close(1);
+        return rt::units::failed_outputs().empty() ? 0 : 13;
+      },
+      rt::testing::RunLimits{});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("in place\n", read_file(locked + "/out.txt"));
+  EXPECT_FALSE(fs::exists(locked + "/new.txt"));
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkFiles, OutputCommit, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return param.param ? std::string("Unnamed") : std::string("Named");
