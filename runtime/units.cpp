@@ -266,32 +266,40 @@ std::string directory_of(const std::string& path) {
   return dir.empty() ? "." : dir;
 }
 
-// Creates `name` as a new file (never through a link, never over another
-// file), noted for removal when a signal ends the run. A descriptor open
-// for reading and writing, -1 on failure (errno tells why).
-int create_noted(const std::string& name) {
+// Makes a file under `name` through `make` (false, with errno, when it
+// cannot), with the handled signals held so that the name is noted for
+// removal the moment it exists.
+template <class Make>
+bool make_noted(const std::string& name, Make make) {
   SignalsHeld held;
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd >= 0) interrupt_names().push_back(name);
-  return fd;
+  if (!make(name)) return false;
+  interrupt_names().push_back(name);
+  return true;
 }
 
-// A name of its own for a new file in `dir`, created and noted; -1 when
-// none could be made.
-int create_in(const std::string& dir, const char* kind, std::string& name) {
+// The same under a work name of its own in `dir` (set in `name`).
+template <class Make>
+bool make_in(const std::string& dir, std::string& name, Make make) {
   static unsigned serial = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate =
-        dir + "/." + kind + "_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
-    const int fd = create_noted(candidate);
-    if (fd >= 0) {
+    const std::string candidate = dir + "/.output_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    if (make_noted(candidate, make)) {
       name = candidate;
-      return fd;
+      return true;
     }
-    if (errno != EEXIST) return -1;
+    if (errno != EEXIST) return false;
   }
   errno = EEXIST;
-  return -1;
+  return false;
+}
+
+// A new file (never through a link, never over another file), open for
+// reading and writing.
+auto create_file(int& fd) {
+  return [&fd](const std::string& name) {
+    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd >= 0;
+  };
 }
 
 // The new file that an output is written into, in the output's directory:
@@ -304,7 +312,9 @@ int new_work_file(const std::string& dir, std::string& work_name) {
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
   }
 #endif
-  return create_in(dir, "output", work_name);
+  int fd = -1;
+  make_in(dir, work_name, create_file(fd));
+  return fd;
 }
 
 std::FILE* stream_on(int fd, const std::string& work_name) {
@@ -329,21 +339,12 @@ bool attach_pending(int unit, int fd, const std::string& work_name, const std::s
   return true;
 }
 
-// Gives an unnamed file a name in `dir`, noted like a work file's.
+// Gives an unnamed file a work name in `dir`.
 bool name_unnamed(int fd, const std::string& dir, std::string& name) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  static unsigned serial = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = dir + "/.output_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
-    SignalsHeld held;
-    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      interrupt_names().push_back(candidate);
-      name = candidate;
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
+  return make_in(dir, name, [&proc](const std::string& candidate) {
+    return linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
 }
 
 void drop_work_file(OpenFile& f) {
@@ -414,8 +415,8 @@ bool open_new_file(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
   if (is_open_path(path) && path_of(unit) != path) return false;
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-  const int fd = create_noted(path);
-  if (fd < 0) return false;
+  int fd = -1;
+  if (!make_noted(path, create_file(fd))) return false;
   if (!attach(unit, stream_on(fd, path), path, true, false)) return false;
   table()[unit].fresh = true;
   return true;
@@ -427,6 +428,7 @@ void remove_new_file(const std::string& path) {
 }
 
 void remove_work_files_on_signals() {
+  interrupt_names();  // made before any handler may read it
   for (int sig : interrupting_signals) {
     struct sigaction current {};
     if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;  // nohup, say
