@@ -28,12 +28,11 @@ constexpr std::size_t wide_line_len = 300;
 std::string_view next_line(int ifc, std::size_t len) {
   std::string_view line;
   if (!rt::units::read_line_view(ifc, line)) eof_reached();
-  return line.substr(0, std::min(line.size(), len));
+  if (line.size() > len) line.remove_suffix(line.size() - len);
+  return line;
 }
 
-bool begins_with(std::string_view line, std::string_view head) {
-  return line.size() >= head.size() && line.substr(0, head.size()) == head;
-}
+using detail::begins_with;
 
 // The value of a found line: what follows its first "=", cut or padded to
 // 255 characters. Without "=" a note is printed and the value is blank.
@@ -48,10 +47,13 @@ std::string value_of(std::string_view line, std::string_view key) {
 
 // Column-1 match: the first L characters, left-justified, equal the keyword.
 bool column_one_match(std::string_view line, std::string_view key) {
+  // Most lines differ from the key in their first character.
+  if (!line.empty() && !key.empty() && line[0] != ' ' && line[0] != key[0]) return false;
   const std::string_view head = line.substr(0, std::min(key.size(), line.size()));
   const std::size_t first = head.find_first_not_of(' ');
   if (first == std::string_view::npos) return key.find_first_not_of(' ') == std::string_view::npos;
   const std::string_view rest = head.substr(first);
+  if (rest[0] != key[0]) return false;
   return key.substr(0, rest.size()) == rest && key.substr(rest.size()).find_first_not_of(' ') == std::string_view::npos;
 }
 
@@ -90,7 +92,7 @@ std::string get_cef_paramc_new(std::string_view param, int ifc, std::int32_t& da
       data_reach = 1;
       return blank_field();
     }
-    if (detail::packed_begins_with(line, key, " ")) return value_of(line, key);
+    if (detail::packed_begins_with(line, key, false)) return value_of(line, key);
   }
 }
 
@@ -98,7 +100,7 @@ void go_to_keyword(std::string_view param, int ifc) {
   const std::string_view key = rt::trim_right(param);
   for (;;) {
     const std::string_view line = next_line(ifc, line_len);
-    if (detail::packed_begins_with(line, "!", " \t")) continue;
+    if (detail::packed_begins_with(line, "!", true)) continue;
     if (begins_with(line, "DATA_UNTIL")) {
       if (key == "DATA_UNTIL")
         rt::print("cef file read until \"DATA_UNTIL\" keyword");
@@ -106,7 +108,7 @@ void go_to_keyword(std::string_view param, int ifc) {
         rt::print("*** Keyword ", key, " not found before \"DATA_UNTIL\"");
       return;
     }
-    if (detail::packed_begins_with(line, key, " \t")) return;
+    if (detail::packed_begins_with(line, key, true)) return;
   }
 }
 
@@ -130,15 +132,16 @@ void suppress_tab(std::string& arg_c) {
 
 namespace detail {
 
-bool packed_begins_with(std::string_view line, std::string_view key, std::string_view dropped) {
+bool packed_begins_with(std::string_view line, std::string_view key, bool tabs_too) {
+  const std::size_t n = line.size(), m = key.size();
   std::size_t k = 0;
-  for (const char c : line) {
-    if (k == key.size()) return true;
-    if (dropped.find(c) != std::string_view::npos) continue;
+  for (std::size_t i = 0; i < n && k < m; ++i) {
+    const char c = line[i];
+    if (c == ' ' || (tabs_too && c == '\t')) continue;
     if (c != key[k]) return false;
     ++k;
   }
-  return k == key.size();
+  return k == m;
 }
 
 std::string routine_stop(std::string_view routine) {

@@ -1,6 +1,7 @@
 // The stops of the keyword searches, noted as the file is first read.
 #include "cef/search_stops.hpp"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "cef/file_lines.hpp"
+#include "cef/internal.hpp"
 #include "cef/keyword_search.hpp"
 #include "cef/type_def_cef.hpp"
 #include "runtime/fixed_text.hpp"
@@ -25,6 +27,13 @@ bool seek(int ifc, std::int64_t offset) {
   return ::fseeko(rt::units::stream_of(ifc), static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
+// The size of a regular file; the largest offset for any other.
+std::int64_t file_size(int ifc) {
+  struct stat st {};
+  if (::fstat(::fileno(rt::units::stream_of(ifc)), &st) != 0 || !S_ISREG(st.st_mode)) return none;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
 std::int64_t first_at_or_after(const std::vector<std::int64_t>& lines, std::int64_t from) {
   const auto it = std::lower_bound(lines.begin(), lines.end(), from);
   return it == lines.end() ? none : *it;
@@ -32,11 +41,11 @@ std::int64_t first_at_or_after(const std::vector<std::int64_t>& lines, std::int6
 
 // The first n characters of the line without its blanks, into `out`.
 void packed_head(std::string_view line, std::size_t n, std::string& out) {
-  out.clear();
-  for (char c : line) {
-    if (out.size() == n) return;
-    if (c != ' ') out += c;
-  }
+  out.resize(n);
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < line.size() && w < n; ++i)
+    if (line[i] != ' ') out[w++] = line[i];
+  out.resize(w);
 }
 
 // The value of a keyword line as get_cef_paramc_new gives it (what follows
@@ -58,6 +67,11 @@ search_stops::search_stops(std::vector<std::string_view> keywords, std::string_v
     keywords_.emplace_back(rt::trim_right(k));
     longest_ = std::max(longest_, keywords_.back().size());
   }
+  for (std::size_t j = 0; j < keywords_.size(); ++j)
+    if (keywords_[j].empty())
+      empty_keywords_.push_back(j);
+    else
+      by_first_[static_cast<unsigned char>(keywords_[j][0])].push_back(j);
 }
 
 std::string search_stops::value(int ifc, std::size_t k, std::int32_t& data_reach) {
@@ -77,20 +91,26 @@ std::string search_stops::value_at(int ifc, std::size_t k, std::int32_t& data_re
 
 bool search_stops::noted_value(int ifc, std::size_t k, std::int32_t& data_reach, std::int64_t from,
                                std::string_view& held, std::int64_t& next) {
-  const std::int64_t stop = next_stop(ifc, k, from);
-  const std::size_t m = first_match(k, from);
-  if (m < lines_.size() && lines_[m].offset == stop) {
-    if (!lines_[m].plain) return false;  // the search prints a note
-    held = lines_[m].held;
-    next = lines_[m].next;
-    return true;
+  for (;;) {
+    const std::size_t m = first_match(k, from);
+    const auto e = std::lower_bound(ends_.begin(), ends_.end(), from);
+    const std::int64_t match = m < lines_.size() ? lines_[m].offset : none;
+    const std::int64_t end = e == ends_.end() ? none : *e;
+    if (match < end) {
+      if (!lines_[m].plain) return false;  // the search prints a note
+      held = lines_[m].held;
+      next = lines_[m].next;
+      return true;
+    }
+    if (end != none) {
+      data_reach = 1;
+      held = {};
+      next = end_nexts_[static_cast<std::size_t>(e - ends_.begin())];
+      return true;
+    }
+    if (at_end_) return false;  // the search meets the end of the file
+    note_lines(ifc, k, from);
   }
-  const auto e = std::lower_bound(ends_.begin(), ends_.end(), from);
-  if (e == ends_.end() || *e != stop) return false;  // the search meets the end of the file
-  data_reach = 1;
-  held = {};
-  next = end_nexts_[static_cast<std::size_t>(e - ends_.begin())];
-  return true;
 }
 
 std::size_t search_stops::first_match(std::size_t k, std::int64_t from) const {
@@ -139,27 +159,34 @@ void search_stops::note_lines(int ifc, std::size_t k, std::int64_t from) {
     }
     noted_ = base + static_cast<std::int64_t>(lines.used());
   }
+  // A file noted to its last byte needs no more reading to know it.
+  if (noted_ >= file_size(ifc)) at_end_ = true;
 }
 
 // Each line as the search reads and tests it (its first 300 characters):
 // the end text in column 1 first, then the keyword in the blank-free text.
 bool search_stops::note_line(std::string_view line, std::int64_t offset, std::int64_t next, std::size_t k,
                              std::int64_t from) {
-  if (rt::starts_with(line, end_)) {
+  if (begins_with(line, end_)) {
     ends_.push_back(offset);
     end_nexts_.push_back(next);
     return offset >= from;
   }
   packed_head(line, longest_, packed_);
-  bool found = false, kept = false;
-  for (std::size_t j = 0; j < keywords_.size(); ++j) {
-    if (!rt::starts_with(packed_, keywords_[j])) continue;
-    if (!kept) {
-      const std::size_t eq = line.find('=');
-      lines_.push_back({offset, next, eq != std::string_view::npos,
-                        eq == std::string_view::npos ? std::string() : held_value(line, eq)});
-      kept = true;
-    }
+  // Only the keywords of the line's first character can match it, and the
+  // empty ones, which match every line.
+  std::vector<std::size_t>& matched = matched_;
+  matched.clear();
+  if (!packed_.empty())
+    for (std::size_t j : by_first_[static_cast<unsigned char>(packed_[0])])
+      if (begins_with(packed_, keywords_[j])) matched.push_back(j);
+  matched.insert(matched.end(), empty_keywords_.begin(), empty_keywords_.end());
+  if (matched.empty()) return false;
+  const std::size_t eq = line.find('=');
+  lines_.push_back({offset, next, eq != std::string_view::npos,
+                    eq == std::string_view::npos ? std::string() : held_value(line, eq)});
+  bool found = false;
+  for (std::size_t j : matched) {
     matches_[j].push_back(lines_.size() - 1);
     found = found || (j == k && offset >= from);
   }
