@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
-#include "cef/file_lines.hpp"
 #include "cef/internal.hpp"
 #include "cef/keyword_search.hpp"
 #include "runtime/fixed_text.hpp"
@@ -30,18 +30,25 @@ block_index::block_index(int ifc) {
   rt::units::rewind(ifc);
   seekable_ = ::ftello(stream) == 0;
   if (!seekable_) return;
-  file_lines lines(ifc);
+  // The lines as go_to_keyword reads them, through the unit.
   std::string_view line;
+  std::int64_t offset = 0;
   for (;;) {
-    const std::int64_t offset = static_cast<std::int64_t>(lines.used());
     stop_offset_ = offset;
-    if (!lines.next(line)) break;
+    if (!rt::units::read_line_view(ifc, line)) break;
+    const std::int64_t next = static_cast<std::int64_t>(::ftello(stream));
+    if (next < 0) {
+      // A unit that cannot tell its place is searched line by line.
+      seekable_ = false;
+      lines_.clear();
+      return;
+    }
     // Tested as go_to_keyword tests it: its first 255 characters.
     const std::string_view cut = line.substr(0, std::min(line.size(), line_len));
+    const std::int64_t at = std::exchange(offset, next);
     if (packed_begins_with(cut, "!", true)) continue;
     if (begins_with(line, "DATA_UNTIL")) break;
-    if (packed_begins_with(cut, indexed_head, true))
-      lines_.push_back({packed_text(line), offset, static_cast<std::int64_t>(lines.used())});
+    if (packed_begins_with(cut, indexed_head, true)) lines_.push_back({packed_text(line), at, next});
   }
   // By text, then offset: the lines come in file order.
   std::stable_sort(lines_.begin(), lines_.end(), [](const start_line& a, const start_line& b) { return a.packed < b.packed; });

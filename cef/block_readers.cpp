@@ -62,6 +62,12 @@ void read_entries(int ifc, detail::search_stops& stops, meta_entries& entries, s
   }
 }
 
+// The text blank-padded to field_len, in place.
+void set_padded(std::string& field, std::string_view text) {
+  field.assign(text);
+  field.resize(field_len, ' ');
+}
+
 bool seek(int ifc, std::int64_t offset) {
   return ::fseeko(rt::units::stream_of(ifc), static_cast<off_t>(offset), SEEK_SET) == 0;
 }
@@ -78,7 +84,7 @@ bool read_held_meta(int ifc, detail::search_stops& stops, cef_meta& record, std:
   std::int64_t next = -1;
   unit_at = -1;
   if (stops.noted_value(ifc, value_type_keyword, data_reach, start, held, next))
-    record.value_type = rt::fit(held, field_len);
+    set_padded(record.value_type, held);
   else if (seek(ifc, start))
     record.value_type = detail::left_justified(stops.value_at(ifc, value_type_keyword, data_reach, start));
   else
@@ -98,7 +104,7 @@ bool read_held_meta(int ifc, detail::search_stops& stops, cef_meta& record, std:
       if (!seek(ifc, next)) rt::units::rewind(ifc);
       too_many_entries(ifc, stops, name);
     }
-    record.entry[j] = rt::fit(held, field_len);
+    set_padded(record.entry[j], held);
     from = next;
   }
 }
@@ -138,11 +144,13 @@ void cef_r_entry(int ifc, std::vector<cef_meta>& cef_entry, std::int32_t n_metad
   const detail::block_index blocks(ifc);
   detail::search_stops stops({"VALUE_TYPE", "ENTRY"}, "END_META");
   std::int64_t unit_at = -1;
+  std::string key;
   for (std::int32_t i = 0; i < n_metadata; ++i) {
-    const std::string key = "START_META=" + std::string(rt::trim_right(metadata_names[static_cast<std::size_t>(i)]));
+    key.assign("START_META=");
+    key += rt::trim_right(metadata_names[static_cast<std::size_t>(i)]);
     // The name is left blank: callers take names from metadata_names.
     cef_meta& record = cef_entry[static_cast<std::size_t>(i)];
-    record = cef_meta{};
+    u_cef_clear_meta(record);
     // A block of the index is found silently each time: its START line is
     // looked up once and its searches answered from the lines noted.
     if (const std::int64_t start = blocks.after(key); start >= 0) {

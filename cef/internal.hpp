@@ -15,6 +15,13 @@ constexpr std::string_view stop_w_cef_parameter = "lib_rw_cef.o/w_cef_parameter 
 // "lib_rw_cef.o/", the routine name padded to 19 characters, ": *** ERROR ...".
 std::string routine_stop(std::string_view routine);
 
+// The search of get_cef_paramc without the value: true with the line found
+// (valid until the unit is read again), false at the end text.
+bool next_column_one_line(std::string_view param, int ifc, std::int32_t& data_reach, std::string_view end_of_search,
+                          std::string_view& line);
+// The note get_cef_paramc prints for a line found without "=".
+void note_missing_value(std::string_view line, std::string_view param);
+
 // Whether s begins with prefix; the first characters are compared before
 // the rest, since most lines tested differ there.
 inline bool begins_with(std::string_view s, std::string_view prefix) {

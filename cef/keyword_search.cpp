@@ -68,18 +68,9 @@ std::string without(std::string_view s, char c) {
 }  // namespace
 
 std::string get_cef_paramc(std::string_view param, int ifc, std::int32_t& data_reach, std::string_view end_of_search) {
-  const std::string_view key = rt::trim_right(param);
-  const std::string_view end = rt::trim_right(end_of_search);
-  for (;;) {
-    const std::string_view line = next_line(ifc, line_len);
-    if (begins_with(line, end)) {
-      data_reach = 1;
-      rt::units::rewind(ifc);
-      if (end == "DATA_UNTIL =") rt::print("****DATA_UNTIL = \"END_OF_FILE reached\"");
-      return blank_field();
-    }
-    if (column_one_match(line, key)) return value_of(line, key);
-  }
+  std::string_view line;
+  if (!detail::next_column_one_line(param, ifc, data_reach, end_of_search, line)) return blank_field();
+  return value_of(line, rt::trim_right(param));
 }
 
 std::string get_cef_paramc_new(std::string_view param, int ifc, std::int32_t& data_reach,
@@ -131,6 +122,26 @@ void suppress_tab(std::string& arg_c) {
 }
 
 namespace detail {
+
+bool next_column_one_line(std::string_view param, int ifc, std::int32_t& data_reach, std::string_view end_of_search,
+                          std::string_view& line) {
+  const std::string_view key = rt::trim_right(param);
+  const std::string_view end = rt::trim_right(end_of_search);
+  for (;;) {
+    line = next_line(ifc, line_len);
+    if (begins_with(line, end)) {
+      data_reach = 1;
+      rt::units::rewind(ifc);
+      if (end == "DATA_UNTIL =") rt::print("****DATA_UNTIL = \"END_OF_FILE reached\"");
+      return false;
+    }
+    if (column_one_match(line, key)) return true;
+  }
+}
+
+void note_missing_value(std::string_view line, std::string_view param) {
+  if (line.find('=') == std::string_view::npos) rt::print("*** ", rt::trim_right(param), " cannot be found");
+}
 
 bool packed_begins_with(std::string_view line, std::string_view key, bool tabs_too) {
   const std::size_t n = line.size(), m = key.size();

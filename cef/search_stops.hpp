@@ -43,7 +43,9 @@ class search_stops {
   // Notes one line; true when it is a stop of keyword k at or after `from`.
   bool note_line(std::string_view line, std::int64_t offset, std::int64_t next, std::size_t k, std::int64_t from);
   // The first line of keyword k at or after `from` (lines_.size() when none).
-  std::size_t first_match(std::size_t k, std::int64_t from) const;
+  std::size_t first_match(std::size_t k, std::int64_t from);
+  // The first end line at or after `from` (ends_.size() when none).
+  std::size_t first_end(std::int64_t from);
 
   // A line where searches stop: where it begins, where the next begins and,
   // for a keyword line, the value the search gives (held as noted_value
@@ -64,6 +66,8 @@ class search_stops {
   std::vector<std::vector<std::size_t>> matches_;   // per keyword, the lines_ it matches
   std::vector<std::int64_t> ends_;                  // the lines that end every search
   std::vector<std::int64_t> end_nexts_;             // the line after each of them
+  std::vector<std::size_t> match_cursors_;          // per keyword, where its last search stopped in matches_
+  std::size_t end_cursor_ = 0;                      // the same in ends_
   std::string packed_;                              // scratch: the head of a line without blanks
   std::vector<std::size_t> matched_;                // scratch: the keywords a line matches
   std::int64_t noted_ = 0;                          // the lines before this offset are noted
