@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
+#include <utility>
 
-#include "cef/file_lines.hpp"
 #include "cef/internal.hpp"
 #include "cef/keyword_search.hpp"
 #include "runtime/fixed_text.hpp"
@@ -31,33 +30,45 @@ block_index::block_index(int ifc) {
   rt::units::rewind(ifc);
   seekable_ = ::ftello(stream) == 0;
   if (!seekable_) return;
-  file_lines lines(ifc);
+  // The lines as go_to_keyword reads them, through the unit.
   std::string_view line;
+  std::int64_t offset = 0;
   for (;;) {
-    const std::int64_t offset = static_cast<std::int64_t>(lines.used());
     stop_offset_ = offset;
-    if (!lines.next(line)) break;
+    if (!rt::units::read_line_view(ifc, line)) break;
+    const std::int64_t next = static_cast<std::int64_t>(::ftello(stream));
+    if (next < 0) {
+      // A unit that cannot tell its place is searched line by line.
+      seekable_ = false;
+      lines_.clear();
+      return;
+    }
     // Tested as go_to_keyword tests it: its first 255 characters.
     const std::string_view cut = line.substr(0, std::min(line.size(), line_len));
-    if (packed_begins_with(cut, "!", " \t")) continue;
-    if (rt::starts_with(line, "DATA_UNTIL")) break;
-    if (packed_begins_with(cut, indexed_head, " \t")) lines_.push_back({packed_text(line), offset});
+    const std::int64_t at = std::exchange(offset, next);
+    if (packed_begins_with(cut, "!", true)) continue;
+    if (begins_with(line, "DATA_UNTIL")) break;
+    if (packed_begins_with(cut, indexed_head, true)) lines_.push_back({packed_text(line), at, next});
   }
-  std::sort(lines_.begin(), lines_.end(),
-            [](const start_line& a, const start_line& b) { return std::tie(a.packed, a.offset) < std::tie(b.packed, b.offset); });
-  // A bottom-up tree: leaf i at n + i, each node the smaller of its two children.
+  // By text, then offset: the lines come in file order.
+  std::stable_sort(lines_.begin(), lines_.end(), [](const start_line& a, const start_line& b) { return a.packed < b.packed; });
+  // A bottom-up tree: leaf i at n + i, each node the earlier of its two children.
   const std::size_t n = lines_.size();
   earliest_.assign(2 * n, 0);
-  for (std::size_t i = 0; i < n; ++i) earliest_[n + i] = lines_[i].offset;
-  for (std::size_t i = n; i-- > 1;) earliest_[i] = std::min(earliest_[2 * i], earliest_[2 * i + 1]);
+  for (std::size_t i = 0; i < n; ++i) earliest_[n + i] = i;
+  for (std::size_t i = n; i-- > 1;) earliest_[i] = earlier(earliest_[2 * i], earliest_[2 * i + 1]);
 }
 
-std::int64_t block_index::first_offset(std::size_t from, std::size_t to) const {
+std::size_t block_index::earlier(std::size_t a, std::size_t b) const {
+  return lines_[b].offset < lines_[a].offset ? b : a;
+}
+
+std::size_t block_index::first_line(std::size_t from, std::size_t to) const {
   const std::size_t n = lines_.size();
-  std::int64_t best = earliest_[n + from];
+  std::size_t best = earliest_[n + from];
   for (std::size_t l = from + n, r = to + n; l < r; l /= 2, r /= 2) {
-    if (l & 1) best = std::min(best, earliest_[l++]);
-    if (r & 1) best = std::min(best, earliest_[--r]);
+    if (l & 1) best = earlier(best, earliest_[l++]);
+    if (r & 1) best = earlier(best, earliest_[--r]);
   }
   return best;
 }
@@ -77,11 +88,11 @@ std::pair<std::size_t, std::size_t> block_index::lines_of(std::string_view wante
   return {static_cast<std::size_t>(from - lines_.begin()), static_cast<std::size_t>(to - lines_.begin())};
 }
 
-bool block_index::holds(std::string_view key) const {
+std::int64_t block_index::after(std::string_view key) const {
   const std::string_view wanted = rt::trim_right(key);
-  if (!seekable_ || !rt::starts_with(wanted, indexed_head)) return false;
+  if (!seekable_ || !rt::starts_with(wanted, indexed_head)) return -1;
   const auto [from, to] = lines_of(wanted);
-  return from != to;
+  return from == to ? -1 : lines_[first_line(from, to)].next;
 }
 
 void block_index::go_to(int ifc, std::string_view key) const {
@@ -94,7 +105,7 @@ void block_index::go_to(int ifc, std::string_view key) const {
   // The search then reads the line found, or the DATA_UNTIL line (or the
   // end of the file) and says what it says there.
   const auto [from, to] = lines_of(wanted);
-  seek(ifc, from == to ? stop_offset_ : first_offset(from, to));
+  seek(ifc, from == to ? stop_offset_ : lines_[first_line(from, to)].offset);
   go_to_keyword(key, ifc);
 }
 

@@ -48,15 +48,64 @@ bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::stri
   rt::stop_error(detail::routine_stop("cef_r_entry"));
 }
 
-// The block's ENTRY values, up to the blank that ends the list; only the
+// The block's ENTRY values from entry j on, up to the blank that ends the
+// list, each search from where the one before left the unit; only the
 // values read are held in the record.
-void read_entries(int ifc, detail::search_stops& stops, meta_entries& entries, std::string_view name) {
+void read_entries(int ifc, detail::search_stops& stops, meta_entries& entries, std::string_view name,
+                  std::size_t j = 0) {
   std::int32_t data_reach = 0;
-  for (std::size_t j = 0;; ++j) {
+  for (;; ++j) {
     const std::string value = stops.value(ifc, entry_keyword, data_reach);
     if (is_blank(value)) return;
     if (j == max_entries) too_many_entries(ifc, stops, name);
     entries[j] = detail::left_justified(value);
+  }
+}
+
+// The text blank-padded to field_len, in place.
+void set_padded(std::string& field, std::string_view text) {
+  field.assign(text);
+  field.resize(field_len, ' ');
+}
+
+bool seek(int ifc, std::int64_t offset) {
+  return ::fseeko(rt::units::stream_of(ifc), static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+// A metadata block the index holds, its START line ending at `start`: the
+// searches that print nothing are answered from the lines noted, the others
+// read the file as the unit would be left there. `unit_at` is where the unit
+// must then stand (-1: where it is). False when the unit could not be placed
+// before anything was read.
+bool read_held_meta(int ifc, detail::search_stops& stops, cef_meta& record, std::string_view name,
+                    std::int64_t start, std::int64_t& unit_at) {
+  std::int32_t data_reach = 0;
+  std::string_view held;
+  std::int64_t next = -1;
+  unit_at = -1;
+  if (stops.noted_value(ifc, value_type_keyword, data_reach, start, held, next))
+    set_padded(record.value_type, held);
+  else if (seek(ifc, start))
+    record.value_type = detail::left_justified(stops.value_at(ifc, value_type_keyword, data_reach, start));
+  else
+    return false;
+  std::int64_t from = start;
+  for (std::size_t j = 0;; ++j) {
+    if (!stops.noted_value(ifc, entry_keyword, data_reach, from, held, next)) {
+      if (!seek(ifc, from)) rt::units::rewind(ifc);  // then searched from the file's start, as a failed seek leaves it
+      read_entries(ifc, stops, record.entry, name, j);
+      return true;
+    }
+    if (held.empty()) {
+      unit_at = next;
+      return true;
+    }
+    if (j == max_entries) {
+      if (!seek(ifc, next)) rt::units::rewind(ifc);
+      too_many_entries(ifc, stops, name);
+    }
+    set_padded(record.entry[j], held);
+    from = next;
   }
 }
 
@@ -66,16 +115,6 @@ std::size_t component_index(field_text cef_parameter::*member) {
   std::size_t k = 0;
   while (k < components.size() && components[k].member != member) ++k;
   return k;
-}
-
-bool seek(int ifc, std::int64_t offset) {
-  return ::fseeko(rt::units::stream_of(ifc), static_cast<off_t>(offset), SEEK_SET) == 0;
-}
-
-// Where the unit stands after the block's START line, which the index holds.
-std::int64_t after_start_line(int ifc, const detail::block_index& blocks, std::string_view key) {
-  blocks.go_to(ifc, key);
-  return static_cast<std::int64_t>(::ftello(rt::units::stream_of(ifc)));
 }
 
 // The value of component k searched from the block's START line, which
@@ -104,17 +143,29 @@ void cef_r_entry(int ifc, std::vector<cef_meta>& cef_entry, std::int32_t n_metad
   if (cef_entry.size() < static_cast<std::size_t>(n_metadata)) cef_entry.resize(static_cast<std::size_t>(n_metadata));
   const detail::block_index blocks(ifc);
   detail::search_stops stops({"VALUE_TYPE", "ENTRY"}, "END_META");
+  std::int64_t unit_at = -1;
+  std::string key;
   for (std::int32_t i = 0; i < n_metadata; ++i) {
-    const std::string key = "START_META=" + std::string(rt::trim_right(metadata_names[static_cast<std::size_t>(i)]));
+    key.assign("START_META=");
+    key += rt::trim_right(metadata_names[static_cast<std::size_t>(i)]);
     // The name is left blank: callers take names from metadata_names.
     cef_meta& record = cef_entry[static_cast<std::size_t>(i)];
-    record = cef_meta{};
+    u_cef_clear_meta(record);
+    // A block of the index is found silently each time: its START line is
+    // looked up once and its searches answered from the lines noted.
+    if (const std::int64_t start = blocks.after(key); start >= 0) {
+      if (read_held_meta(ifc, stops, record, metadata_names[static_cast<std::size_t>(i)], start, unit_at))
+        continue;
+    }
+    unit_at = -1;
     std::int32_t data_reach = 0;
     blocks.go_to(ifc, key);
     record.value_type = detail::left_justified(stops.value(ifc, value_type_keyword, data_reach));
     blocks.go_to(ifc, key);
     read_entries(ifc, stops, record.entry, metadata_names[static_cast<std::size_t>(i)]);
   }
+  // The unit where the last search would have left it.
+  if (unit_at >= 0 && !seek(ifc, unit_at)) rt::units::rewind(ifc);
 }
 
 void cef_r_parameter(int ifc, std::vector<cef_parameter>& cef_param, std::int32_t n_variables,
@@ -139,7 +190,7 @@ void cef_r_parameter(int ifc, std::vector<cef_parameter>& cef_param, std::int32_
     // of the index is found there silently each time: it is looked up once,
     // and a search that prints nothing is answered from the lines noted,
     // the unit then set where the last search would leave it.
-    const std::int64_t start = blocks.holds(key) ? after_start_line(ifc, blocks, key) : -1;
+    const std::int64_t start = blocks.after(key);
     std::int64_t next = -1;
     std::size_t last = catdesc;
     for (std::size_t k = 0; k < components.size(); ++k) {

@@ -1,5 +1,6 @@
 // The counters and the name readers: one forward scan with the column-1
 // search per line found.
+#include <algorithm>
 #include <string>
 
 #include "cef/header_readers.hpp"
@@ -20,9 +21,11 @@ constexpr std::string_view end_of_file_line = "DATA_UNTIL = \"END_OF_FILE\"";
 // search that meets it rewinds the unit.
 void count_keyword_lines(int ifc, std::string_view keyword, std::int32_t& count, std::string_view routine) {
   std::int32_t data_reach = 0;
+  std::string_view line;
   for (;;) {
-    get_cef_paramc(keyword, ifc, data_reach, "DATA_UNTIL");
-    if (data_reach == 1) return;
+    // The search of get_cef_paramc, its value not needed.
+    if (!detail::next_column_one_line(keyword, ifc, data_reach, "DATA_UNTIL", line)) return;
+    detail::note_missing_value(line, keyword);
     detail::count_one(count, keyword, detail::routine_stop(routine));
   }
 }
@@ -44,8 +47,12 @@ void read_names(int ifc, std::int32_t n, std::vector<std::string>& names, std::s
   grow_to(names, n);
   std::int32_t data_reach = 0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::string value = get_cef_paramc(keyword, ifc, data_reach, end_text);
-    store(names[static_cast<std::size_t>(i)], detail::left_justified(value));
+    std::string value = get_cef_paramc(keyword, ifc, data_reach, end_text);
+    // Left-justified in place, its length kept.
+    const std::size_t first = std::min(value.find_first_not_of(' '), value.size());
+    value.erase(0, first);
+    value.append(first, ' ');
+    store(names[static_cast<std::size_t>(i)], value);
   }
 }
 

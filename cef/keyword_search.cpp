@@ -28,12 +28,11 @@ constexpr std::size_t wide_line_len = 300;
 std::string_view next_line(int ifc, std::size_t len) {
   std::string_view line;
   if (!rt::units::read_line_view(ifc, line)) eof_reached();
-  return line.substr(0, std::min(line.size(), len));
+  if (line.size() > len) line.remove_suffix(line.size() - len);
+  return line;
 }
 
-bool begins_with(std::string_view line, std::string_view head) {
-  return line.size() >= head.size() && line.substr(0, head.size()) == head;
-}
+using detail::begins_with;
 
 // The value of a found line: what follows its first "=", cut or padded to
 // 255 characters. Without "=" a note is printed and the value is blank.
@@ -48,10 +47,13 @@ std::string value_of(std::string_view line, std::string_view key) {
 
 // Column-1 match: the first L characters, left-justified, equal the keyword.
 bool column_one_match(std::string_view line, std::string_view key) {
+  // Most lines differ from the key in their first character.
+  if (!line.empty() && !key.empty() && line[0] != ' ' && line[0] != key[0]) return false;
   const std::string_view head = line.substr(0, std::min(key.size(), line.size()));
   const std::size_t first = head.find_first_not_of(' ');
   if (first == std::string_view::npos) return key.find_first_not_of(' ') == std::string_view::npos;
   const std::string_view rest = head.substr(first);
+  if (rest[0] != key[0]) return false;
   return key.substr(0, rest.size()) == rest && key.substr(rest.size()).find_first_not_of(' ') == std::string_view::npos;
 }
 
@@ -66,18 +68,9 @@ std::string without(std::string_view s, char c) {
 }  // namespace
 
 std::string get_cef_paramc(std::string_view param, int ifc, std::int32_t& data_reach, std::string_view end_of_search) {
-  const std::string_view key = rt::trim_right(param);
-  const std::string_view end = rt::trim_right(end_of_search);
-  for (;;) {
-    const std::string_view line = next_line(ifc, line_len);
-    if (begins_with(line, end)) {
-      data_reach = 1;
-      rt::units::rewind(ifc);
-      if (end == "DATA_UNTIL =") rt::print("****DATA_UNTIL = \"END_OF_FILE reached\"");
-      return blank_field();
-    }
-    if (column_one_match(line, key)) return value_of(line, key);
-  }
+  std::string_view line;
+  if (!detail::next_column_one_line(param, ifc, data_reach, end_of_search, line)) return blank_field();
+  return value_of(line, rt::trim_right(param));
 }
 
 std::string get_cef_paramc_new(std::string_view param, int ifc, std::int32_t& data_reach,
@@ -90,7 +83,7 @@ std::string get_cef_paramc_new(std::string_view param, int ifc, std::int32_t& da
       data_reach = 1;
       return blank_field();
     }
-    if (detail::packed_begins_with(line, key, " ")) return value_of(line, key);
+    if (detail::packed_begins_with(line, key, false)) return value_of(line, key);
   }
 }
 
@@ -98,7 +91,7 @@ void go_to_keyword(std::string_view param, int ifc) {
   const std::string_view key = rt::trim_right(param);
   for (;;) {
     const std::string_view line = next_line(ifc, line_len);
-    if (detail::packed_begins_with(line, "!", " \t")) continue;
+    if (detail::packed_begins_with(line, "!", true)) continue;
     if (begins_with(line, "DATA_UNTIL")) {
       if (key == "DATA_UNTIL")
         rt::print("cef file read until \"DATA_UNTIL\" keyword");
@@ -106,7 +99,7 @@ void go_to_keyword(std::string_view param, int ifc) {
         rt::print("*** Keyword ", key, " not found before \"DATA_UNTIL\"");
       return;
     }
-    if (detail::packed_begins_with(line, key, " \t")) return;
+    if (detail::packed_begins_with(line, key, true)) return;
   }
 }
 
@@ -130,15 +123,36 @@ void suppress_tab(std::string& arg_c) {
 
 namespace detail {
 
-bool packed_begins_with(std::string_view line, std::string_view key, std::string_view dropped) {
+bool next_column_one_line(std::string_view param, int ifc, std::int32_t& data_reach, std::string_view end_of_search,
+                          std::string_view& line) {
+  const std::string_view key = rt::trim_right(param);
+  const std::string_view end = rt::trim_right(end_of_search);
+  for (;;) {
+    line = next_line(ifc, line_len);
+    if (begins_with(line, end)) {
+      data_reach = 1;
+      rt::units::rewind(ifc);
+      if (end == "DATA_UNTIL =") rt::print("****DATA_UNTIL = \"END_OF_FILE reached\"");
+      return false;
+    }
+    if (column_one_match(line, key)) return true;
+  }
+}
+
+void note_missing_value(std::string_view line, std::string_view param) {
+  if (line.find('=') == std::string_view::npos) rt::print("*** ", rt::trim_right(param), " cannot be found");
+}
+
+bool packed_begins_with(std::string_view line, std::string_view key, bool tabs_too) {
+  const std::size_t n = line.size(), m = key.size();
   std::size_t k = 0;
-  for (const char c : line) {
-    if (k == key.size()) return true;
-    if (dropped.find(c) != std::string_view::npos) continue;
+  for (std::size_t i = 0; i < n && k < m; ++i) {
+    const char c = line[i];
+    if (c == ' ' || (tabs_too && c == '\t')) continue;
     if (c != key[k]) return false;
     ++k;
   }
-  return k == key.size();
+  return k == m;
 }
 
 std::string routine_stop(std::string_view routine) {

@@ -7,6 +7,7 @@
 // the file's size. The search itself reads and tests the line it is sent
 // to, so only a stop left out of the notes could change a result.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ class search_stops {
   // Notes one line; true when it is a stop of keyword k at or after `from`.
   bool note_line(std::string_view line, std::int64_t offset, std::int64_t next, std::size_t k, std::int64_t from);
   // The first line of keyword k at or after `from` (lines_.size() when none).
-  std::size_t first_match(std::size_t k, std::int64_t from) const;
+  std::size_t first_match(std::size_t k, std::int64_t from);
+  // The first end line at or after `from` (ends_.size() when none).
+  std::size_t first_end(std::int64_t from);
 
   // A line where searches stop: where it begins, where the next begins and,
   // for a keyword line, the value the search gives (held as noted_value
@@ -56,12 +59,17 @@ class search_stops {
 
   std::vector<std::string> keywords_;
   std::size_t longest_ = 0;  // the longest keyword
+  std::array<std::vector<std::size_t>, 256> by_first_;  // the keywords of each first character
+  std::vector<std::size_t> empty_keywords_;             // the empty ones
   std::string end_;
   std::vector<stop_line> lines_;                    // the keyword lines, in file order
   std::vector<std::vector<std::size_t>> matches_;   // per keyword, the lines_ it matches
   std::vector<std::int64_t> ends_;                  // the lines that end every search
   std::vector<std::int64_t> end_nexts_;             // the line after each of them
+  std::vector<std::size_t> match_cursors_;          // per keyword, where its last search stopped in matches_
+  std::size_t end_cursor_ = 0;                      // the same in ends_
   std::string packed_;                              // scratch: the head of a line without blanks
+  std::vector<std::size_t> matched_;                // scratch: the keywords a line matches
   std::int64_t noted_ = 0;                          // the lines before this offset are noted
   bool at_end_ = false;                             // noted up to the end of the file
   bool moved_ = false;                              // noting lines moved the unit

@@ -248,4 +248,46 @@ TEST(BlockLookup, VariableComponentHoldsWhatWasWritten) {
   EXPECT_TRUE(v.units.text().empty());
 }
 
+// The readers leave the unit after the line where the last search of the
+// last block stopped, as reading each search line by line would: a metadata
+// block's list of entries ends at its END line, a variable block's last
+// search (TARGET_SYSTEM) at its own line or else at the END line.
+TEST(BlockLookup, UnitLeftAfterTheLastSearchOfTheLastBlock) {
+  const struct {
+    std::string what, header, next;
+  } cases[] = {
+      {"entries end at the END line",
+       "START_META = M\n   ENTRY = \"a\"\nEND_META = M\nAFTER META\nDATA_UNTIL = EOF\n", "AFTER META"},
+      {"no TARGET_SYSTEM: the END line",
+       "START_VARIABLE = A__DS\n   SIZES = 1\nEND_VARIABLE = A__DS\nAFTER A\n"
+       "START_VARIABLE = B__DS\n   SIZES = 3\nEND_VARIABLE = B__DS\nAFTER B\nDATA_UNTIL = EOF\n",
+       "AFTER B"},
+      {"TARGET_SYSTEM before the END line",
+       "START_VARIABLE = A__DS\n   SIZES = 1\nEND_VARIABLE = A__DS\n"
+       "START_VARIABLE = B__DS\n   TARGET_SYSTEM = \"x\"\n   SIZES = 3\nEND_VARIABLE = B__DS\nDATA_UNTIL = EOF\n",
+       "   SIZES = 3"},
+  };
+  for (const auto& c : cases) {
+    OpenFile file(c.header);
+    const bool meta = c.header.rfind("START_META", 0) == 0;
+    const Outcome out = capture([&] {
+      std::int32_t n = 0;
+      std::vector<std::string> names;
+      if (meta) {
+        std::vector<cef_meta> blocks;
+        cef_find_n_metadata(unit, n);
+        cef_r_metadata(unit, n, names);
+        cef_r_entry(unit, blocks, n, names);
+      } else {
+        std::vector<cef_parameter> vars;
+        cef_find_n_variables(unit, n);
+        cef_r_variables(unit, n, names);
+        cef_r_parameter(unit, vars, n, names);
+      }
+    });
+    ASSERT_FALSE(out.stop) << c.what << "\n" << out.stop_text();
+    EXPECT_EQ(c.next, next_line()) << c.what;
+  }
+}
+
 }  // namespace
