@@ -192,8 +192,6 @@ TEST_P(OutputCommit, ASignalLeavesNoWorkFileAndNoTemporaryFile) {
 TEST_P(OutputCommit, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   const std::string locked = path("locked");
   fs::create_directory(locked);
-  for (const fs::path& d : {dir_.path().parent_path(), dir_.path()})
-    fs::permissions(d, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
   write_file(locked + "/out.txt", "earlier\n");
   fs::permissions(locked + "/out.txt", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                                            ~fs::perms::others_exec);
@@ -202,10 +200,13 @@ TEST_P(OutputCommit, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   const bool unnamed = GetParam();
   const rt::testing::RunResult r = rt::testing::run_in_child(
       [&] {
+        // Relative names from inside the test's directory, whose parents
+        // the other user may not pass.
+        if (chdir(dir_.path().c_str()) != 0) return 9;
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
         rt::units::use_unnamed_work_files(unnamed);
-        if (rt::units::open_write(1, locked + "/new.txt")) return 11;
-        if (!rt::units::open_write(1, locked + "/out.txt")) return 12;
+        if (rt::units::open_write(1, "locked/new.txt")) return 11;
+        if (!rt::units::open_write(1, "locked/out.txt")) return 12;
         rt::units::write_line(1, "in place");
         rt::units::close(1);
         return rt::units::failed_outputs().empty() ? 0 : 13;
