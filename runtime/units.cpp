@@ -385,6 +385,22 @@ bool commit_output(OpenFile& f) {
 
 }  // namespace
 
+namespace {
+
+enum class NameHold { replaceable, kept_file, kept_other };
+
+// Whether this user may replace what stands at the name: not another user's
+// name in another user's sticky directory (such as /tmp), unless root.
+NameHold hold_on(const std::string& path) {
+  struct stat name {}, dir {};
+  if (lstat(path.c_str(), &name) != 0 || stat(directory_of(path).c_str(), &dir) != 0) return NameHold::replaceable;
+  const uid_t me = geteuid();
+  if ((dir.st_mode & S_ISVTX) == 0 || me == 0 || name.st_uid == me || dir.st_uid == me) return NameHold::replaceable;
+  return S_ISREG(name.st_mode) ? NameHold::kept_file : NameHold::kept_other;
+}
+
+}  // namespace
+
 bool open_write(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
   if (OpenFile* f = find(unit); f != nullptr && f->fresh && f->path == path) {
@@ -401,6 +417,13 @@ bool open_write(int unit, const std::string& path) {
   }
   // A device or a FIFO is written as it is, never replaced.
   if (exists && !S_ISREG(st.st_mode)) return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+  // A name that this user may not replace: a file there that may be written
+  // is written in place; a link there is never followed.
+  switch (hold_on(path)) {
+    case NameHold::kept_file: return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+    case NameHold::kept_other: errno = EPERM; return false;
+    case NameHold::replaceable: break;
+  }
   std::string work_name;
   const int fd = new_work_file(directory_of(path), work_name);
   if (fd >= 0) return attach_pending(unit, fd, work_name, path);

@@ -218,6 +218,42 @@ TEST_P(OutputCommit, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   fs::permissions(locked, fs::perms::owner_all);
 }
 
+// In a sticky directory (such as /tmp), another user's file that may be
+// written is written in place, since its name cannot be replaced; another
+// user's link there is never followed; a new name is put in place as usual.
+TEST_P(OutputCommit, AnotherUsersNameInAStickyDirectory) {
+  const std::string shared = path("shared");
+  fs::create_directory(shared);
+  write_file(shared + "/theirs.txt", "earlier\n");
+  fs::permissions(shared + "/theirs.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  write_file(path("target.txt"), "target\n");
+  fs::create_symlink("../target.txt", shared + "/link.txt");
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const bool unnamed = GetParam();
+  const rt::testing::RunResult r = rt::testing::run_in_child(
+      [&] {
+        if (chdir(dir_.path().c_str()) != 0) return 9;
+        if (geteuid() != 0) return 0;  // the test needs a second user
+        if (setgid(65534) != 0 || setuid(65534) != 0) return 10;
+        rt::units::use_unnamed_work_files(unnamed);
+        if (rt::units::open_write(1, "shared/link.txt") || errno != EPERM) return 11;
+        for (const char* name : {"shared/theirs.txt", "shared/mine.txt"}) {
+          if (!rt::units::open_write(1, name)) return 12;
+          rt::units::write_line(1, "new");
+          rt::units::close(1);
+        }
+        return rt::units::failed_outputs().empty() ? 0 : 13;
+      },
+      rt::testing::RunLimits{});
+  EXPECT_EQ(0, r.status);
+  if (geteuid() != 0) GTEST_SKIP() << "a second user is needed";
+  EXPECT_EQ("new\n", read_file(shared + "/theirs.txt"));
+  EXPECT_EQ("new\n", read_file(shared + "/mine.txt"));
+  EXPECT_EQ("target\n", read_file(path("target.txt")));
+  EXPECT_TRUE(fs::is_symlink(shared + "/link.txt"));
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkFiles, OutputCommit, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return param.param ? std::string("Unnamed") : std::string("Named");
