@@ -328,6 +328,21 @@ void expect_lines(const RunResult& r, const std::vector<std::string>& lines) {
   for (const auto& line : lines) EXPECT_TRUE(has_line(r.out, line)) << "[" << line << "]\n" << r.out;
 }
 
+namespace {
+
+bool digit_or_colon(std::string_view text, std::size_t k) {
+  return k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == ':');
+}
+
+// "hh:mm" standing alone (a page's production date), not a piece of a longer
+// run of digits and colons.
+bool lone_hours_minutes(std::string_view text, std::size_t k) {
+  return k + 5 <= text.size() && fits_shape(text.substr(k, 5), "[0-9][0-9]:[0-9][0-9]") &&
+         (k == 0 || !digit_or_colon(text, k - 1)) && !digit_or_colon(text, k + 5);
+}
+
+}  // namespace
+
 std::string clock_masked(std::string_view text) {
   std::string masked;
   for (std::size_t k = 0; k < text.size();) {
@@ -336,6 +351,9 @@ std::string clock_masked(std::string_view text) {
       k += 8;
       if (k + 1 < text.size() && text[k] == '.' && std::isdigit(static_cast<unsigned char>(text[k + 1])))
         for (++k; k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));) ++k;
+    } else if (lone_hours_minutes(text, k)) {
+      masked += "{*}";
+      k += 5;
     } else {
       masked += text[k++];
     }

@@ -86,6 +86,10 @@ TEST(TestKit, ClockTimesMasked) {
   EXPECT_EQ("DATE (STR): 2026-12-18T{*}Z\n{*}\n", clock_masked("DATE (STR): 2026-12-18T11:31:17.228Z\n00:00:00\n"));
   // Not a clock time: too few digits, or a fraction without a digit after its point.
   EXPECT_EQ("1:31:17 12:3:45 {*}.x", clock_masked("1:31:17 12:3:45 12:34:56.x"));
+  // A page's production date shows hours and minutes alone.
+  EXPECT_EQ("(Production date:  December 18, {*}, 2026)",
+            clock_masked("(Production date:  December 18, 12:07, 2026)"));
+  EXPECT_EQ("123:45 12:345 1:23:45", clock_masked("123:45 12:345 1:23:45"));
   EXPECT_TRUE(rt::testing::same_transcript(clock_masked("at 10:00:00.5 s\n"), "at 23:59:59.999 s\n"));
 }
 
