@@ -46,24 +46,23 @@ std::map<int, OpenFile>& table() {
 
 std::FILE* standard_input = nullptr;
 
-// The files this run opened for reading, as opened (not as named now).
-struct FileRead {
-  std::string path;
+// The file this run opened last for reading under each name, as opened
+// (not as the name names it now): one entry a name, however often it is
+// opened.
+struct FileId {
   dev_t device = 0;
   ino_t inode = 0;
 };
 
-std::vector<FileRead>& files_read() {
-  static std::vector<FileRead> read;
+std::map<std::string, FileId>& files_read() {
+  static std::map<std::string, FileId> read;
   return read;
 }
 
 void note_file_read(std::FILE* fp, const std::string& path) {
   struct stat st {};
   if (fp == nullptr || path.empty() || fstat(fileno(fp), &st) != 0) return;
-  for (const FileRead& r : files_read())
-    if (r.path == path && r.device == st.st_dev && r.inode == st.st_ino) return;
-  files_read().push_back({path, st.st_dev, st.st_ino});
+  files_read()[path] = {st.st_dev, st.st_ino};
 }
 
 constexpr std::size_t io_buffer_size = 1 << 16;
@@ -562,10 +561,8 @@ bool same_file(const std::string& a, const std::string& b) {
 bool is_file_read(const std::string& input, const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return false;
-  const auto& read = files_read();
-  return std::any_of(read.begin(), read.end(), [&](const FileRead& r) {
-    return r.path == input && r.device == st.st_dev && r.inode == st.st_ino;
-  });
+  const auto it = files_read().find(input);
+  return it != files_read().end() && it->second.device == st.st_dev && it->second.inode == st.st_ino;
 }
 
 void forget_files_read() { files_read().clear(); }

@@ -72,8 +72,9 @@ bool is_open_path(const std::string& path);
 // True when both paths name one existing file (same device and inode), so
 // that a program can refuse to write its output over its own input.
 bool same_file(const std::string& a, const std::string& b);
-// True when `path` now names the very file that this run opened for reading
-// under the name `input` (the file opened, whatever the name names now).
+// True when `path` now names the very file that this run opened last for
+// reading under the name `input` (the file opened, whatever the name names
+// now).
 bool is_file_read(const std::string& input, const std::string& path);
 // Forgets the files read so far (a new run begins).
 void forget_files_read();
