@@ -361,6 +361,17 @@ std::string clock_masked(std::string_view text) {
   return masked;
 }
 
+void expect_same_run(const RunResult& expected, const TempDir& expected_dir, const RunResult& run, const TempDir& dir,
+                     const std::vector<std::string>& files) {
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_TRANSCRIPT(clock_masked(expected.out), run.out);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    EXPECT_TRANSCRIPT(clock_masked(read_file(expected_dir.file(file))), read_file(dir.file(file)));
+  }
+}
+
 bool fits_shape(std::string_view text, std::string_view shape) {
   std::size_t t = 0;
   for (std::size_t k = 0; k < shape.size(); ++k, ++t) {

@@ -138,6 +138,13 @@ std::string clock_masked(std::string_view text);
 
 #define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))
 
+// A run on inputs given another way (a FIFO, a pipe) is the run of the same
+// inputs as regular files: it ended normally, within its watchdog, with the
+// console lines of `expected` and the same `files` in its directory as
+// `expected_dir` holds, the clock times apart.
+void expect_same_run(const RunResult& expected, const TempDir& expected_dir, const RunResult& run, const TempDir& dir,
+                     const std::vector<std::string>& files);
+
 // The lines joined, each ended by a newline.
 std::string text_of(const std::vector<std::string>& lines);
 std::string text_of(std::initializer_list<std::string_view> lines);

@@ -75,12 +75,7 @@ TEST(ImportTableLimits, ATableFromAFifoIsReadAndADeviceIsRefused) {
   limits.watchdog_seconds = 10;
 
   const RunResult fed = rt::testing::run_limited(dir, PROGRAM, "t.flat\n", limits);
-  EXPECT_FALSE(fed.timed_out);
-  EXPECT_EQ(0, fed.status) << fed.err;
-  // The same console lines and file, the clock times apart.
-  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::clock_masked(expected.out), fed.out));
-  EXPECT_TRUE(rt::testing::same_transcript(rt::testing::clock_masked(rt::testing::read_file(regular.file("t.zsf"))),
-                                           rt::testing::read_file(dir.file("t.zsf"))));
+  rt::testing::expect_same_run(expected, regular, fed, dir, {"t.zsf"});
 
   const struct {
     std::string name;

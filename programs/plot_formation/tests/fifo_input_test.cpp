@@ -41,15 +41,10 @@ TEST(PlotFormationFifo, AFedFifoGivesTheRunOfTheFile) {
   const rt::testing::FifoFeeder writer(fifo, text);
   ASSERT_TRUE(writer.started());
   const RunResult r = rt::testing::run_limited(dir, PROGRAM, "", watchdog());
-  EXPECT_FALSE(r.timed_out);
-  EXPECT_EQ(0, r.status) << r.err;
+  rt::testing::expect_same_run(expected, regular, r, dir, {page});
   EXPECT_EQ(expected.err, r.err);
-  // The same console lines and page, the clock times apart.
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(expected.out), r.out);
   ASSERT_TRUE(dir.exists(page));
   EXPECT_EQ("", rt::testing::postscript_check(dir.file(page)));
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(rt::testing::read_file(regular.file(page))),
-                    rt::testing::read_file(dir.file(page)));
 }
 
 TEST(PlotFormationFifo, AnEmptyFifoOrADeviceStopsWithoutAPage) {

@@ -63,13 +63,8 @@ TEST(PlotQuadDynspecFifo, FedFifosDrawWhatTheFilesDraw) {
   const rt::testing::FifoFeeder field_writer(dir.file("b2.txt").string(), fields);
   ASSERT_TRUE(position_writer.started() && field_writer.started());
   const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), watchdog());
-  EXPECT_FALSE(r.timed_out);
-  EXPECT_EQ(0, r.status) << r.err;
-  // The same console lines and page, the clock times apart.
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(expected.out), r.out);
+  rt::testing::expect_same_run(expected, regular, r, dir, {gse_page});
   rt::testing::expect_page(dir, gse_page);
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(rt::testing::read_file(regular.file(gse_page))),
-                    rt::testing::read_file(dir.file(gse_page)));
 }
 
 TEST(PlotQuadDynspecFifo, AnEmptyFifoStopsAndADeviceIsNamed) {

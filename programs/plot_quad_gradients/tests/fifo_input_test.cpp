@@ -42,16 +42,9 @@ TEST(PlotQuadGradientsFifo, AFedFifoGivesTheRunOfTheFile) {
   const rt::testing::FifoFeeder writer(fifo, text);
   ASSERT_TRUE(writer.started());
   const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, watchdog());
-  EXPECT_FALSE(r.timed_out);
-  EXPECT_EQ(0, r.status) << r.err;
-  // The same console lines and pages, the clock times apart.
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(expected.out), r.out);
-  for (const std::string page : {"quad_field_orbits.ps", "plot_quad_gradients.ps"}) {
-    SCOPED_TRACE(page);
-    rt::testing::expect_page(dir, page);
-    EXPECT_TRANSCRIPT(rt::testing::clock_masked(rt::testing::read_file(regular.file(page))),
-                      rt::testing::read_file(dir.file(page)));
-  }
+  const std::vector<std::string> pages = {"quad_field_orbits.ps", "plot_quad_gradients.ps"};
+  rt::testing::expect_same_run(expected, regular, r, dir, pages);
+  for (const std::string& page : pages) rt::testing::expect_page(dir, page);
 }
 
 TEST(PlotQuadGradientsFifo, AnEmptyFifoOrADeviceStopsWithoutAPage) {

@@ -43,13 +43,8 @@ TEST(PlotWaveEllipseFifo, AFedFifoGivesTheRunOfTheFile) {
   const rt::testing::FifoFeeder writer(fifo, text);
   ASSERT_TRUE(writer.started());
   const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, watchdog());
-  EXPECT_FALSE(r.timed_out);
-  EXPECT_EQ(0, r.status) << r.err;
-  // The same console lines and page, the clock times apart.
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(expected.out), r.out);
+  rt::testing::expect_same_run(expected, regular, r, dir, {"ellipso.ps"});
   rt::testing::expect_page(dir, "ellipso.ps");
-  EXPECT_TRANSCRIPT(rt::testing::clock_masked(rt::testing::read_file(regular.file("ellipso.ps"))),
-                    rt::testing::read_file(dir.file("ellipso.ps")));
 }
 
 // The machine's null device named in the answer: refused before anything is
