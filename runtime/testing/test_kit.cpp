@@ -334,6 +334,9 @@ bool digit_or_colon(std::string_view text, std::size_t k) {
   return k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == ':');
 }
 
+// The graphics library's closing line on the time a plot took.
+constexpr std::string_view plot_duration = "/ Duration      :";
+
 // "hh:mm" standing alone (a page's production date), not a piece of a longer
 // run of digits and colons.
 bool lone_hours_minutes(std::string_view text, std::size_t k) {
@@ -354,6 +357,11 @@ std::string clock_masked(std::string_view text) {
     } else if (lone_hours_minutes(text, k)) {
       masked += "{*}";
       k += 5;
+    } else if (text.substr(k).starts_with(plot_duration)) {
+      // How long the plot took, to the second.
+      masked += plot_duration;
+      masked += "{*}";
+      k = std::min(text.size(), text.find('\n', k));
     } else {
       masked += text[k++];
     }

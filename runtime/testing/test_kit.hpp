@@ -132,8 +132,9 @@ void expect_lines(const RunResult& r, const std::vector<std::string>& lines);
 bool fits_shape(std::string_view text, std::string_view shape);
 
 // The text with every clock time in it ("hh:mm:ss", with its fraction of a
-// second if any, and "hh:mm" standing alone, as in a page's production date)
-// made "{*}": what a run made at another moment must print (same_transcript).
+// second if any, "hh:mm" standing alone, as in a page's production date, and
+// the time a plot took after "/ Duration      :") made "{*}": what a run made
+// at another moment must print (same_transcript).
 std::string clock_masked(std::string_view text);
 
 #define EXPECT_TRANSCRIPT(expected, actual) EXPECT_TRUE(::rt::testing::same_transcript(expected, actual))

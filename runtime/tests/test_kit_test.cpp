@@ -90,6 +90,8 @@ TEST(TestKit, ClockTimesMasked) {
   EXPECT_EQ("(Production date:  December 18, {*}, 2026)",
             clock_masked("(Production date:  December 18, 12:07, 2026)"));
   EXPECT_EQ("123:45 12:345 1:23:45", clock_masked("123:45 12:345 1:23:45"));
+  EXPECT_EQ("          / Duration      :{*}\n          / nb pages      :       1",
+            clock_masked("          / Duration      : 0h  0 m  1 s\n          / nb pages      :       1"));
   EXPECT_TRUE(rt::testing::same_transcript(clock_masked("at 10:00:00.5 s\n"), "at 23:59:59.999 s\n"));
 }
 
