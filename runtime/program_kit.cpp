@@ -1,8 +1,5 @@
 #include "runtime/program_kit.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include "runtime/fixed_text.hpp"
 #include "runtime/units.hpp"
 
@@ -40,19 +37,8 @@ bool output_is_input(std::string_view input_path, std::string_view output_path) 
   return in == out || units::is_file_read(in, out) || units::same_file(in, out);
 }
 
-namespace {
-
-std::filesystem::path plain_path(std::string_view path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
-  return ec ? fs::path(path).lexically_normal() : p;
-}
-
-}  // namespace
-
 bool names_one_file(std::string_view a, std::string_view b) {
-  return output_is_input(a, b) || plain_path(trim_right(a)) == plain_path(trim_right(b));
+  return output_is_input(a, b) || units::resolved_path(trim_right(a)) == units::resolved_path(trim_right(b));
 }
 
 void print_run_end(std::string_view program, std::string_view output_path, bool no_data) {

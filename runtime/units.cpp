@@ -248,6 +248,13 @@ void forget_interrupt_name(const std::string& name) {
   if (it != names.end()) names.erase(it);
 }
 
+// Removes a file of this run that has a name, and the note of it.
+void remove_noted(const std::string& name) {
+  if (name.empty()) return;
+  ::unlink(name.c_str());
+  forget_interrupt_name(name);
+}
+
 // Removes the names, then lets the signal end the process as it would have.
 extern "C" void remove_names_and_end(int sig) {
   for (const std::string& name : interrupt_names()) ::unlink(name.c_str());
@@ -301,16 +308,26 @@ auto create_file(int& fd) {
   };
 }
 
+// A file without a name in `dir`, open for reading and writing; -1 (errno
+// EOPNOTSUPP where the system has no such files) on failure.
+int open_unnamed(const std::string& dir) {
+#if defined(O_TMPFILE)
+  return ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+#else
+  (void)dir;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
 // The new file that an output is written into, in the output's directory:
 // without a name where the file system allows it, else under a name of its
 // own (`work_name`).
 int new_work_file(const std::string& dir, std::string& work_name) {
-#if defined(O_TMPFILE)
   if (unnamed_work_files) {
-    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const int fd = open_unnamed(dir);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
   }
-#endif
   int fd = -1;
   make_in(dir, work_name, create_file(fd));
   return fd;
@@ -321,10 +338,7 @@ std::FILE* stream_on(int fd, const std::string& work_name) {
   if (fp == nullptr && fd >= 0) {
     const int error = errno;
     ::close(fd);
-    if (!work_name.empty()) {
-      ::unlink(work_name.c_str());
-      forget_interrupt_name(work_name);
-    }
+    remove_noted(work_name);
     errno = error;
   }
   return fp;
@@ -349,10 +363,7 @@ bool name_unnamed(int fd, const std::string& dir, std::string& name) {
 void drop_work_file(OpenFile& f) {
   if (f.fp != nullptr) std::fclose(f.fp);
   f.fp = nullptr;
-  if (!f.work_name.empty()) {
-    ::unlink(f.work_name.c_str());
-    forget_interrupt_name(f.work_name);
-  }
+  remove_noted(f.work_name);
 }
 
 // Puts a pending output, written whole, under its name: the new file takes
@@ -382,9 +393,10 @@ bool commit_output(OpenFile& f) {
   return true;
 }
 
-}  // namespace
-
-namespace {
+// An output written in place, as the name's file stands.
+bool write_in_place(int unit, const std::string& path) {
+  return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+}
 
 enum class NameHold { replaceable, kept_file, kept_other };
 
@@ -415,11 +427,11 @@ bool open_write(int unit, const std::string& path) {
     return false;
   }
   // A device or a FIFO is written as it is, never replaced.
-  if (exists && !S_ISREG(st.st_mode)) return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+  if (exists && !S_ISREG(st.st_mode)) return write_in_place(unit, path);
   // A name that this user may not replace: a file there that may be written
   // is written in place; a link there is never followed.
   switch (hold_on(path)) {
-    case NameHold::kept_file: return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+    case NameHold::kept_file: return write_in_place(unit, path);
     case NameHold::kept_other: errno = EPERM; return false;
     case NameHold::replaceable: break;
   }
@@ -429,7 +441,7 @@ bool open_write(int unit, const std::string& path) {
   // A directory that takes no new file: a file there that may be written is
   // written in place.
   if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
-    return attach(unit, std::fopen(path.c_str(), "w+b"), path, true, false);
+    return write_in_place(unit, path);
   return false;
 }
 
@@ -444,10 +456,7 @@ bool open_new_file(int unit, const std::string& path) {
   return true;
 }
 
-void remove_new_file(const std::string& path) {
-  ::unlink(path.c_str());
-  forget_interrupt_name(path);
-}
+void remove_new_file(const std::string& path) { remove_noted(path); }
 
 void remove_work_files_on_signals() {
   interrupt_names();  // made before any handler may read it
@@ -471,22 +480,10 @@ bool open_scratch(int unit) {
 
 bool open_scratch_beside(int unit, const std::string& path) {
   if (unit == stdin_unit || unit == stdout_unit) return false;
-#if defined(O_TMPFILE)
   const std::string dir = directory_of(path);
-  const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  std::FILE* fp = fdopen(fd, "w+b");
-  if (fp == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  if (!attach(unit, fp, "", true, true)) return false;
+  if (!attach(unit, stream_on(open_unnamed(dir), ""), "", true, true)) return false;
   table()[unit].beside = dir;
   return true;
-#else
-  (void)path;
-  return false;
-#endif
 }
 
 namespace {
@@ -532,22 +529,19 @@ bool replace_by_scratch(int output, int scratch) {
   return true;
 }
 
-namespace {
-
-// One path as the system would resolve it, for names that need not exist yet.
-std::filesystem::path resolved(const std::string& path) {
+std::filesystem::path resolved_path(std::string_view path) {
   std::error_code ec;
-  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+  const std::filesystem::path p =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(std::filesystem::path(path), ec), ec);
   return ec ? std::filesystem::path(path).lexically_normal() : p;
 }
-
-}  // namespace
 
 bool is_open_path(const std::string& path) {
   if (path.empty()) return false;
   for (auto& [u, f] : table()) {
     if (f.standard || f.path.empty()) continue;
-    if (f.path == path || same_file(f.path, path) || (f.pending && resolved(f.path) == resolved(path))) return true;
+    const bool pending_name = f.pending && resolved_path(f.path) == resolved_path(path);
+    if (f.path == path || same_file(f.path, path) || pending_name) return true;
   }
   return false;
 }

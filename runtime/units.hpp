@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ bool replace_by_scratch(int output, int scratch);
 // True when the path names a file that one of the open units holds, or the
 // name that an output open on a unit will take.
 bool is_open_path(const std::string& path);
+// The path made absolute and free of "." and "..", through its links as far
+// as it exists: one text for one name, whether a file stands there yet or not.
+std::filesystem::path resolved_path(std::string_view path);
 // True when both paths name one existing file (same device and inode), so
 // that a program can refuse to write its output over its own input.
 bool same_file(const std::string& a, const std::string& b);

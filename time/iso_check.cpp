@@ -63,14 +63,20 @@ int32_t digits_as_integer(std::string_view text, std::initializer_list<std::pair
 
 int32_t order_of(int32_t a, int32_t b) { return a < b ? 1 : (a > b ? -1 : 0); }
 
+// The last field (year .. microsecond) over its upper limit; null when none is.
+const FieldLimit* last_field_over_limit(const std::array<int32_t, 8>& fields) {
+  const FieldLimit* failed = nullptr;
+  for (std::size_t i = 0; i < limits.size(); ++i)
+    if (fields[i] > limits[i].limit) failed = &limits[i];
+  return failed;
+}
+
 }  // namespace
 
 void check_datiso(std::string_view datiso) {
-  int32_t f[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::array<int32_t, 8> f{};
   decode_datiso(datiso, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
-  const FieldLimit* failed = nullptr;
-  for (std::size_t i = 0; i < limits.size(); ++i)
-    if (f[i] > limits[i].limit) failed = &limits[i];
+  const FieldLimit* failed = last_field_over_limit(f);
   if (failed == nullptr) return;
   const std::string stars(datiso_length, '*');
   rt::put(stars);
@@ -82,9 +88,7 @@ void check_datiso(std::string_view datiso) {
 }
 
 bool datiso_fields_within_limits(const std::array<int32_t, 8>& fields) {
-  for (std::size_t i = 0; i < limits.size(); ++i)
-    if (fields[i] > limits[i].limit) return false;
-  return true;
+  return last_field_over_limit(fields) == nullptr;
 }
 
 void compare_datiso(std::string_view datiso1, std::string_view datiso2, int32_t& icomp) {
