@@ -185,6 +185,12 @@ RunResult run_limited(const TempDir& dir, const std::string& program, const std:
   return r;
 }
 
+RunLimits watchdog(int seconds) {
+  RunLimits limits;
+  limits.watchdog_seconds = seconds;
+  return limits;
+}
+
 RunResult run_in_child(const std::function<int()>& call, const RunLimits& limits) {
   std::fflush(nullptr);
   const pid_t pid = fork();

@@ -53,6 +53,9 @@ struct RunLimits {
   int signal_to_send = 15;  // SIGTERM
 };
 
+// No file-size limit, and the watchdog after `seconds`.
+RunLimits watchdog(int seconds);
+
 // Path of the built program `name` of the suite (the build's bin directory).
 std::string built_program(std::string_view name);
 

@@ -22,11 +22,7 @@ using rt::testing::TempDir;
 const std::string resu = "get_data_FORMEXA.resu";
 const std::string page = "FORMEXA.ps";
 
-RunLimits watchdog() {
-  RunLimits limits;
-  limits.watchdog_seconds = 20;
-  return limits;
-}
+const RunLimits under_watchdog = rt::testing::watchdog(20);
 
 TEST(PlotFormationFifo, AFedFifoGivesTheRunOfTheFile) {
   const std::string text = formexa_test::file_text({record_at(0, 0, 23, 0), record_at(1, 1, 1, 30)});
@@ -40,7 +36,7 @@ TEST(PlotFormationFifo, AFedFifoGivesTheRunOfTheFile) {
   ASSERT_FALSE(fifo.empty());
   const rt::testing::FifoFeeder writer(fifo, text);
   ASSERT_TRUE(writer.started());
-  const RunResult r = rt::testing::run_limited(dir, PROGRAM, "", watchdog());
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, "", under_watchdog);
   rt::testing::expect_same_run(expected, regular, r, dir, {page});
   EXPECT_EQ(expected.err, r.err);
   ASSERT_TRUE(dir.exists(page));
@@ -63,7 +59,7 @@ TEST(PlotFormationFifo, AnEmptyFifoOrADeviceStopsWithoutAPage) {
     const std::string made =
         c.device != 0 ? rt::testing::make_char_device(dir, resu, c.device) : rt::testing::make_fifo(dir, resu);
     if (made.empty()) continue;  // making a device needs root
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, "", watchdog());
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, "", under_watchdog);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(2, r.status);
     EXPECT_EQ(c.err, r.err);

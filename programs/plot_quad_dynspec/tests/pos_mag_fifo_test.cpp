@@ -27,11 +27,7 @@ const std::string positions =
 const std::string fields =
     "2\n2020-02-05T15:00:00.000000Z  12.5  -3.0  40.25\n2020-02-05T15:00:28.000000Z  12.0  -3.5  40.5\n";
 
-RunLimits watchdog() {
-  RunLimits limits;
-  limits.watchdog_seconds = 30;
-  return limits;
-}
+const RunLimits under_watchdog = rt::testing::watchdog(30);
 
 Answers with_positions() {
   Answers a;
@@ -62,7 +58,7 @@ TEST(PlotQuadDynspecFifo, FedFifosDrawWhatTheFilesDraw) {
   const rt::testing::FifoFeeder position_writer(dir.file("pos.txt").string(), positions);
   const rt::testing::FifoFeeder field_writer(dir.file("b2.txt").string(), fields);
   ASSERT_TRUE(position_writer.started() && field_writer.started());
-  const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), watchdog());
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), under_watchdog);
   rt::testing::expect_same_run(expected, regular, r, dir, {gse_page});
   rt::testing::expect_page(dir, gse_page);
 }
@@ -74,7 +70,7 @@ TEST(PlotQuadDynspecFifo, AnEmptyFifoStopsAndADeviceIsNamed) {
     write_regular_inputs(dir);
     dir.write("pos.txt", positions);
     ASSERT_FALSE(rt::testing::make_fifo(dir, "b2.txt").empty());
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), watchdog());
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), under_watchdog);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(2, r.status);
     EXPECT_EQ("input failure: field file b2.txt: the file ends before its record count\n", r.err);
@@ -88,7 +84,7 @@ TEST(PlotQuadDynspecFifo, AnEmptyFifoStopsAndADeviceIsNamed) {
     dir.write("b2.txt", fields);
     Answers a = with_positions();
     a.paths[3] = "/dev/null";
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, a.text(), watchdog());
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, a.text(), under_watchdog);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_TRUE(rt::testing::has_line(r.out, " *** field file /dev/null cannot be opened (a device, not a regular file): "
@@ -102,7 +98,7 @@ TEST(PlotQuadDynspecFifo, AnEmptyFifoStopsAndADeviceIsNamed) {
     write_regular_inputs(dir);
     dir.write("b2.txt", fields);
     if (rt::testing::make_char_device(dir, "pos.txt", 3).empty()) return;  // needs root
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), watchdog());
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, with_positions().text(), under_watchdog);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_TRUE(rt::testing::has_line(

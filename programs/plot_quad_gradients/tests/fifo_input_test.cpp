@@ -23,11 +23,7 @@ const std::string resu = "solve_quad_gradients.resu";
 const std::string answers = "0\n0\n";
 const std::string bad_stop = "STOP plot_quad_gradients.exe          : ***BAD TERMINATION\n";
 
-RunLimits watchdog() {
-  RunLimits limits;
-  limits.watchdog_seconds = 30;
-  return limits;
-}
+const RunLimits under_watchdog = rt::testing::watchdog(30);
 
 TEST(PlotQuadGradientsFifo, AFedFifoGivesTheRunOfTheFile) {
   const std::string text = quadgrad_test::file_text(quadgrad_test::records());
@@ -41,7 +37,7 @@ TEST(PlotQuadGradientsFifo, AFedFifoGivesTheRunOfTheFile) {
   ASSERT_FALSE(fifo.empty());
   const rt::testing::FifoFeeder writer(fifo, text);
   ASSERT_TRUE(writer.started());
-  const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, watchdog());
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, under_watchdog);
   const std::vector<std::string> pages = {"quad_field_orbits.ps", "plot_quad_gradients.ps"};
   rt::testing::expect_same_run(expected, regular, r, dir, pages);
   for (const std::string& page : pages) rt::testing::expect_page(dir, page);
@@ -62,7 +58,7 @@ TEST(PlotQuadGradientsFifo, AnEmptyFifoOrADeviceStopsWithoutAPage) {
     const std::string made =
         c.device != 0 ? rt::testing::make_char_device(dir, resu, c.device) : rt::testing::make_fifo(dir, resu);
     if (made.empty()) continue;  // making a device needs root
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, watchdog());
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, under_watchdog);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(bad_stop, r.err);

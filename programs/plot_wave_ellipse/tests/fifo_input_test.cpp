@@ -24,11 +24,7 @@ using rt::testing::TempDir;
 const std::string answers = "ellipso.resu\n2020-02-05T12:00:00Z 2020-02-05T13:00:00Z\n-4\n0 0\n-7. 1.\n";
 const std::string error_stop = "STOP plot_sonogram.exe                : *** ERROR !! Program aborted !\n";
 
-RunLimits watchdog() {
-  RunLimits limits;
-  limits.watchdog_seconds = 30;
-  return limits;
-}
+const RunLimits under_watchdog = rt::testing::watchdog(30);
 
 TEST(PlotWaveEllipseFifo, AFedFifoGivesTheRunOfTheFile) {
   const std::string text = plot_wave_ellipse_test::text(ResultFile{});
@@ -42,7 +38,7 @@ TEST(PlotWaveEllipseFifo, AFedFifoGivesTheRunOfTheFile) {
   ASSERT_FALSE(fifo.empty());
   const rt::testing::FifoFeeder writer(fifo, text);
   ASSERT_TRUE(writer.started());
-  const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, watchdog());
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, under_watchdog);
   rt::testing::expect_same_run(expected, regular, r, dir, {"ellipso.ps"});
   rt::testing::expect_page(dir, "ellipso.ps");
 }
@@ -53,7 +49,7 @@ TEST(PlotWaveEllipseFifo, TheNullDeviceIsRefusedNamingIt) {
   const TempDir dir("plot_wave_ellipse_null");
   std::string null_answers = answers;
   null_answers.replace(0, std::string("ellipso.resu").size(), "/dev/null");
-  const RunResult r = rt::testing::run_limited(dir, PROGRAM, null_answers, watchdog());
+  const RunResult r = rt::testing::run_limited(dir, PROGRAM, null_answers, under_watchdog);
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(2, r.status);
   EXPECT_EQ("plot_wave_ellipse: cannot open the result file /dev/null (a device, not a regular file)\n", r.err);
@@ -86,7 +82,7 @@ TEST(PlotWaveEllipseFifo, StopsWithoutAPage) {
     if (made.empty()) continue;  // making a device needs root
     std::optional<rt::testing::FifoFeeder> writer;
     if (!c.text.empty()) writer.emplace(made, c.text);
-    const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, watchdog());
+    const RunResult r = rt::testing::run_limited(dir, PROGRAM, answers, under_watchdog);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(c.status, r.status);
     EXPECT_EQ(c.err, r.err);
