@@ -49,9 +49,11 @@ bool ends_with_closing_lines(const std::string& path) {
   return read_file(path).ends_with("END INDEXED_DATA\nEND DATA\nEND KESTAN_FORMAT_FILE\n");
 }
 
-// The value of a header line "PAR <name> (STR): <value>" is an ISO date text.
+// The value of the header line "PAR <name> (STR): <value>" is an ISO date
+// text. The line is looked for at the start of a line: a text value of the
+// input may hold the same words.
 bool holds_iso_date(const std::string& header, std::string_view name) {
-  const std::string head = "PAR " + std::string(name);
+  const std::string head = "\nPAR " + std::string(name);
   const std::size_t at = header.find(head);
   if (at == std::string::npos) return false;
   const std::size_t value = header.find("(STR): ", at);
